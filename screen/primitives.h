@@ -1,0 +1,68 @@
+// The drawing model every screen uses: design units of a 640 x 480 space
+// (pixel = design x scaleFactor / 2), the colour table, boxes, lines, plain
+// text at text cells, the glyph-set renderer DrawText, key caps, keys and the
+// print-raster lines.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace skv {
+
+struct SessionState;
+
+// Window sizes by scale factor (2, 3, 4); any other scale counts as 3.
+int WindowWidth_px(int scaleFactor);
+int WindowHeight_px(int scaleFactor);
+
+// Rounds to the nearest integer, halves to even (1.5 -> 2, 4.5 -> 4).
+long RoundHalfEven(double value);
+
+void FillColourTable(SessionState& s);
+Colour PaletteColour(const SessionState& s, int entry);  // 0 outside 0..29
+
+// Creates the window for s.scaleFactor at (5, 5) titled "Skivora " + version.
+void CreateProgramWindow(SessionState& s);
+void ClearScreen(SessionState& s);
+void SetColours(SessionState& s, Colour foreground);
+void FillBox(SessionState& s, double x1, double y1, double x2, double y2, Colour colour);
+void MoveTo(SessionState& s, double x, double y);
+void LineTo(SessionState& s, double x, double y, Colour colour);
+void SetPixel(SessionState& s, double x, double y, Colour colour);
+void SelectFont(SessionState& s, PlainFont font);
+// Renews the plain-text fonts and looks up the glyph sets for s.scaleFactor.
+void RenewFonts(SessionState& s);
+void WriteText(SessionState& s, double x, double y, std::string_view cp850);
+void WriteAtCell(SessionState& s, int row, int column, std::string_view cp850);
+
+// Renders s.screen.drawText with the drawing arguments of s.screen.
+void DrawText(SessionState& s);
+void DrawKeyLabel(SessionState& s);
+void DrawWideKeyLabel(SessionState& s);
+
+// "" when no key waits; one character; or code 0 + scan code.
+std::string ReadKey(SessionState& s);
+// Waits for a key without burning the CPU; "" only when s.quit is set.
+std::string WaitKey(SessionState& s);
+void Beep(SessionState& s);
+
+// Print-raster lines; coordinates are raster pixels.
+void RasterLine(SessionState& s, int x1, int x2, int y);
+void RasterDashedLine(SessionState& s, int x1, int x2, int y, int& phase);
+void RasterVerticalLine(SessionState& s, int x, int y1, int y2);
+
+// Extended key texts (code 0 + scan code).
+namespace keys {
+inline const std::string kF1{'\0', 59}, kF2{'\0', 60}, kF3{'\0', 61}, kF4{'\0', 62}, kF5{'\0', 63},
+    kF6{'\0', 64}, kF7{'\0', 65}, kF8{'\0', 66}, kF9{'\0', 67}, kF10{'\0', 68},
+    kF11{'\0', static_cast<char>(133)}, kF12{'\0', static_cast<char>(134)};
+inline const std::string kHome{'\0', 71}, kUp{'\0', 72}, kPgUp{'\0', 73}, kLeft{'\0', 75},
+    kRight{'\0', 77}, kEnd{'\0', 79}, kDown{'\0', 80}, kPgDn{'\0', 81}, kIns{'\0', 82},
+    kDel{'\0', 83};
+inline const std::string kEnter{"\r"}, kEsc{"\x1b"}, kBackspace{"\b"}, kTab{"\t"};
+}  // namespace keys
+
+}  // namespace skv
