@@ -27,12 +27,26 @@ struct ShellState {
   int16_t exitTarget = 0;
 };
 
+// The issue, value and printings the user has chosen; every screen reads them
+// and the settings file remembers them per issue.
+struct SelectionState {
+  std::string issueLetter;        // "T", "C", ...
+  std::string currentValue;       // "2s", "5\x9b" (5 øre), ...
+  std::string currentPrinting;    // "1"
+  std::string previousPrinting;   // "3"
+  std::string lastPrinting;       // number of printings of the value
+  int16_t valueKnown = 0;
+  int16_t icelandGroup = 0;       // 1 for the Iceland aur values of issue T
+  std::string issueTitle;
+};
+
 struct SessionState {
   int16_t statusCode = 0;   // shared status register
   int16_t scaleFactor = 3;  // 2, 3 or 4
   bool quit = false;        // the window was closed: every key loop leaves
 
   ShellState shell;
+  SelectionState selection;
   DataState data;
   ScreenState screen;
 };
