@@ -3,6 +3,7 @@
 // of the program that owns them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -38,6 +39,41 @@ struct SelectionState {
   int16_t valueKnown = 0;
   int16_t icelandGroup = 0;       // 1 for the Iceland aur values of issue T
   std::string issueTitle;
+  std::string currentPositionText;  // "A12", "B37" or "12" on a single sheet
+  int16_t currentPosition = 0;      // 1-400: A 1-100, B 101-200, C 201-300, D 301-400
+  std::string framePeriod;          // "1" or "2" for the bicoloured frame settings
+};
+
+// The criteria of the search screens. Arrays are indexed by the stamp of the
+// strip, 1..3; element 0 is not used.
+struct SearchCriteriaState {
+  int16_t stripLength = 0;  // 1 single stamp, 2 pair, 3 strip of three
+  std::array<std::string, 4> columnCriterion;
+  std::array<std::string, 4> typeCriterion;
+  std::array<std::string, 4> clicheCriterion;
+  std::array<std::string, 4> frameTypeCriterion;  // bicoloured issue
+  std::array<std::string, 4> frameCriterion;      // bicoloured issue
+  int16_t includeUnknownTypes = 0;  // 1 "Incl.": positions typed "?" pass
+};
+
+// Colours of the stamp picture of the current value and where it is drawn.
+struct PictureState {
+  Colour stampColour = 0;    // the value (centre of a bicoloured stamp)
+  Colour frameColour = 0;    // frame of a bicoloured stamp
+  Colour pictureColour = 0;  // the picture being drawn; 1/2 select centre/frame
+  int32_t pictureOriginX = 0;  // pixels
+  int32_t pictureRowY = 0;     // pixels, advanced while a picture is drawn
+};
+
+// State of the sheet view and the composite-cliche screens that outlives the
+// screens (the settings file keeps it per issue).
+struct RememberedScreenState {
+  int16_t printingInfoShown = 0;  // 1 the printing description, 0 the issue text
+  std::string compositeKey;            // composite set shown last
+  std::string compositeKeyBicoloured;  // frame setting label of the bicoloured screen
+  int16_t compositeMode = 0;
+  int16_t compositePage = 0;
+  int16_t compositePageBicoloured = 0;
 };
 
 struct SessionState {
@@ -47,6 +83,9 @@ struct SessionState {
 
   ShellState shell;
   SelectionState selection;
+  SearchCriteriaState criteria;
+  PictureState picture;
+  RememberedScreenState remembered;
   DataState data;
   ScreenState screen;
 };
