@@ -8,8 +8,10 @@
 #include <string>
 
 #include "data/data_state.h"
+#include "flaws/line_editor_state.h"
 #include "screen/screen_state.h"
 #include "shell/bounded_array.h"
+#include "shell/information_state.h"
 
 namespace skv {
 
@@ -88,6 +90,8 @@ struct SessionState {
   RememberedScreenState remembered;
   DataState data;
   ScreenState screen;
+  InformationState info;
+  LineEditorState editor;
 };
 
 }  // namespace skv
