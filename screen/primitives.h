@@ -20,6 +20,8 @@ int WindowHeight_px(int scaleFactor);
 
 // Rounds to the nearest integer, halves to even (1.5 -> 2, 4.5 -> 4).
 long RoundHalfEven(double value);
+// A design coordinate as a window pixel: v x scaleFactor / 2, rounded.
+long DesignToPixel(const SessionState& s, double v);
 
 void FillColourTable(SessionState& s);
 Colour PaletteColour(const SessionState& s, int entry);  // 0 outside 0..29
@@ -49,10 +51,21 @@ std::string ReadKey(SessionState& s);
 std::string WaitKey(SessionState& s);
 void Beep(SessionState& s);
 
-// Print-raster lines; coordinates are raster pixels.
+// Print-raster lines; coordinates are raster pixels. A run never wraps into
+// the neighbouring row: pixels left or right of the canvas are dropped.
 void RasterLine(SessionState& s, int x1, int x2, int y);
 void RasterDashedLine(SessionState& s, int x1, int x2, int y, int& phase);
 void RasterVerticalLine(SessionState& s, int x, int y1, int y2);
+
+// The print canvas of one page: BMPFILE.TMP in the working directory,
+// rasterWidth x (rasterHeight + 1) bytes of '0'. Open reports "written" and
+// Close "deleted" to the event log; a canvas that cannot be made gives
+// statusCode 1 and false.
+inline constexpr const char* kPrintCanvasFile = "BMPFILE.TMP";
+bool OpenPrintCanvas(SessionState& s);
+void ClosePrintCanvas(SessionState& s);
+// Forgets the decoded glyphs (after another data file image was opened).
+void ClearGlyphCache(SessionState& s);
 
 // Extended key texts (code 0 + scan code).
 namespace keys {

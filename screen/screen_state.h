@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "screen/glyph_cache.h"
 #include "screen/raster_canvas.h"
 
 namespace skv {
@@ -31,6 +32,7 @@ struct ScreenState {
   double drawX = 0, drawY = 0;
   double drawSpacing = 0, drawSpaceWidth = 0;
   int16_t drawMode = 1;
+  GlyphCache glyphCache;  // glyph records already decoded, per glyph set
 
   // The print raster.
   RasterCanvas raster;

@@ -1,0 +1,185 @@
+// DrawText: the program's own bitmap glyph sets, drawn on the screen or into
+// the print raster.
+//
+// Every rounding here is to the nearest integer with halves to even: the
+// scaled inputs, the centring, the 0.2 and 0.6 widths of the digit "1" and
+// the measured width. Glyph widths are whole pixels, so 0.2 w and 0.6 w never
+// fall on a half; the centring (W / 2) and the scaled inputs at scale 3 do.
+#include "data/data_file.h"
+#include "data/data_format.h"
+#include "screen/primitives.h"
+#include "shell/session_state.h"
+
+namespace skv {
+namespace {
+
+enum class Direction { kRight, kLeft, kUp, kDown };
+
+struct ModeRule {
+  Direction pen;    // where the pen moves after a glyph or blank
+  bool fromEnd;     // characters placed from the last to the first
+  bool centred;     // the text is measured and centred on the anchor
+  bool rotated;     // bottom to top, a quarter turn anticlockwise
+};
+
+// drawMode 0..5.
+constexpr ModeRule kModes[6] = {
+    {Direction::kRight, false, true, false},  // 0 centred on drawX
+    {Direction::kRight, false, false, false}, // 1 starts at drawX
+    {Direction::kLeft, true, false, false},   // 2 ends at drawX
+    {Direction::kUp, false, true, true},      // 3 centred on drawY
+    {Direction::kUp, false, false, true},     // 4 starts at drawY
+    {Direction::kDown, true, false, true},    // 5 ends at drawY
+};
+
+// Where the pixels of one DrawText call go.
+class Plotter {
+ public:
+  explicit Plotter(SessionState& s) : s_(s) {
+    const ScreenState& sc = s.screen;
+    toScreen_ = sc.drawColour >= 1;
+    if (toScreen_) {
+      surface_ = sc.platform != nullptr ? &sc.platform->GetSurface() : nullptr;
+    } else {
+      // Grey text of a combined print is half the pixels of a checker.
+      checker_ = sc.combinedPrint == -1 && sc.frameGrid == 0;
+      if (!sc.raster.IsOpen()) s.statusCode = 1;
+    }
+  }
+
+  void Plot(long x, long y) {
+    const ScreenState& sc = s_.screen;
+    if (toScreen_) {
+      if (surface_ != nullptr) surface_->SetPixel(static_cast<int>(x), static_cast<int>(y), sc.drawColour);
+      return;
+    }
+    if (checker_ && ((x ^ y) & 1) != 0) return;
+    // A pixel left or right of the canvas would land in the neighbouring row.
+    if (x < 0 || x >= sc.rasterWidth) return;
+    s_.screen.raster.Put(int64_t{sc.rasterWidth} * y + x, '1');
+  }
+
+ private:
+  SessionState& s_;
+  bool toScreen_ = false;
+  bool checker_ = false;
+  Surface* surface_ = nullptr;
+};
+
+const Glyph* GlyphOf(SessionState& s, int recordSize, char c) {
+  const Glyph& g = s.screen.glyphCache.Get(s.data.file, s.screen.drawFont, recordSize,
+                                           static_cast<uint8_t>(c));
+  if (!g.readable) {
+    s.statusCode = 1;  // this glyph is left out
+    return nullptr;
+  }
+  return &g;
+}
+
+void Advance(ScreenState& sc, Direction d, double by) {
+  switch (d) {
+    case Direction::kRight: sc.drawX += by; break;
+    case Direction::kLeft: sc.drawX -= by; break;
+    case Direction::kUp: sc.drawY -= by; break;
+    case Direction::kDown: sc.drawY += by; break;
+  }
+}
+
+// The width the text occupies, for centring. A "1" takes 1.6 of its width.
+double MeasureText(SessionState& s, int recordSize) {
+  const ScreenState& sc = s.screen;
+  double width = -sc.drawSpacing;
+  for (char c : sc.drawText) {
+    if (c == ' ') {
+      width += sc.drawSpaceWidth;
+      continue;
+    }
+    const Glyph* g = GlyphOf(s, recordSize, c);
+    if (g == nullptr) continue;
+    width += g->width16 + sc.drawSpacing;
+    if (c == '1') width = static_cast<double>(RoundHalfEven(width + 0.6 * g->width16));
+  }
+  return width;
+}
+
+void DrawGlyph(SessionState& s, const ModeRule& mode, const Glyph& g, bool isOne,
+               Plotter& plotter) {
+  const ScreenState& sc = s.screen;
+  const long oneShift = isOne ? RoundHalfEven(0.2 * g.width) : 0;
+  if (!mode.rotated) {
+    const long top = RoundHalfEven(sc.drawY - g.ascent + 1);
+    const double start = mode.pen == Direction::kLeft ? sc.drawX - g.width + 1 - oneShift
+                                                      : sc.drawX + oneShift;
+    const long left = RoundHalfEven(start);
+    for (const Glyph::Ink& ink : g.ink) plotter.Plot(left + ink.column, top + ink.row);
+  } else {
+    const long leftRow = RoundHalfEven(sc.drawX - g.ascent + 1);
+    const double start = mode.pen == Direction::kDown ? sc.drawY + g.width - 1 + oneShift
+                                                      : sc.drawY - oneShift;
+    const long bottom = RoundHalfEven(start);
+    for (const Glyph::Ink& ink : g.ink) plotter.Plot(leftRow + ink.row, bottom - ink.column);
+  }
+}
+
+}  // namespace
+
+void DrawText(SessionState& s) {
+  ScreenState& sc = s.screen;
+  const int recordSize = (s.scaleFactor > 2 || sc.drawColour == -2)
+                             ? static_cast<int>(format::kLargeGlyphRecordSize)
+                             : static_cast<int>(format::kSmallGlyphRecordSize);
+  const double savedX = sc.drawX, savedY = sc.drawY;
+  const double savedSpacing = sc.drawSpacing, savedSpaceWidth = sc.drawSpaceWidth;
+
+  if (sc.drawColour >= 1 && sc.platform != nullptr) {
+    if (EventLog* log = sc.platform->Log()) {
+      log->Text(static_cast<int>(RoundHalfEven(sc.drawX)), static_cast<int>(RoundHalfEven(sc.drawY)),
+                sc.drawColour, sc.drawText);
+    }
+  }
+
+  // Colour 0 goes to the raster but its inputs are still scaled, as for any
+  // colour that is not negative; the schemas use -2.
+  if (sc.drawColour >= 0) {
+    const double k = s.scaleFactor / 2.0;
+    sc.drawX = static_cast<double>(RoundHalfEven(sc.drawX * k));
+    sc.drawY = static_cast<double>(RoundHalfEven(sc.drawY * k));
+    sc.drawSpacing = static_cast<double>(RoundHalfEven(sc.drawSpacing * k));
+    sc.drawSpaceWidth = static_cast<double>(RoundHalfEven(sc.drawSpaceWidth * k));
+  }
+
+  // An unknown mode is drawn as plain left-to-right text from drawX.
+  const ModeRule& mode = kModes[(sc.drawMode >= 0 && sc.drawMode <= 5) ? sc.drawMode : 1];
+  if (mode.centred) {
+    const double width = MeasureText(s, recordSize);
+    if (mode.rotated) {
+      sc.drawY = static_cast<double>(RoundHalfEven(sc.drawY + width / 2));
+    } else {
+      sc.drawX = static_cast<double>(RoundHalfEven(sc.drawX - width / 2));
+    }
+  }
+
+  Plotter plotter(s);
+  const std::string& text = sc.drawText;
+  const size_t length = text.size();
+  for (size_t i = 0; i < length; ++i) {
+    const char c = text[mode.fromEnd ? length - 1 - i : i];
+    if (c == ' ') {
+      Advance(sc, mode.pen, sc.drawSpaceWidth);
+      continue;
+    }
+    const Glyph* g = GlyphOf(s, recordSize, c);
+    if (g == nullptr) continue;
+    const bool isOne = c == '1';
+    DrawGlyph(s, mode, *g, isOne, plotter);
+    Advance(sc, mode.pen, g->width + sc.drawSpacing);
+    if (isOne) Advance(sc, mode.pen, static_cast<double>(RoundHalfEven(0.6 * g->width)));
+  }
+
+  sc.drawX = savedX;
+  sc.drawY = savedY;
+  sc.drawSpacing = savedSpacing;
+  sc.drawSpaceWidth = savedSpaceWidth;
+}
+
+}  // namespace skv

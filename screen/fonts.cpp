@@ -1,0 +1,60 @@
+// The plain-text fonts and the glyph sets that suit the window's scale.
+#include <array>
+
+#include "data/data_file.h"
+#include "screen/primitives.h"
+#include "shell/session_state.h"
+
+namespace skv {
+namespace {
+
+struct GlyphSetChoice {
+  int32_t ScreenState::*field;
+  std::array<const char*, 3> sectionAtScale;  // scale 2, 3, 4
+};
+
+// The screen sets grow with the window; the print sets are the same at every
+// scale because the print raster has a fixed resolution.
+constexpr std::array<GlyphSetChoice, 9> kGlyphSets = {{
+    {&ScreenState::tinyFont, {"0a020", "0a030", "0a040"}},
+    {&ScreenState::smallFont, {"0a025", "0a036", "0a048"}},
+    {&ScreenState::defaultFont, {"0a028", "0a042", "0a056"}},
+    {&ScreenState::largeFont, {"0a038", "0a057", "0a076"}},
+    {&ScreenState::printNoteFont, {"0a090", "0a090", "0a090"}},
+    {&ScreenState::printTextFont, {"0a120", "0a120", "0a120"}},
+    {&ScreenState::printLabelFont, {"0a150", "0a150", "0a150"}},
+    {&ScreenState::printLargeFont, {"0a180", "0a180", "0a180"}},
+    {&ScreenState::printHeadingFont, {"0a200", "0a200", "0a200"}},
+}};
+
+size_t ScaleColumn(int scaleFactor) {
+  switch (scaleFactor) {
+    case 2: return 0;
+    case 4: return 2;
+    default: return 1;
+  }
+}
+
+}  // namespace
+
+void ClearGlyphCache(SessionState& s) { s.screen.glyphCache.Clear(); }
+
+// Leaves statusCode 0 when every glyph set was found, otherwise the code of
+// the last lookup that failed; a missing set keeps its previous position.
+void RenewFonts(SessionState& s) {
+  if (s.screen.platform != nullptr) s.screen.platform->Fonts().Renew(s.scaleFactor);
+  const size_t column = ScaleColumn(s.scaleFactor);
+  int16_t failure = 0;
+  for (const GlyphSetChoice& choice : kGlyphSets) {
+    s.statusCode = 0;
+    FindSection(s, choice.sectionAtScale[column]);
+    if (s.statusCode == 0) {
+      s.screen.*choice.field = s.data.sectionStart;
+    } else {
+      failure = s.statusCode;
+    }
+  }
+  s.statusCode = failure;
+}
+
+}  // namespace skv
