@@ -1,0 +1,54 @@
+// The issues the program knows, their display names and their values in list
+// order, and how Up and Down step through the values on the start screen.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace skv {
+
+struct SessionState;
+
+// Up and Down as the start screen hands them over (codes 24 and 25).
+inline constexpr char kValueUpKey = '\x18';
+inline constexpr char kValueDownKey = '\x19';
+
+// One entry of an issue's value list. The Iceland list carries four values of
+// the bicoloured issue (4a, 25a, 50a, 100a); their entries name issue "T".
+struct IssueValue {
+  std::string issueLetter;
+  std::string value;  // code page 850, e.g. "50\x9b"
+};
+
+// The value list of an issue in list order; empty for R and for letters the
+// catalogue does not know.
+const std::vector<IssueValue>& IssueValues(std::string_view issueLetter);
+
+// The start-screen menu text of an issue ("" for R and L, which the start
+// screen does not offer, and for unknown letters).
+std::string IssueMenuText(std::string_view issueLetter);
+
+// True for the four aur values that belong to the bicoloured issue and the
+// Iceland group at the same time.
+bool IsIcelandBicolouredValue(std::string_view value);
+
+// issueTitle of an issue; issue T in the Iceland group is titled like
+// Iceland. Any other letter leaves issueTitle unchanged.
+void IssueName(int icelandGroup, std::string_view issueLetter, std::string& issueTitle);
+void IssueName(SessionState& s);
+
+enum class ValueChange {
+  kNone,   // not an Up/Down key, or the value is not in the issue's list
+  kMoved,  // currentValue (and perhaps issueLetter) changed
+  kBeep,   // the issue has no values (R)
+};
+
+// Down moves to the next value, Up to the previous one, round the ring. In
+// the Iceland ring the issue letter follows the entry reached (I <-> T).
+ValueChange ChangeValue(std::string_view keyText, std::string& issueLetter,
+                        std::string& currentValue);
+// The same on the session's keyText, issueLetter and currentValue; beeps for R.
+void ChangeValue(SessionState& s);
+
+}  // namespace skv
