@@ -1,0 +1,319 @@
+#include "flaws/line_editor.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdint>
+
+#include "data/cp850.h"
+#include "screen/primitives.h"
+#include "shell/session_state.h"
+
+namespace skv {
+namespace {
+
+constexpr int kTextEntry = 1;
+constexpr int kFieldEntry = 8;
+constexpr int kBackgroundEntry = 15;
+
+constexpr char kOe = '\x9b';        // ø
+constexpr char kOeUpper = '\x9d';   // Ø
+constexpr char kDegree = '\xf8';    // °, where some keyboards have ø
+constexpr char kMiddleDot = '\xfa';  // · between plate numeral and position
+constexpr std::string_view kFieldEraser = "\xdb\xdb\xdb";
+
+enum class EditorVariant { kClassic, kBicoloured };
+
+// Plate-numbered printings: which plates stood as sheets A and B. The
+// cliche-flaw screen's position texts use the same table.
+struct SheetPlatesRow {
+  std::string_view code;
+  std::string_view sheetA, sheetB;
+};
+constexpr std::array<SheetPlatesRow, 18> kSheetPlates{{
+    {"C3c1", "I", "II"}, {"C3c2", "I", "II"}, {"C3c3", "I", "II"}, {"P2s1", "I", "II"},
+    {"P4s1", "I", "II"}, {"P4s2", "I", "II"}, {"P4s3", "I", "II"}, {"L4s1", "I", "II"},
+    {"L4s2", "I", "II"}, {"L8s1", "I", "II"},
+    {"P4s4", "III", "IV"}, {"P4s6", "III", "IV"}, {"L4s3", "III", "IV"}, {"L4s4", "III", "IV"},
+    {"P4s5", "V", "VI"}, {"L4s5", "V", "VI"}, {"L4s6", "V", "VI"},
+    {"L4s7", "VII", "VIII"},
+}};
+
+// The printings each plate of P4s and L4s was used in. A printing outside
+// them becomes `fallback`.
+struct PlatePrintings {
+  std::string_view valueCode;
+  std::string_view numeralA, numeralB;
+  int first, last;  // accepted printings first..last
+  int also;         // one more accepted printing, 0 for none
+  int fallback;
+};
+constexpr int kNoLimit = INT_MAX;
+constexpr std::array<PlatePrintings, 7> kPlatePrintings{{
+    {"P4s", "I", "II", 0, 3, 0, 1},
+    {"P4s", "III", "IV", 4, 4, 6, 4},
+    {"P4s", "V", "VI", 5, 5, 0, 5},
+    {"L4s", "I", "II", 0, 2, 0, 1},
+    {"L4s", "III", "IV", 3, 4, 0, 3},
+    {"L4s", "V", "VI", 5, 6, 0, 5},
+    {"L4s", "VII", "VIII", 7, kNoLimit, 0, 7},
+}};
+
+// The numeral of the first plate of a pair is sheet A, of the second sheet B.
+struct NumeralSheet {
+  std::string_view numeral;
+  char sheet;
+};
+constexpr std::array<NumeralSheet, 8> kNumeralSheets{{
+    {"I", 'A'}, {"II", 'B'}, {"III", 'A'}, {"IV", 'B'},
+    {"V", 'A'}, {"VI", 'B'}, {"VII", 'A'}, {"VIII", 'B'},
+}};
+
+bool HasPlateNumerals(const SessionState& s) {
+  const std::string& issue = s.selection.issueLetter;
+  return issue == "R" || issue == "C" || issue == "P" || issue == "L";
+}
+
+// The number formed by the leading digits of a text ("9b-10" gives 9).
+int LeadingNumber(std::string_view text) {
+  long value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') break;
+    value = std::min<long>(value * 10 + (c - '0'), INT_MAX);
+  }
+  return static_cast<int>(value);
+}
+
+bool IsSeparator(char c) {
+  return c == ',' || c == '.' || c == ':' || c == ';' || c == '_' || c == '-';
+}
+
+std::string UpperKey(const std::string& key) {
+  // Extended keys keep their scan code as it is.
+  return key.size() == 1 ? cp850::ToUpper(key) : key;
+}
+
+void SetTextArguments(SessionState& s, double x, double y, int entry, double spacing,
+                      double spaceWidth, int16_t mode) {
+  s.screen.drawFont = s.screen.defaultFont;
+  s.screen.drawX = x;
+  s.screen.drawY = y;
+  s.screen.drawColour = PaletteColour(s, entry);
+  s.screen.drawSpacing = spacing;
+  s.screen.drawSpaceWidth = spaceWidth;
+  s.screen.drawMode = mode;
+}
+
+// The position label with the plate numeral in place of the sheet letter,
+// which is how collectors name the positions of a plate-numbered printing.
+std::string PlateLabel(const SessionState& s, const std::string& label) {
+  SheetPlates plates;
+  if (label.empty() || (label[0] != 'A' && label[0] != 'B')) return label;
+  const std::string code =
+      s.selection.issueLetter + s.selection.currentValue + s.selection.currentPrinting;
+  if (!FindSheetPlates(code, plates)) return label;
+  const std::string_view numeral = label[0] == 'A' ? plates.sheetA : plates.sheetB;
+  return std::string(numeral) + kMiddleDot + label.substr(1);
+}
+
+void DrawField(SessionState& s, EditorVariant variant, double x, double y) {
+  const Colour field = PaletteColour(s, kFieldEntry);
+  MoveTo(s, 154 + x, y - 12);
+  LineTo(s, 200 + x, y - 12, field);
+  LineTo(s, 200 + x, y + 5, field);
+  LineTo(s, 154 + x, y + 5, field);
+  LineTo(s, 154 + x, y - 12, field);
+
+  const LineEditorState& e = s.editor;
+  std::string label = e.inputPrevious;
+  if (variant == EditorVariant::kClassic && e.promptKey == "P") {
+    if (!e.lastPositionInput.empty()) label = e.lastPositionInput;
+    label = PlateLabel(s, label);
+  }
+  SetTextArguments(s, 150 + x, y, kTextEntry, 1, 3, 2);
+  s.screen.drawText = "{ " + label + " } :";
+  DrawText(s);
+}
+
+void DrawFieldText(SessionState& s, const std::string& text, double x, double y) {
+  SetTextArguments(s, 160 + x, y, kBackgroundEntry, 0, 3, 1);
+  s.screen.drawText = std::string(kFieldEraser);
+  DrawText(s);
+  SetTextArguments(s, 161 + x, y, kTextEntry, 1, 2, 1);
+  s.screen.drawText = text;
+  DrawText(s);
+}
+
+// Applies one upper-cased key other than Backspace, Enter and Esc.
+void ApplyKey(SessionState& s, EditorVariant variant, const std::string& key, std::string& text) {
+  LineEditorState& e = s.editor;
+  const bool classic = variant == EditorVariant::kClassic;
+  if (key.size() != 1) {
+    Beep(s);
+    return;
+  }
+  const char c = key[0];
+  if (c >= '0' && c <= '9') {
+    if (classic && e.romanState == 0) {
+      text += '-';
+      e.romanState = 1;
+    }
+    text += c;
+  } else if (IsSeparator(c)) {
+    if (!classic) {
+      // Only the OF. and RF. numbers have a series part.
+      if (e.promptKey == "O" || e.promptKey == "R") {
+        text += '.';
+      } else {
+        Beep(s);
+      }
+    } else if (e.romanState == -1) {
+      text += '.';
+    } else if (e.romanState == 0) {
+      text += '-';
+      e.romanState = 1;
+    } else {
+      Beep(s);
+    }
+  } else if (c == 'I' || c == 'V') {
+    if (classic && e.romanState < 1 && HasPlateNumerals(s)) {
+      text += c;
+      e.romanState = 0;
+    } else {
+      Beep(s);
+    }
+  } else if (c == 'A' && !text.empty()) {
+    text += 'a';
+  } else if (c == 'C' && (!text.empty() || !classic)) {
+    text += 'c';
+  } else if (c >= 'A' && c <= (classic ? 'D' : 'B')) {
+    if (e.promptKey == "T") {
+      text += static_cast<char>(c + ('a' - 'A'));
+    } else if (e.promptKey == "P" && text.empty()) {
+      text = std::string(1, c);
+    } else {
+      Beep(s);
+    }
+  } else if (c == kOe || c == kOeUpper || c == 'O' || c == kDegree) {
+    text += kOe;
+  } else if (c == 'R') {
+    // On the types page "R" names the frame types; elsewhere it is ignored.
+    if (e.typesPageValuePrompt != 0) text = "R";
+  } else if (c == 'S') {
+    text += 's';
+  } else {
+    Beep(s);
+  }
+}
+
+// A position typed with a plate numeral ("III-45") becomes the sheet letter
+// and number ("A45"), after the printing has been set to one the plate
+// belongs to.
+std::string ConvertPlateNumeral(SessionState& s, const std::string& text) {
+  const size_t dash = text.find('-');
+  const std::string numeral = text.substr(0, dash);
+  const std::string rest = dash == std::string::npos ? "" : text.substr(dash + 1);
+  AdjustPrintingForPlate(s, numeral);
+  for (const NumeralSheet& row : kNumeralSheets) {
+    if (row.numeral == numeral) return row.sheet + rest;
+  }
+  return text;
+}
+
+void RunEditor(SessionState& s, EditorVariant variant) {
+  LineEditorState& e = s.editor;
+  const double x = e.inputX;
+  const double y = s.screen.drawY;
+  const bool classic = variant == EditorVariant::kClassic;
+
+  e.inputAborted = 0;
+  e.romanState = -1;
+  e.inputPrevious = e.inputText;
+  e.inputEscape = 0;
+  std::string text;
+  if (e.promptKey == "A" || e.promptKey == "B") {
+    text = e.promptKey;
+    if (classic) e.promptKey = "P";
+  } else if (classic && e.promptKey == "I") {
+    text = "I";
+    e.promptKey = "P";
+    e.romanState = 0;
+  }
+
+  DrawField(s, variant, x, y);
+  bool escaped = false;
+  for (;;) {
+    SetTextArguments(s, 157 + x, y - 1, kFieldEntry, 1, 3, 1);
+    s.screen.drawText = "|";
+    DrawText(s);
+
+    const std::string key = UpperKey(WaitKey(s));
+    bool done = false;
+    if (key.empty() || s.quit || key == keys::kEsc) {
+      text.clear();
+      escaped = true;
+      done = true;
+    } else if (key == keys::kEnter) {
+      done = true;
+    } else if (key == keys::kBackspace) {
+      if (!text.empty()) text.pop_back();
+    } else {
+      ApplyKey(s, variant, key, text);
+    }
+    DrawFieldText(s, text, x, y);
+    if (done) break;
+  }
+  s.screen.drawY = y;
+
+  if (escaped) {
+    e.inputAborted = 1;
+    e.inputEscape = 1;
+    e.inputText.clear();
+    return;
+  }
+  if (text.empty()) text = e.inputPrevious;
+  if (classic && e.promptKey == "P") {
+    e.lastPositionInput = text;
+    if (HasPlateNumerals(s)) text = ConvertPlateNumeral(s, text);
+  }
+  e.inputText = text;
+}
+
+}  // namespace
+
+bool FindSheetPlates(std::string_view printingCode, SheetPlates& plates) {
+  for (const SheetPlatesRow& row : kSheetPlates) {
+    if (row.code == printingCode) {
+      plates = {row.sheetA, row.sheetB};
+      return true;
+    }
+  }
+  return false;
+}
+
+void ReloadClicheTableForPlate(SessionState& s) {
+  // The cliche table of a printing is not loaded by anything yet; once it
+  // is, the new printing's table is read here.
+  (void)s;
+}
+
+void AdjustPrintingForPlate(SessionState& s, std::string_view numeral) {
+  const std::string valueCode = s.selection.issueLetter + s.selection.currentValue;
+  for (const PlatePrintings& row : kPlatePrintings) {
+    if (row.valueCode != valueCode || (row.numeralA != numeral && row.numeralB != numeral)) continue;
+    const int printing = LeadingNumber(s.selection.currentPrinting);
+    const bool accepted =
+        (printing >= row.first && printing <= row.last) || (row.also != 0 && printing == row.also);
+    if (!accepted) {
+      s.selection.currentPrinting = std::to_string(row.fallback);
+      ReloadClicheTableForPlate(s);
+    }
+    return;
+  }
+}
+
+void EditLine(SessionState& s) { RunEditor(s, EditorVariant::kClassic); }
+
+void EditLineBicoloured(SessionState& s) { RunEditor(s, EditorVariant::kBicoloured); }
+
+}  // namespace skv

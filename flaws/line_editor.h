@@ -1,0 +1,39 @@
+// The one-line input editor every screen asks with: a small field at a row,
+// only the characters that make sense in a stamp designation, currency
+// letters and the Roman plate numerals of a position converted as they are
+// typed.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace skv {
+
+struct SessionState;
+
+// Asks with s.editor.inputText (the fallback), s.editor.promptKey,
+// s.editor.inputX and s.screen.drawY set. Returns with inputText (the answer;
+// "" after Esc), inputAborted and inputEscape set. A position prompt of a
+// plate-numbered printing turns a plate numeral into the sheet letter and
+// may switch s.selection.currentPrinting. Closing the window ends it like Esc.
+void EditLine(SessionState& s);
+// The editor of the bicoloured screens: no plate numerals, separators only
+// in the OF. and RF. prompts, sheet letters A and B only.
+void EditLineBicoloured(SessionState& s);
+
+// The plates of the two sheets of a plate-numbered printing, by issue letter
+// + value + printing ("P4s4" -> III and IV). False for other printings.
+struct SheetPlates {
+  std::string_view sheetA;
+  std::string_view sheetB;
+};
+bool FindSheetPlates(std::string_view printingCode, SheetPlates& plates);
+
+// A plate numeral typed for P4s or L4s names the printings that plate was
+// used in; when the current printing is not one of them it becomes the
+// first of them and the cliche table of the new printing is read.
+void AdjustPrintingForPlate(SessionState& s, std::string_view numeral);
+// Reads the cliche table of the printing a plate numeral switched to.
+void ReloadClicheTableForPlate(SessionState& s);
+
+}  // namespace skv

@@ -1,0 +1,93 @@
+#include "shell/hints.h"
+
+#include <array>
+#include <string_view>
+
+#include "screen/primitives.h"
+#include "shell/session_state.h"
+
+namespace skv {
+namespace {
+
+constexpr int kHintEntry = 12;  // red
+
+struct HintPlace {
+  int16_t screen;
+  double x, y;
+};
+
+// Where each screen keeps its hint line; other screens place it themselves
+// through drawX/drawY.
+constexpr std::array<HintPlace, 4> kHintPlaces{{
+    {1, 41, 59},    // search screen
+    {5, 14, 415},   // sheet view
+    {6, 95, 410},   // cliche-flaw screen
+    {7, 421, 415},  // composite cliches
+}};
+
+// The frame-flaw count of a setting: settings used in two periods keep the
+// second period's frames under the setting number + 30.
+int16_t FrameFlawCount(const SessionState& s) {
+  const int16_t series = s.info.frameFlawSeries;
+  const std::string& period = s.selection.framePeriod;
+  const bool secondList = (series == 31 && period == "1") ||
+                          ((series == 39 || series == 41 || series == 42 || series == 43) &&
+                           period == "2");
+  return s.info.frameFlawCounts.Get(secondList ? series + 30 : series);
+}
+
+}  // namespace
+
+std::string HintNumber(long value) {
+  return (value >= 0 ? " " : "") + std::to_string(value);
+}
+
+std::string HintText(const SessionState& s) {
+  const std::string valueCode = s.selection.issueLetter + s.selection.currentValue;
+  switch (s.info.messageCode) {
+    case 1:
+      if (valueCode == "T4\x9b") return "Serie nr. fra 1 til 3 og fra 5 til 19";
+      if (valueCode == "A4s") return "Serie nr. fra 0 til 6";
+      if (s.info.seriesCount == 1) return "Kun \x82n serie";
+      return "Serie nr. fra 1 til" + HintNumber(s.info.seriesCount);
+    case 2:
+      return "Setting nr. fra 1 til 17 og fra 19 til" + HintNumber(s.info.frameSettingCount);
+    case 3:
+      // A4s has a series 0 of its own, numbered 1-18.
+      if (valueCode == "A4s" && s.info.seriesNumber == 0) return "L\x9b" "be nr. fra 1 til 18";
+      return "L\x9b" "be nr. fra 1 til" + HintNumber(s.info.seriesLastNumber.Get(s.info.seriesNumber));
+    case 4:
+      return "L\x9b" "be nr. fra 1 til" + HintNumber(FrameFlawCount(s));
+    case 5:
+      return "L\x9b" "be nr. fra" + HintNumber(s.info.compositeFirstNumber) + " til" +
+             HintNumber(s.info.compositeLastNumber);
+    case 6:
+      return "V\x91rdi findes ikke";
+    case 7:
+      return "Tryk fra 1 til " + s.selection.lastPrinting;
+    case 8:
+      return "Pos. (A/B)1 til (A/B)100";
+    case 9:
+      return "Samleklich\x82 ikke fundet";
+    default:
+      return "";
+  }
+}
+
+void ShowHint(SessionState& s) {
+  for (const HintPlace& place : kHintPlaces) {
+    if (place.screen == s.info.currentScreen) {
+      s.screen.drawX = place.x;
+      s.screen.drawY = place.y;
+    }
+  }
+  s.screen.drawText = HintText(s);
+  s.screen.drawFont = s.screen.defaultFont;
+  s.screen.drawColour = PaletteColour(s, kHintEntry);
+  s.screen.drawSpacing = 1;
+  s.screen.drawSpaceWidth = 3;
+  s.screen.drawMode = 1;
+  DrawText(s);
+}
+
+}  // namespace skv

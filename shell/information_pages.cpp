@@ -1,0 +1,286 @@
+#include "shell/information_pages.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "data/data_file.h"
+#include "data/data_format.h"
+#include "screen/primitives.h"
+#include "shell/session_state.h"
+
+namespace skv {
+namespace {
+
+constexpr int kBackgroundEntry = 15;
+constexpr int kPageTextEntry = 10;
+constexpr int kBarEntry = 8;
+constexpr int kIssueLineEntry = 10;
+constexpr int kPrintingInfoEntry = 18;
+
+constexpr int kPageRows = 38;       // rows drawn, two more than a page scrolls
+constexpr int kPageScrollRows = 36;  // PgUp / PgDn
+constexpr size_t kIssueLineSize = 156;  // the text of an INFOF0 line, behind a 4-byte field
+
+std::string TrimRight(std::string text) {
+  const size_t end = text.find_last_not_of(' ');
+  text.erase(end == std::string::npos ? 0 : end + 1);
+  return text;
+}
+
+// Reads up to n bytes at pos, but never past limit nor past the end of the
+// file: a truncated section gives a short line, not a read outside the data.
+std::string ReadClipped(SessionState& s, int64_t pos, size_t n, int64_t limit) {
+  DataFile& file = s.data.file;
+  const int64_t stop = std::min<int64_t>({pos + static_cast<int64_t>(n), limit, file.Size()});
+  std::string out;
+  if (pos < 0 || stop <= pos || !file.Seek(pos)) return out;
+  if (!file.Read(static_cast<size_t>(stop - pos), out)) out.clear();
+  return out;
+}
+
+// The far corner of the page's boxes lies one window pixel further out.
+double OnePixel(const SessionState& s) {
+  return 2.0 / (s.scaleFactor > 0 ? s.scaleFactor : 3);
+}
+
+void DrawAt(SessionState& s, double x, double y, std::string text) {
+  s.screen.drawX = x;
+  s.screen.drawY = y;
+  s.screen.drawText = std::move(text);
+  DrawText(s);
+}
+
+// ---------------------------------------------------------------------------
+// Information pages
+
+struct PageMove {
+  const std::string* key;
+  bool absolute;  // true: go to `lines` (-1 the last top line); false: move by it
+  int32_t lines;
+};
+
+const std::array<PageMove, 6> kPageMoves{{
+    {&keys::kHome, true, 0},
+    {&keys::kEnd, true, -1},
+    {&keys::kUp, false, -1},
+    {&keys::kDown, false, 1},
+    {&keys::kPgUp, false, -kPageScrollRows},
+    {&keys::kPgDn, false, kPageScrollRows},
+}};
+
+void DrawPageLine(SessionState& s, double y, const std::string& line) {
+  InformationState& info = s.info;
+  if (info.infoColumns == 2) {
+    // The list after "OPDATE" is a table: dates in a column of their own.
+    DrawAt(s, 5, y, TrimRight(line.substr(0, 11)));
+    if (line.size() > 11) DrawAt(s, 75, y, TrimRight(line.substr(11)));
+  } else {
+    DrawAt(s, 5, y, TrimRight(line));
+  }
+  if (s.info.helpPage == 2 && line.compare(0, 6, "OPDATE") == 0) info.infoColumns = 2;
+}
+
+void DrawInformationPage(SessionState& s, int32_t start, int32_t end) {
+  InformationState& info = s.info;
+  const double px = OnePixel(s);
+  const Colour background = PaletteColour(s, kBackgroundEntry);
+  FillBox(s, 0, 0, 639 + px, 5 + px, background);
+  for (int r = 0; r < kPageRows; ++r) {
+    const double y = 11 + 12 * r;
+    FillBox(s, 0, y - 7, 639 + px, y + 5 + px, background);
+    const int64_t pos = start + static_cast<int64_t>(format::kInfoLineSize) * (info.infoTopLine + r);
+    if (pos >= end) continue;
+    const std::string line = ReadClipped(s, pos, format::kInfoLineSize, end);
+    if (line.empty()) continue;
+    s.screen.drawFont = s.screen.defaultFont;
+    s.screen.drawColour = PaletteColour(s, kPageTextEntry);
+    s.screen.drawSpacing = 1;
+    s.screen.drawSpaceWidth = 3;
+    s.screen.drawMode = 1;
+    DrawPageLine(s, y, line);
+  }
+
+  FillBox(s, 0, 460, 639 + px, 479 + px, PaletteColour(s, kBarEntry));
+  s.screen.drawColour = PaletteColour(s, kBackgroundEntry);
+  s.screen.drawSpacing = 1;
+  s.screen.drawSpaceWidth = 3;
+  s.screen.drawMode = 1;
+  s.screen.drawText = "Esc";
+  s.screen.drawX = 10;
+  s.screen.drawY = 473;
+  DrawKeyLabel(s);
+  DrawAt(s, 44, 473, "Retur");
+  if (info.infoTopLine > 0) DrawAt(s, 540, 473, "\x18  PgUp");
+  if (info.infoTopLine < info.infoMaxTop) DrawAt(s, 590, 473, "\x19  PgDn");
+}
+
+// ---------------------------------------------------------------------------
+// Issue lines
+
+struct Box {
+  double x1, y1, x2, y2;
+};
+
+struct IssueLinesVariant {
+  int firstLine;
+  std::array<Box, 2> cleared;
+  int clearedCount;
+  double x, firstY;
+};
+
+constexpr std::array<IssueLinesVariant, 3> kIssueLineVariants{{
+    {9, {{{100, 408, 540, 419}, {0, 418, 640, 480}}}, 2, 320, 396},   // sheet view
+    {17, {{{90, 408, 549, 480}, {0, 0, 0, 0}}}, 1, 320, 396},         // cliche-flaw screen
+    {25, {{{440, 418, 639, 450}, {0, 0, 0, 0}}}, 1, 534, 396},        // composite cliches
+}};
+
+// Line i of the issue's INFOF0 section, or "" when the section is missing.
+std::string ReadIssueLine(SessionState& s, bool found, int line) {
+  if (!found) return "";
+  const int64_t pos = s.data.sectionStart + 4 + static_cast<int64_t>(format::kInfoLineSize) * (line - 1);
+  return TrimRight(ReadClipped(s, pos, kIssueLineSize, s.data.sectionEnd));
+}
+
+std::string IssueLineText(SessionState& s, bool found, int firstLine, int line) {
+  const std::string notice = s.shell.versionLine + "    " + s.shell.ownerNotice;
+  switch (firstLine) {
+    case 9:
+      return line == 16 ? notice : ReadIssueLine(s, found, line);
+    case 17:
+      if (s.info.numberOrderBlocked == -1 && line <= 20) return "";
+      return line == 24 ? notice : ReadIssueLine(s, found, line);
+    case 25: {
+      if (line <= 27) return "";
+      if (line == 31) return s.shell.versionLine;
+      if (line == 32) return s.shell.ownerNotice;
+      // Lines 28-30 describe the frames of a bicoloured set limited to one sheet.
+      const std::string& text = s.info.compositeText;
+      const bool framesNoted = s.remembered.compositeMode == 2 && !text.empty() && text != "  ";
+      return framesNoted ? ReadIssueLine(s, found, line) : "";
+    }
+    default:
+      return "";
+  }
+}
+
+}  // namespace
+
+void ShowInformationPage(SessionState& s) {
+  InformationState& info = s.info;
+  Platform* platform = s.screen.platform;
+  if (platform != nullptr) info.savedScreen = platform->SaveImage();
+  s.shell.keyText = "";
+  ClearScreen(s);
+  info.infoTopLine = 0;
+  info.infoColumns = 1;
+
+  const int32_t start = info.helpPage == 2 ? info.info2Start : info.info1Start;
+  const int32_t end = info.helpPage == 2 ? info.info2End : info.info1End;
+  info.infoMaxTop = static_cast<int32_t>(
+      RoundHalfEven(static_cast<double>(end - start) / format::kInfoLineSize - kPageScrollRows));
+
+  for (;;) {
+    DrawInformationPage(s, start, end);
+    const std::string key = WaitKey(s);
+    s.shell.keyText = key;
+    if (key.empty() || s.quit || key == keys::kEnter) break;
+    if (key == keys::kEsc) {
+      s.shell.keyText = "";
+      break;
+    }
+    const auto move = std::find_if(kPageMoves.begin(), kPageMoves.end(),
+                                   [&](const PageMove& m) { return *m.key == key; });
+    if (move == kPageMoves.end()) {
+      Beep(s);
+    } else {
+      int32_t top = info.infoTopLine + move->lines;
+      if (move->absolute) top = move->lines < 0 ? info.infoMaxTop : move->lines;
+      info.infoTopLine = std::max(std::min(top, info.infoMaxTop), 0);
+    }
+    s.shell.keyText = "";
+  }
+
+  s.shell.startScreenDrawn = 0;
+  if (platform != nullptr) platform->RestoreImage(info.savedScreen);
+}
+
+void ShowIssueLines(SessionState& s, int firstLine) {
+  const auto variant = std::find_if(kIssueLineVariants.begin(), kIssueLineVariants.end(),
+                                    [&](const IssueLinesVariant& v) { return v.firstLine == firstLine; });
+  if (variant == kIssueLineVariants.end()) return;
+  for (int i = 0; i < variant->clearedCount; ++i) {
+    const Box& box = variant->cleared[static_cast<size_t>(i)];
+    FillBox(s, box.x1, box.y1, box.x2, box.y2, PaletteColour(s, kBackgroundEntry));
+  }
+
+  FindSection(s, s.selection.issueLetter + "INFOF0");
+  const bool found = s.statusCode == 0;
+  const bool blocked = firstLine == 17 && s.info.numberOrderBlocked == -1;
+  s.screen.drawX = variant->x;
+  s.screen.drawY = variant->firstY;
+  for (int line = firstLine; line < firstLine + 8; ++line) {
+    s.screen.drawY += 10;
+    // Without the number-order lines the rest moves up into their place.
+    if (blocked && line == 21) s.screen.drawY -= 20;
+    if (blocked && line == 24) s.screen.drawY += 20;
+    std::string text = IssueLineText(s, found, firstLine, line);
+    if (text.empty()) continue;
+    s.screen.drawFont = s.screen.smallFont;
+    s.screen.drawColour = PaletteColour(s, kIssueLineEntry);
+    s.screen.drawSpacing = 1;
+    s.screen.drawSpaceWidth = 2;
+    s.screen.drawMode = 0;
+    s.screen.drawText = std::move(text);
+    DrawText(s);
+  }
+}
+
+std::string PrintingInfoSectionName(const SessionState& s) {
+  std::string value = s.selection.currentValue;
+  if (!value.empty() && value.back() == '\x9b') value.back() = 'O';
+  std::string name = s.selection.issueLetter + "D" + value + s.selection.currentPrinting;
+  if (name.size() > 8) name.resize(8);
+  return name;
+}
+
+void ShowPrintingInfo(SessionState& s) {
+  const Colour background = PaletteColour(s, kBackgroundEntry);
+  const int16_t screen = s.info.currentScreen;
+  if (screen == 5) {
+    FillBox(s, 100, 402, 540, 419, background);
+    FillBox(s, 0, 418, 640, 480, background);
+  } else if (screen == 6) {
+    FillBox(s, 200, 402, 540, 419, background);
+    FillBox(s, 90, 418, 549, 480, background);
+  }
+
+  FindSection(s, PrintingInfoSectionName(s));
+  if (s.statusCode != 0) return;
+  const int64_t start = s.data.sectionStart;
+  const int64_t end = s.data.sectionEnd;
+  s.screen.drawFont = s.screen.smallFont;
+  s.screen.drawX = 321;
+  s.screen.drawY = 406;
+  s.screen.drawColour = PaletteColour(s, kPrintingInfoEntry);
+  s.screen.drawSpacing = 1;
+  s.screen.drawSpaceWidth = 2;
+  s.screen.drawMode = 0;
+
+  // The last line of these two printings is covered by the flaw screen's menu.
+  const std::string code = s.selection.issueLetter + s.selection.currentValue + s.selection.currentPrinting;
+  const int records =
+      (screen == 6 && (code == "A4s6" || code == "A4s4")) ? 6 : format::kPrintingInfoMaxRecords;
+  constexpr auto kSize = format::kPrintingInfoRecordSize;
+  for (int m = 0; m < records; ++m) {
+    const std::string stored = ReadClipped(s, start + static_cast<int64_t>(kSize) * m, kSize, end);
+    if (stored.size() < kSize) break;  // the section ends without its end record
+    if (static_cast<uint8_t>(stored[0]) == format::kRecordKey) break;
+    s.screen.drawY += 10;
+    s.screen.drawText = TrimRight(DescrambleText(stored));
+    DrawText(s);
+  }
+}
+
+}  // namespace skv
