@@ -1,0 +1,67 @@
+// Fixture helpers shared by the tests: a scratch directory that cleans up
+// after itself, and small data files built by our own compiler from sources
+// given inline in the test.
+//
+//   auto fx = skv::test::BuildFixture({{"info.txt", "Linje 1\n"}},
+//                                     "AINFOF1 text info.txt record=160\n");
+//   ASSERT_TRUE(fx.result.ok) << fx.result.message;
+//   skv::SessionState s;
+//   ASSERT_TRUE(skv::test::OpenDataFile(s, fx.dataFile));
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/compiler/data_compiler.h"
+
+namespace skv {
+struct SessionState;
+}
+
+namespace skv::test {
+
+// A fresh directory below the system's temporary directory, removed with
+// everything in it when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(TempDir&& other) noexcept;
+  TempDir& operator=(TempDir&& other) noexcept;
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+  std::filesystem::path operator/(std::string_view relative) const { return path_ / relative; }
+  // Writes a file below the directory, creating its parent directories.
+  void Write(std::string_view relative, std::string_view content) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A built data file and the directory that holds it (and its sources below
+// "src/"); the file lives as long as the fixture.
+struct DataFixture {
+  TempDir dir;
+  compiler::Result result;          // the compiler's verdict
+  std::filesystem::path dataFile;   // dir/SKV701.dat; absent when result is not ok
+  std::filesystem::path sourceDir;  // dir/src
+};
+
+// Writes files (relative path -> content) and manifest.txt below src/ and
+// compiles them with BuildDataFile.
+DataFixture BuildFixture(const std::map<std::string, std::string>& files, std::string_view manifest);
+
+// Opens s.data.file on a data file; false when it cannot be read.
+bool OpenDataFile(SessionState& s, const std::filesystem::path& dataFile);
+
+// Whole-file helpers for checks on written files.
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& file);
+void WriteBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);
+
+}  // namespace skv::test

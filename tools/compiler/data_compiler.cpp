@@ -1,0 +1,343 @@
+// The manifest reader and the writer of the data file's two-level index.
+#include "tools/compiler/data_compiler.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <system_error>
+
+#include "data/cp850.h"
+#include "data/data_file.h"
+#include "data/data_format.h"
+#include "tools/compiler/section_encoders.h"
+
+namespace skv::compiler {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Readers that fetch pictures in blocks of 500 bytes may read that far past
+// the last section; the file ends with this much padding so they never meet
+// its end.
+constexpr size_t kTrailerSize = 500;
+
+struct ManifestEntry {
+  int line = 0;
+  std::string name;  // as written in the manifest
+  SectionKey key;
+  std::string kind;
+  std::string file;
+  std::map<std::string, std::string> options;
+};
+
+// What an encoder needs to know about its manifest line.
+struct EntryContext {
+  const fs::path& srcDir;
+  const std::string& manifestName;
+  const ManifestEntry& entry;
+
+  Result Error(const std::string& text) const { return Failure(manifestName, entry.line, text); }
+
+  Result ReadSource(Source& source) const {
+    const fs::path path = (srcDir / entry.file).lexically_normal();
+    source.displayName = path.string();
+    std::ifstream in(path, std::ios::binary);
+    if (!in || fs::is_directory(path)) return Error("cannot read '" + entry.file + "'");
+    source.content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) return Error("cannot read '" + entry.file + "'");
+    return {};
+  }
+
+  // An integer option within [low, high]; missing gives fallback, or an error
+  // when fallback is below low (the option is required).
+  Result IntOption(const char* option, int fallback, int low, int high, int& value) const {
+    const auto it = entry.options.find(option);
+    if (it == entry.options.end()) {
+      if (fallback < low) return Error(std::string("option ") + option + "= is required");
+      value = fallback;
+      return {};
+    }
+    char* stop = nullptr;
+    const long n = std::strtol(it->second.c_str(), &stop, 10);
+    if (it->second.empty() || *stop != '\0' || n < low || n > high) {
+      return Error(std::string("option ") + option + "=" + it->second + " is not a number from " +
+                   std::to_string(low) + " to " + std::to_string(high));
+    }
+    value = static_cast<int>(n);
+    return {};
+  }
+};
+
+Result CompileBytes(const EntryContext& c, std::string& out) {
+  Source source;
+  if (Result r = c.ReadSource(source); !r.ok) return r;
+  out = std::move(source.content);
+  return {};
+}
+
+Result CompileText(const EntryContext& c, std::string& out) {
+  int record = 0;
+  int indent = 0;
+  if (Result r = c.IntOption("record", -1, 1, 1 << 20, record); !r.ok) return r;
+  if (Result r = c.IntOption("indent", 0, 0, record, indent); !r.ok) return r;
+  Source source;
+  if (Result r = c.ReadSource(source); !r.ok) return r;
+  return EncodeText(source, record, indent, out);
+}
+
+Result CompileRecords(const EntryContext& c, std::string& out) {
+  Source source;
+  if (Result r = c.ReadSource(source); !r.ok) return r;
+  return EncodeRecordLines(source, out);
+}
+
+Result CompileScrambled(const EntryContext& c, std::string& out) {
+  int record = 0;
+  int max = 0;
+  if (Result r = c.IntOption("record", static_cast<int>(format::kPrintingInfoRecordSize), 1, 1 << 16, record);
+      !r.ok)
+    return r;
+  if (Result r = c.IntOption("max", format::kPrintingInfoMaxRecords, 1, 1 << 16, max); !r.ok) return r;
+  Source source;
+  if (Result r = c.ReadSource(source); !r.ok) return r;
+  return EncodeScrambled(source, record, max, out);
+}
+
+Result CompileInt16(const EntryContext& c, std::string& out) {
+  Source source;
+  if (Result r = c.ReadSource(source); !r.ok) return r;
+  return EncodeInt16(source, out);
+}
+
+Result CompilePicture(const EntryContext& c, std::string& out) {
+  Source source;
+  if (Result r = c.ReadSource(source); !r.ok) return r;
+  Bitmap bitmap;
+  if (Result r = LoadBitmap(source, bitmap); !r.ok) return r;
+  return EncodePicture(bitmap, source.displayName, out);
+}
+
+Result CompileGlyphs(const EntryContext& c, std::string& out) {
+  GlyphOptions options;
+  if (Result r = c.IntOption("record", -1, 1, 1 << 16, options.recordSize); !r.ok) return r;
+  const auto height = c.entry.options.find("height");
+  if (height == c.entry.options.end()) return c.Error("option height= is required");
+  char* stop = nullptr;
+  options.pixelSize = std::strtod(height->second.c_str(), &stop);
+  if (height->second.empty() || *stop != '\0') {
+    return c.Error("option height=" + height->second + " is not a number");
+  }
+  const auto fit = c.entry.options.find("fit");
+  if (fit != c.entry.options.end()) {
+    if (fit->second != "shrink" && fit->second != "error") {
+      return c.Error("option fit=" + fit->second + " is neither shrink nor error");
+    }
+    options.shrinkOversize = fit->second == "shrink";
+  }
+  std::string displayName;
+  if (c.entry.file == "system") {
+    options.face = SystemFace();
+    displayName = options.face.string();
+  } else {
+    options.face = (c.srcDir / c.entry.file).lexically_normal();
+    displayName = options.face.string();
+  }
+  if (!fs::is_regular_file(options.face)) return c.Error("cannot read '" + c.entry.file + "'");
+  Result r = EncodeGlyphs(options, displayName, out);
+  if (!r.ok) r.message = c.manifestName + ":" + std::to_string(c.entry.line) + ": " + r.message;
+  return r;
+}
+
+struct KindInfo {
+  const char* kind;
+  std::vector<std::string> options;
+  Result (*compile)(const EntryContext&, std::string&);
+};
+
+const std::vector<KindInfo>& Kinds() {
+  static const std::vector<KindInfo> kinds = {
+      {"bytes", {}, CompileBytes},
+      {"text", {"record", "indent"}, CompileText},
+      {"records", {}, CompileRecords},
+      {"scrambled", {"record", "max"}, CompileScrambled},
+      {"int16", {}, CompileInt16},
+      {"picture", {}, CompilePicture},
+      {"glyphs", {"height", "record", "fit"}, CompileGlyphs},
+  };
+  return kinds;
+}
+
+const KindInfo* FindKind(const std::string& kind) {
+  for (const KindInfo& k : Kinds()) {
+    if (kind == k.kind) return &k;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> Words(std::string_view line) {
+  std::vector<std::string> words;
+  size_t at = 0;
+  while (at < line.size()) {
+    if (line[at] == ' ' || line[at] == '\t') {
+      ++at;
+      continue;
+    }
+    size_t end = at;
+    while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
+    words.emplace_back(line.substr(at, end - at));
+    at = end;
+  }
+  return words;
+}
+
+Result ParseManifest(const std::string& manifestName, std::string_view text, std::vector<ManifestEntry>& entries) {
+  std::map<std::string, int> seen;  // key -> line
+  int lineNumber = 0;
+  size_t begin = 0;
+  while (begin < text.size()) {
+    size_t end = text.find('\n', begin);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(begin, end - begin);
+    begin = end + 1;
+    ++lineNumber;
+    if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    const std::vector<std::string> words = Words(line);
+    if (words.empty()) continue;
+    if (words.size() < 3) return Failure(manifestName, lineNumber, "expected NAME KIND FILE [option=value ...]");
+    ManifestEntry entry;
+    entry.line = lineNumber;
+    entry.name = words[0];
+    entry.kind = words[1];
+    entry.file = words[2];
+    const KindInfo* kind = FindKind(entry.kind);
+    if (!kind) return Failure(manifestName, lineNumber, "unknown kind '" + entry.kind + "'");
+    for (size_t i = 3; i < words.size(); ++i) {
+      const size_t eq = words[i].find('=');
+      if (eq == std::string::npos || eq == 0) {
+        return Failure(manifestName, lineNumber, "'" + words[i] + "' is not option=value");
+      }
+      const std::string option = words[i].substr(0, eq);
+      bool known = false;
+      for (const std::string& o : kind->options) known = known || o == option;
+      if (!known) return Failure(manifestName, lineNumber, "kind " + entry.kind + " has no option '" + option + "'");
+      entry.options[option] = words[i].substr(eq + 1);
+    }
+    bool lossless = true;
+    const std::string name850 = cp850::FromUtf8(entry.name, &lossless);
+    if (!lossless) return Failure(manifestName, lineNumber, "section name has no code page 850 form");
+    entry.key = SectionName(name850);
+    if (entry.key.name == std::string(format::kNameKeySize, ' ')) {
+      return Failure(manifestName, lineNumber, "section name '" + entry.name + "' needs at least 3 characters");
+    }
+    const std::string key = entry.key.group + entry.key.name;
+    if (const auto [it, fresh] = seen.emplace(key, lineNumber); !fresh) {
+      return Failure(manifestName, lineNumber,
+                     "section '" + entry.name + "' is already given on line " + std::to_string(it->second));
+    }
+    entries.push_back(std::move(entry));
+  }
+  return {};
+}
+
+void AppendInt32(std::string& out, int64_t value) {
+  const auto bits = static_cast<uint32_t>(static_cast<int32_t>(value));
+  for (int i = 0; i < 4; ++i) out += static_cast<char>((bits >> (8 * i)) & 0xFF);
+}
+
+struct Group {
+  std::string key;
+  std::vector<size_t> sections;  // indexes into the manifest entries
+};
+
+// Lays out the index and the data: the top index, the sub-indexes in group
+// order, then the sections in the same order, so that a section ends where
+// the next one of its group begins.
+Result Assemble(const std::string& manifestName, const std::vector<ManifestEntry>& entries,
+                const std::vector<std::string>& data, std::string& file) {
+  std::vector<Group> groups;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    Group* group = nullptr;
+    for (Group& g : groups) {
+      if (g.key == entries[i].key.group) group = &g;
+    }
+    if (!group) group = &groups.emplace_back(Group{entries[i].key.group, {}});
+    group->sections.push_back(i);
+  }
+  int64_t position = static_cast<int64_t>((groups.size() + 1) * format::kTopRecordSize);
+  std::vector<int64_t> subIndexStart;
+  for (const Group& g : groups) {
+    subIndexStart.push_back(position);
+    position += static_cast<int64_t>((g.sections.size() + 1) * format::kSubRecordSize);
+  }
+  int64_t total = position;
+  for (const std::string& d : data) total += static_cast<int64_t>(d.size());
+  if (total + static_cast<int64_t>(kTrailerSize) > (int64_t{1} << 30)) {
+    return Failure(manifestName, "the sections add up to more than 1 GiB");
+  }
+
+  file.clear();
+  for (size_t g = 0; g < groups.size(); ++g) {
+    file += groups[g].key;
+    AppendInt32(file, format::kTopIndexBias - subIndexStart[g]);
+  }
+  file.append(format::kTopRecordSize, ' ');
+  for (const Group& g : groups) {
+    for (size_t i : g.sections) {
+      file += entries[i].key.name;
+      AppendInt32(file, format::kSubIndexBias - position);
+      position += static_cast<int64_t>(data[i].size());
+    }
+    file.append(format::kNameKeySize, ' ');
+    AppendInt32(file, format::kSubIndexBias - position);
+  }
+  for (const Group& g : groups) {
+    for (size_t i : g.sections) file += data[i];
+  }
+  file.append(kTrailerSize, '\0');
+  return {};
+}
+
+}  // namespace
+
+Result BuildDataFile(const fs::path& srcDir, const fs::path& out) {
+  const fs::path manifestPath = (srcDir / "manifest.txt").lexically_normal();
+  const std::string manifestName = manifestPath.string();
+  std::ifstream in(manifestPath, std::ios::binary);
+  if (!in) return Failure(manifestName, "cannot read the manifest");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+  std::vector<ManifestEntry> entries;
+  if (Result r = ParseManifest(manifestName, text, entries); !r.ok) return r;
+  std::vector<std::string> data(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const EntryContext context{srcDir, manifestName, entries[i]};
+    if (Result r = FindKind(entries[i].kind)->compile(context, data[i]); !r.ok) return r;
+  }
+  std::string file;
+  if (Result r = Assemble(manifestName, entries, data, file); !r.ok) return r;
+
+  // Written beside the target and renamed at the end, so that a failed build
+  // leaves the previous data file (or none) in place.
+  fs::path temporary = out;
+  temporary += ".tmp";
+  {
+    std::ofstream o(temporary, std::ios::binary | std::ios::trunc);
+    if (o) o.write(file.data(), static_cast<std::streamsize>(file.size()));
+    o.close();
+    if (!o) {
+      std::error_code ignored;
+      fs::remove(temporary, ignored);
+      return Failure(out.string(), "cannot write the data file");
+    }
+  }
+  std::error_code error;
+  fs::rename(temporary, out, error);
+  if (error) {
+    fs::remove(temporary, error);
+    return Failure(out.string(), "cannot write the data file");
+  }
+  return {};
+}
+
+}  // namespace skv::compiler

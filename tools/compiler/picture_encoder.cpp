@@ -1,0 +1,215 @@
+// Stamp pictures: one-bit images to picture lines and back.
+#include <png.h>
+
+#include <cctype>
+#include <cstring>
+
+#include "data/data_format.h"
+#include "tools/compiler/section_encoders.h"
+
+namespace skv::compiler {
+namespace {
+
+constexpr int kInkThreshold = 128;  // grey values below it are ink
+
+Result LoadPng(const Source& source, Bitmap& bitmap) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, source.content.data(), source.content.size())) {
+    return Failure(source.displayName, std::string("not a readable PNG: ") + image.message);
+  }
+  image.format = PNG_FORMAT_GRAY;
+  const png_color background = {255, 255, 255};  // transparent parts are paper
+  std::vector<uint8_t> grey(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, &background, grey.data(), 0, nullptr)) {
+    const std::string message = image.message;
+    png_image_free(&image);
+    return Failure(source.displayName, "not a readable PNG: " + message);
+  }
+  bitmap.width = static_cast<int>(image.width);
+  bitmap.height = static_cast<int>(image.height);
+  bitmap.ink.resize(grey.size());
+  for (size_t i = 0; i < grey.size(); ++i) bitmap.ink[i] = grey[i] < kInkThreshold ? 1 : 0;
+  return {};
+}
+
+// PBM: "P1" (ASCII digits) or "P4" (packed bits), "#" comments in the header.
+class PbmReader {
+ public:
+  explicit PbmReader(std::string_view text) : text_(text) {}
+  bool Number(int& value) {
+    SkipSpace();
+    if (at_ >= text_.size() || !std::isdigit(static_cast<unsigned char>(text_[at_]))) return false;
+    long long n = 0;
+    while (at_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[at_]))) {
+      n = n * 10 + (text_[at_++] - '0');
+      if (n > 1'000'000) return false;
+    }
+    value = static_cast<int>(n);
+    return true;
+  }
+  bool Bit(uint8_t& bit) {
+    SkipSpace();
+    if (at_ >= text_.size() || (text_[at_] != '0' && text_[at_] != '1')) return false;
+    bit = text_[at_++] == '1' ? 1 : 0;
+    return true;
+  }
+  // P4 data start after exactly one whitespace character behind the height.
+  bool SkipOneSpace() {
+    if (at_ >= text_.size() || !std::isspace(static_cast<unsigned char>(text_[at_]))) return false;
+    ++at_;
+    return true;
+  }
+  std::string_view Rest() const { return text_.substr(at_); }
+
+ private:
+  void SkipSpace() {
+    while (at_ < text_.size()) {
+      const char c = text_[at_];
+      if (c == '#') {
+        while (at_ < text_.size() && text_[at_] != '\n') ++at_;
+      } else if (std::isspace(static_cast<unsigned char>(c))) {
+        ++at_;
+      } else {
+        break;
+      }
+    }
+  }
+  std::string_view text_;
+  size_t at_ = 2;  // behind the magic number
+};
+
+Result LoadPbm(const Source& source, Bitmap& bitmap) {
+  const bool packed = source.content[1] == '4';
+  PbmReader reader(source.content);
+  int width = 0;
+  int height = 0;
+  if (!reader.Number(width) || !reader.Number(height) || width <= 0 || height <= 0) {
+    return Failure(source.displayName, "PBM header without a valid width and height");
+  }
+  bitmap.width = width;
+  bitmap.height = height;
+  bitmap.ink.assign(static_cast<size_t>(width) * height, 0);
+  if (packed) {
+    const size_t rowBytes = (static_cast<size_t>(width) + 7) / 8;
+    if (!reader.SkipOneSpace() || reader.Rest().size() < rowBytes * height) {
+      return Failure(source.displayName, "PBM data shorter than the image");
+    }
+    const std::string_view data = reader.Rest();
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const auto byte = static_cast<uint8_t>(data[y * rowBytes + x / 8]);
+        bitmap.ink[static_cast<size_t>(y) * width + x] = (byte >> (7 - x % 8)) & 1;
+      }
+    }
+    return {};
+  }
+  for (size_t i = 0; i < bitmap.ink.size(); ++i) {
+    if (!reader.Bit(bitmap.ink[i])) return Failure(source.displayName, "PBM data shorter than the image");
+  }
+  return {};
+}
+
+// Appends one coordinate, preceded by as many escapes as it needs: each
+// escape moves the line's offset on by 255, and 255 itself is never a plain
+// coordinate byte.
+void AppendCoordinate(int x, int& offset, std::string& line) {
+  while (x - offset >= format::kPictureEscape) {
+    line += static_cast<char>(format::kPictureEscape);
+    offset += format::kPictureEscape;
+  }
+  line += static_cast<char>(x - offset);
+}
+
+}  // namespace
+
+Result LoadBitmap(const Source& source, Bitmap& bitmap) {
+  const std::string& c = source.content;
+  if (c.size() >= 8 && png_sig_cmp(reinterpret_cast<png_const_bytep>(c.data()), 0, 8) == 0) {
+    return LoadPng(source, bitmap);
+  }
+  if (c.size() >= 2 && c[0] == 'P' && (c[1] == '1' || c[1] == '4')) return LoadPbm(source, bitmap);
+  return Failure(source.displayName, "neither a PNG nor a PBM (P1/P4) image");
+}
+
+Result EncodePicture(const Bitmap& bitmap, const std::string& displayName, std::string& out) {
+  out.assign(1, '\0');  // the unused first byte
+  for (int y = 0; y < bitmap.height; ++y) {
+    std::string line;
+    int offset = 0;
+    int x = 0;
+    while (x < bitmap.width) {
+      if (!bitmap.At(x, y)) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x < bitmap.width && bitmap.At(x, y)) ++x;
+      AppendCoordinate(start, offset, line);
+      AppendCoordinate(x - 1, offset, line);
+    }
+    if (line.size() > 255) {
+      return Failure(displayName, "row " + std::to_string(y) + " needs " + std::to_string(line.size()) +
+                                      " bytes, at most 255 fit a picture line");
+    }
+    out += static_cast<char>(line.size());
+    out += line;
+  }
+  return {};
+}
+
+Result DecodePicture(std::string_view section, Bitmap& bitmap) {
+  struct Run {
+    int start;
+    int end;
+  };
+  std::vector<std::vector<Run>> rows;
+  int width = 1;
+  size_t at = 1;  // behind the unused byte
+  while (at < section.size()) {
+    const size_t count = static_cast<uint8_t>(section[at++]);
+    if (count > section.size() - at) {
+      return Failure("picture", "line " + std::to_string(rows.size()) + " runs past the end of the section");
+    }
+    std::vector<Run> runs;
+    int offset = 0;
+    int pending = -1;
+    for (size_t i = 0; i < count; ++i) {
+      const auto byte = static_cast<uint8_t>(section[at + i]);
+      if (byte == format::kPictureEscape) {
+        offset += format::kPictureEscape;
+        continue;
+      }
+      const int x = offset + byte;
+      if (pending < 0) {
+        pending = x;
+      } else {
+        if (x < pending) {
+          return Failure("picture", "line " + std::to_string(rows.size()) + " has a run that ends before it starts");
+        }
+        runs.push_back({pending, x});
+        width = std::max(width, x + 1);
+        pending = -1;
+      }
+    }
+    if (pending >= 0) return Failure("picture", "line " + std::to_string(rows.size()) + " has a run without an end");
+    at += count;
+    rows.push_back(std::move(runs));
+  }
+  constexpr size_t kMaxPixels = 64u << 20;  // far above any stamp picture
+  if (rows.empty() || static_cast<size_t>(width) * rows.size() > kMaxPixels) {
+    return Failure("picture", "no lines, or too large to render");
+  }
+  bitmap.width = width;
+  bitmap.height = static_cast<int>(rows.size());
+  bitmap.ink.assign(static_cast<size_t>(bitmap.width) * bitmap.height, 0);
+  for (size_t y = 0; y < rows.size(); ++y) {
+    for (const Run& run : rows[y]) {
+      for (int x = run.start; x <= run.end; ++x) bitmap.ink[y * bitmap.width + x] = 1;
+    }
+  }
+  return {};
+}
+
+}  // namespace skv::compiler

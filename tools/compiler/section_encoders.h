@@ -1,0 +1,73 @@
+// The section kinds of the data compiler, one encoder each. Every encoder takes
+// the source file's bytes and the name to put in messages, so the tests can
+// feed them directly; the manifest reader in data_compiler.cpp chooses the
+// encoder and fills in the options.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/compiler/data_compiler.h"
+
+namespace skv::compiler {
+
+struct Source {
+  std::string displayName;  // the path as the manifest gives it
+  std::string content;      // the file's bytes
+};
+
+// Makes the "file:line: text" form of every compiler message.
+Result Failure(const std::string& file, int line, const std::string& text);
+Result Failure(const std::string& file, const std::string& text);
+
+// One fixed-length code page 850 record per source line: indent blanks, the
+// text, blanks up to recordSize.
+Result EncodeText(const Source& source, int recordSize, int indent, std::string& out);
+
+// 24-character record lines to 18-byte scrambled records; "#" lines are
+// source comments.
+Result EncodeRecordLines(const Source& source, std::string& out);
+// One line of exactly 24 code page 850 characters whose characters 9-10 and
+// 15-18 are blank; the inverse of DecodeRecordBytes.
+std::string EncodeRecordLine(std::string_view line24);
+
+// Scrambles a text the way the printing-information records are stored: last
+// character first, each byte d stored as K - d.
+std::string Scramble(std::string_view text);
+// Up to maxRecords records of recordSize bytes, one per line, followed by a
+// terminator record when there are fewer.
+Result EncodeScrambled(const Source& source, int recordSize, int maxRecords, std::string& out);
+
+// Whitespace-separated decimal integers as 16-bit little-endian values.
+Result EncodeInt16(const Source& source, std::string& out);
+
+// A one-bit picture: ink[y * width + x] is 1 for an ink pixel.
+struct Bitmap {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> ink;
+  bool At(int x, int y) const { return ink[static_cast<size_t>(y) * width + x] != 0; }
+};
+
+// PNG (by its signature) or PBM (P1 or P4); dark pixels are ink.
+Result LoadBitmap(const Source& source, Bitmap& bitmap);
+// Picture lines: one unused byte, then per row the count byte and the runs.
+Result EncodePicture(const Bitmap& bitmap, const std::string& displayName, std::string& out);
+// The inverse, for rendering a section back; width = largest run end + 1.
+Result DecodePicture(std::string_view section, Bitmap& bitmap);
+
+struct GlyphOptions {
+  std::filesystem::path face;   // a TrueType/OpenType file
+  double pixelSize = 0;         // pixels per em
+  int recordSize = 0;           // 48 or 512
+  bool shrinkOversize = false;  // draw a glyph smaller when it exceeds its record
+};
+// 256 glyph records, code c at c x recordSize.
+Result EncodeGlyphs(const GlyphOptions& options, const std::string& displayName, std::string& out);
+// The face that "system" stands for in the manifest.
+std::filesystem::path SystemFace();
+
+}  // namespace skv::compiler
