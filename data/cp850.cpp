@@ -109,15 +109,17 @@ bool FromUnicode(char32_t cp, uint8_t& code) {
     code = 127;
     return true;
   }
-  for (int i = 1; i < 32; ++i) {
-    if (kLow[i] == cp) {
-      code = static_cast<uint8_t>(i);
-      return true;
-    }
-  }
+  // The code page's own places come first: the pilcrow and the section sign
+  // are drawn by codes 20 and 21 too, but text holds them as 244 and 245.
   for (int i = 0; i < 128; ++i) {
     if (kHigh[i] == cp) {
       code = static_cast<uint8_t>(128 + i);
+      return true;
+    }
+  }
+  for (int i = 1; i < 32; ++i) {
+    if (kLow[i] == cp) {
+      code = static_cast<uint8_t>(i);
       return true;
     }
   }

@@ -19,6 +19,12 @@ constexpr Colour MakeColour(int red, int green, int blue) {
   return red + 256 * green + 65536 * blue;
 }
 
+// The framebuffer's XRGB8888 form of a colour (red in bits 16-23).
+constexpr uint32_t ToXrgb(Colour colour) {
+  const auto bgr = static_cast<uint32_t>(colour);
+  return ((bgr & 0xFFu) << 16) | (bgr & 0xFF00u) | ((bgr >> 16) & 0xFFu);
+}
+
 // A window image in XRGB8888, row by row; also what screenshots are made of.
 struct Image {
   int width_px = 0;
@@ -43,10 +49,17 @@ class Surface {
   uint32_t PixelAt(int x, int y) const;  // XRGB8888, 0 outside
   const Image& GetImage() const { return image_; }
   void SetImage(const Image& image);  // sizes must match, else ignored
-  uint32_t* Row(int y) { return image_.pixels.data() + static_cast<size_t>(y) * image_.width_px; }
+  uint32_t* Row(int y) {
+    ++changes_;
+    return image_.pixels.data() + static_cast<size_t>(y) * image_.width_px;
+  }
+  // Grows with every drawing call, so a backend can tell whether the window
+  // needs showing again.
+  uint64_t Changes() const { return changes_; }
 
  private:
   Image image_;
+  uint64_t changes_ = 0;
 };
 
 enum class PlainFont { kText, kSymbol, kSmallSymbol };

@@ -1,0 +1,280 @@
+// The SDL2 backend: one window, the surface shown through one streaming
+// texture, key events turned into the program's key texts, and a short tone
+// for the beep.
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "data/cp850.h"
+#include "platform/console_output.h"
+#include "platform/platform.h"
+
+namespace skv {
+namespace {
+
+// Keys that arrive as code 0 plus their scan code.
+struct ExtendedKey {
+  SDL_Keycode keycode;
+  uint8_t scanCode;
+};
+constexpr std::array<ExtendedKey, 22> kExtendedKeys = {{
+    {SDLK_F1, 59},     {SDLK_F2, 60},     {SDLK_F3, 61},   {SDLK_F4, 62},       {SDLK_F5, 63},
+    {SDLK_F6, 64},     {SDLK_F7, 65},     {SDLK_F8, 66},   {SDLK_F9, 67},       {SDLK_F10, 68},
+    {SDLK_F11, 133},   {SDLK_F12, 134},   {SDLK_HOME, 71}, {SDLK_UP, 72},       {SDLK_PAGEUP, 73},
+    {SDLK_LEFT, 75},   {SDLK_RIGHT, 77},  {SDLK_END, 79},  {SDLK_DOWN, 80},     {SDLK_PAGEDOWN, 81},
+    {SDLK_INSERT, 82}, {SDLK_DELETE, 83},
+}};
+
+// With Num Lock off the keypad is a second set of cursor keys, as it is on
+// the console the program was made for; with Num Lock on its digits come as
+// text.
+constexpr std::array<ExtendedKey, 10> kKeypadKeys = {{
+    {SDLK_KP_7, 71},
+    {SDLK_KP_8, 72},
+    {SDLK_KP_9, 73},
+    {SDLK_KP_4, 75},
+    {SDLK_KP_6, 77},
+    {SDLK_KP_1, 79},
+    {SDLK_KP_2, 80},
+    {SDLK_KP_3, 81},
+    {SDLK_KP_0, 82},
+    {SDLK_KP_PERIOD, 83},
+}};
+
+// Control keys that give one character. Printable keys are not listed: their
+// characters come from text input, which already applies Shift, AltGr and
+// dead keys.
+struct ControlKey {
+  SDL_Keycode keycode;
+  char code;
+};
+constexpr std::array<ControlKey, 6> kControlKeys = {{
+    {SDLK_RETURN, '\r'},
+    {SDLK_RETURN2, '\r'},
+    {SDLK_KP_ENTER, '\r'},
+    {SDLK_ESCAPE, '\x1b'},
+    {SDLK_BACKSPACE, '\b'},
+    {SDLK_TAB, '\t'},
+}};
+
+constexpr int kBeepRate_hz = 22050;
+constexpr int kBeepTone_hz = 800;
+constexpr int kBeepLength_ms = 100;
+
+class SdlPlatform : public Platform {
+ public:
+  ~SdlPlatform() override {
+    CloseWindow();
+    if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+    if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  bool OpenWindow(int width_px, int height_px, int x, int y, std::string_view title) override {
+    CloseWindow();
+    if (!videoStarted_) {
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "Skivora: no display for the window: %s\n", SDL_GetError());
+        return false;
+      }
+      videoStarted_ = true;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    const std::string utf8Title = cp850::ToUtf8(title);
+    window_ = SDL_CreateWindow(utf8Title.c_str(), x, y, width_px, height_px, SDL_WINDOW_SHOWN);
+    if (!window_) return Fail("the window could not be created");
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) return Fail("the window cannot be drawn in");
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 width_px, height_px);
+    if (!texture_) return Fail("the window's picture could not be made");
+    surface_.Resize(width_px, height_px);
+    exposed_ = true;  // a new window is shown at the first key read
+    SDL_StartTextInput();
+    return true;
+  }
+
+  void CloseWindow() override {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+  }
+
+  bool HasWindow() const override { return window_ != nullptr; }
+
+  std::string ReadKey() override {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Take(event);
+    PresentIfChanged();
+    if (keys_.empty()) return "";
+    std::string key = std::move(keys_.front());
+    keys_.pop_front();
+    return key;
+  }
+
+  void WaitForInput(int timeout_ms) override {
+    PresentIfChanged();
+    if (!keys_.empty() || quit_) return;
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, std::max(timeout_ms, 0))) Take(event);
+  }
+
+  bool QuitRequested() const override { return quit_; }
+
+  void Beep() override {
+    if (!OpenAudio()) return;
+    // Beeps pressed in quick succession need not pile up into a long tone.
+    if (SDL_GetQueuedAudioSize(audio_) > tone_.size() * sizeof(int16_t)) return;
+    SDL_QueueAudio(audio_, tone_.data(), static_cast<Uint32>(tone_.size() * sizeof(int16_t)));
+    SDL_PauseAudioDevice(audio_, 0);
+  }
+
+  void ConsoleLine(std::string_view cp850) override { WriteConsoleLine(cp850); }
+
+ private:
+  bool Fail(const char* what) {
+    std::fprintf(stderr, "Skivora: %s: %s\n", what, SDL_GetError());
+    CloseWindow();
+    return false;
+  }
+
+  void PresentIfChanged() {
+    if (!texture_) return;
+    if (surface_.Changes() == presentedChanges_ && !exposed_) return;
+    const Image& image = surface_.GetImage();
+    SDL_UpdateTexture(texture_, nullptr, image.pixels.data(),
+                      image.width_px * static_cast<int>(sizeof(uint32_t)));
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    presentedChanges_ = surface_.Changes();
+    exposed_ = false;
+  }
+
+  void Take(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT:
+        quit_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
+        break;
+      case SDL_KEYDOWN:
+        TakeKey(event.key.keysym);
+        break;
+      case SDL_TEXTINPUT:
+        TakeText(event.text.text);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void TakeKey(const SDL_Keysym& key) {
+    for (const ExtendedKey& k : kExtendedKeys) {
+      if (k.keycode == key.sym) {
+        keys_.push_back(std::string{'\0', static_cast<char>(k.scanCode)});
+        return;
+      }
+    }
+    if ((key.mod & KMOD_NUM) == 0) {
+      for (const ExtendedKey& k : kKeypadKeys) {
+        if (k.keycode == key.sym) {
+          keys_.push_back(std::string{'\0', static_cast<char>(k.scanCode)});
+          return;
+        }
+      }
+    }
+    for (const ControlKey& k : kControlKeys) {
+      if (k.keycode == key.sym) {
+        keys_.push_back(std::string(1, k.code));
+        return;
+      }
+    }
+  }
+
+  void TakeText(const char* utf8) {
+    // Each character is one key; characters outside code page 850 have no
+    // key text and are dropped rather than turned into '?'.
+    const std::string_view all(utf8);
+    for (size_t i = 0; i < all.size();) {
+      const auto lead = static_cast<uint8_t>(all[i]);
+      const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+      bool lossless = true;
+      const std::string code = cp850::FromUtf8(all.substr(i, length), &lossless);
+      i += length;
+      if (lossless && code.size() == 1) Push(code[0]);
+    }
+  }
+
+  void Push(char c) {
+    const auto code = static_cast<uint8_t>(c);
+    if (code < 32 || code == 127) return;
+    keys_.push_back(std::string(1, c));
+  }
+
+  bool OpenAudio() {
+    if (audio_ != 0) return true;
+    if (audioFailed_) return false;
+    if (!audioStarted_) {
+      if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        audioFailed_ = true;
+        return false;
+      }
+      audioStarted_ = true;
+    }
+    SDL_AudioSpec wanted{};
+    wanted.freq = kBeepRate_hz;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = 1024;
+    audio_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (audio_ == 0) {
+      audioFailed_ = true;
+      return false;
+    }
+    // A square wave with its edges softened at the start and end, so the
+    // tone does not click.
+    const int samples = kBeepRate_hz * kBeepLength_ms / 1000;
+    const int half_period = kBeepRate_hz / (2 * kBeepTone_hz);
+    const int fade = samples / 20;
+    tone_.resize(samples);
+    for (int i = 0; i < samples; ++i) {
+      const int level = ((i / half_period) % 2 == 0) ? 6000 : -6000;
+      const int distance = std::min(i, samples - 1 - i);
+      tone_[i] = static_cast<int16_t>(distance < fade ? level * distance / fade : level);
+    }
+    return true;
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  SDL_AudioDeviceID audio_ = 0;
+  std::vector<int16_t> tone_;
+  std::deque<std::string> keys_;
+  uint64_t presentedChanges_ = 0;
+  bool exposed_ = false;
+  bool quit_ = false;
+  bool videoStarted_ = false;
+  bool audioStarted_ = false;
+  bool audioFailed_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> CreateSdlPlatform() { return std::make_unique<SdlPlatform>(); }
+
+}  // namespace skv
