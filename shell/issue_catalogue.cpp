@@ -92,6 +92,8 @@ const std::vector<IssueValue>& IssueValues(std::string_view issueLetter) {
   return issue ? issue->values : none;
 }
 
+bool IsIssueLetter(std::string_view issueLetter) { return FindIssue(issueLetter) != nullptr; }
+
 std::string IssueMenuText(std::string_view issueLetter) {
   const Issue* issue = FindIssue(issueLetter);
   return issue ? issue->menuText : std::string();

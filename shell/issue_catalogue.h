@@ -25,6 +25,9 @@ struct IssueValue {
 // catalogue does not know.
 const std::vector<IssueValue>& IssueValues(std::string_view issueLetter);
 
+// True for the letters of the catalogue: R C P L A T V M I J.
+bool IsIssueLetter(std::string_view issueLetter);
+
 // The start-screen menu text of an issue ("" for R and L, which the start
 // screen does not offer, and for unknown letters).
 std::string IssueMenuText(std::string_view issueLetter);

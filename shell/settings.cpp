@@ -1,0 +1,447 @@
+#include "shell/settings.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "data/cp850.h"
+#include "platform/platform.h"
+#include "shell/catalogue_tables.h"
+#include "shell/file_helpers.h"
+#include "shell/issue_catalogue.h"
+#include "shell/session_state.h"
+
+namespace skv {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr char kQuote = '"';
+constexpr char kNoCriterion = '\xfa';  // "·" in code page 850
+constexpr const char* kDefaultBaseName = "SKV701";
+
+// Longest texts a record may hold. The screens never produce longer ones; a
+// longer field means the file is damaged, and the record is passed over.
+constexpr size_t kValueLength = 4;       // "100ø"
+constexpr size_t kPrintingLength = 8;    // "9b-10"
+constexpr size_t kPositionLength = 6;    // "B100"
+constexpr size_t kPeriodLength = 2;      // "1", "2" or ""
+constexpr size_t kCriterionLength = 8;   // cliché codes such as "12.5"
+constexpr size_t kLabelLength = 24;      // set names and frame-setting labels
+constexpr size_t kNumberLength = 6;      // "-32768"
+
+// One field of the data line and where it lives in the session.
+struct SettingsField {
+  bool isText;
+  size_t maxLength;                        // texts only
+  std::string& (*text)(SessionState&);     // texts
+  int16_t& (*number)(SessionState&);       // numbers
+};
+constexpr SettingsField Text(size_t maxLength, std::string& (*field)(SessionState&)) {
+  return {true, maxLength, field, nullptr};
+}
+constexpr SettingsField Number(int16_t& (*field)(SessionState&)) {
+  return {false, kNumberLength, nullptr, field};
+}
+
+// The 28 fields of a data line, in file order.
+constexpr std::array<SettingsField, kSettingsFieldCount> kFields = {{
+    Text(kValueLength, [](SessionState& s) -> std::string& { return s.selection.currentValue; }),
+    Text(kPrintingLength, [](SessionState& s) -> std::string& { return s.selection.currentPrinting; }),
+    Text(kPrintingLength, [](SessionState& s) -> std::string& { return s.selection.previousPrinting; }),
+    Text(kPositionLength, [](SessionState& s) -> std::string& { return s.selection.currentPositionText; }),
+    Text(kPeriodLength, [](SessionState& s) -> std::string& { return s.selection.framePeriod; }),
+    Number([](SessionState& s) -> int16_t& { return s.criteria.stripLength; }),
+    Text(kCriterionLength, [](SessionState& s) -> std::string& { return s.criteria.columnCriterion[1]; }),
+    Text(kCriterionLength, [](SessionState& s) -> std::string& { return s.criteria.columnCriterion[2]; }),
+    Text(kCriterionLength, [](SessionState& s) -> std::string& { return s.criteria.columnCriterion[3]; }),
+    Text(kCriterionLength, [](SessionState& s) -> std::string& { return s.criteria.typeCriterion[1]; }),
+    Text(kCriterionLength, [](SessionState& s) -> std::string& { return s.criteria.typeCriterion[2]; }),
+    Text(kCriterionLength, [](SessionState& s) -> std::string& { return s.criteria.typeCriterion[3]; }),
+    Text(kCriterionLength, [](SessionState& s) -> std::string& { return s.criteria.clicheCriterion[1]; }),
+    Text(kCriterionLength, [](SessionState& s) -> std::string& { return s.criteria.clicheCriterion[2]; }),
+    Text(kCriterionLength, [](SessionState& s) -> std::string& { return s.criteria.clicheCriterion[3]; }),
+    Text(kCriterionLength, [](SessionState& s) -> std::string& { return s.criteria.frameTypeCriterion[1]; }),
+    Text(kCriterionLength, [](SessionState& s) -> std::string& { return s.criteria.frameTypeCriterion[2]; }),
+    Text(kCriterionLength, [](SessionState& s) -> std::string& { return s.criteria.frameTypeCriterion[3]; }),
+    Text(kCriterionLength, [](SessionState& s) -> std::string& { return s.criteria.frameCriterion[1]; }),
+    Text(kCriterionLength, [](SessionState& s) -> std::string& { return s.criteria.frameCriterion[2]; }),
+    Text(kCriterionLength, [](SessionState& s) -> std::string& { return s.criteria.frameCriterion[3]; }),
+    Number([](SessionState& s) -> int16_t& { return s.remembered.printingInfoShown; }),
+    Text(kLabelLength, [](SessionState& s) -> std::string& { return s.remembered.compositeKey; }),
+    Text(kLabelLength, [](SessionState& s) -> std::string& { return s.remembered.compositeKeyBicoloured; }),
+    Number([](SessionState& s) -> int16_t& { return s.remembered.compositeMode; }),
+    Number([](SessionState& s) -> int16_t& { return s.remembered.compositePage; }),
+    Number([](SessionState& s) -> int16_t& { return s.remembered.compositePageBicoloured; }),
+    Number([](SessionState& s) -> int16_t& { return s.criteria.includeUnknownTypes; }),
+}};
+
+// Remembered state of an issue that has no record yet. The K line is the
+// catalogue's; the 1864 issue A, which the catalogue omits, starts like it
+// (value 2s with its 7 printings).
+struct IssueDefaultsRow {
+  const char* issueLetter;
+  const char* currentValue;  // UTF-8
+  const char* previousPrinting;
+  const char* lastPrinting;
+};
+constexpr IssueDefaultsRow kIssueDefaults[] = {
+    {"R", "4r", "1", "1"},
+    {"C", "3c", "1", "1"},
+    {"P", "2s", "1", "1"},
+    {"L", "4s", "7", "7"},
+    {"K", "2s", "7", "7"},
+    {"A", "2s", "7", "7"},
+    {"T", "2s", "3", "9"},
+    {"V", "1ø", "6", "6"},
+    {"M", "2s", "3", "3"},
+    {"I", "2s", "1", "1"},
+    {"J", "4s", "1", "1"},
+};
+
+// A sound record of the file: its key, its data line as it stood, and the
+// field texts (quotes removed).
+struct SettingsRecord {
+  std::string key;
+  std::string dataLine;
+  std::array<std::string, kSettingsFieldCount> fields;
+};
+
+std::string BaseName(const SessionState& s) {
+  return s.shell.baseName.empty() ? std::string(kDefaultBaseName) : s.shell.baseName;
+}
+
+std::vector<std::string_view> SplitLines(std::string_view content) {
+  std::vector<std::string_view> lines;
+  size_t at = 0;
+  while (at < content.size()) {
+    size_t end = content.find('\n', at);
+    const bool last = end == std::string_view::npos;
+    if (last) end = content.size();
+    std::string_view line = content.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    at = end + 1;
+  }
+  return lines;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// A plain decimal that fits the 16-bit fields: an optional minus and digits.
+std::optional<int16_t> ParseNumber(std::string_view text) {
+  if (text.empty() || text.size() > kNumberLength) return std::nullopt;
+  size_t at = 0;
+  const bool negative = text[0] == '-';
+  if (negative) at = 1;
+  if (at == text.size()) return std::nullopt;
+  int32_t value = 0;
+  for (; at < text.size(); ++at) {
+    if (text[at] < '0' || text[at] > '9') return std::nullopt;
+    value = value * 10 + (text[at] - '0');
+  }
+  if (negative) value = -value;
+  if (value < INT16_MIN || value > INT16_MAX) return std::nullopt;
+  return static_cast<int16_t>(value);
+}
+
+// Characters a text field can hold: anything printable in code page 850
+// except the quote that delimits it.
+bool IsTextCharacter(char c) {
+  const auto code = static_cast<unsigned char>(c);
+  return code >= 0x20 && c != kQuote;
+}
+
+bool ParseKeyLine(std::string_view line, std::string& key) {
+  line = TrimBlanks(line);
+  if (line.size() != 3 || line[0] != kQuote || line[2] != kQuote) return false;
+  key.assign(1, line[1]);
+  return IsIssueLetter(key);
+}
+
+bool ParseDataLine(std::string_view line, std::array<std::string, kSettingsFieldCount>& fields) {
+  size_t at = 0;
+  for (size_t f = 0; f < kFields.size(); ++f) {
+    if (f > 0) {
+      if (at >= line.size() || line[at] != ',') return false;
+      ++at;
+    }
+    const SettingsField& field = kFields[f];
+    if (field.isText) {
+      if (at >= line.size() || line[at] != kQuote) return false;
+      const size_t close = line.find(kQuote, at + 1);
+      if (close == std::string_view::npos) return false;
+      const std::string_view text = line.substr(at + 1, close - at - 1);
+      if (text.size() > field.maxLength) return false;
+      for (char c : text) {
+        if (!IsTextCharacter(c)) return false;
+      }
+      fields[f] = text;
+      at = close + 1;
+    } else {
+      size_t end = line.find(',', at);
+      if (end == std::string_view::npos) end = line.size();
+      const std::string_view text = line.substr(at, end - at);
+      if (!ParseNumber(text)) return false;
+      fields[f] = text;
+      at = end;
+    }
+  }
+  return TrimBlanks(line.substr(at)).empty();
+}
+
+// The sound records of a file's lines after line 1, in file order. A key
+// line without a sound data line behind it is passed over, and so is a line
+// that is neither; the next key line starts the next record.
+std::vector<SettingsRecord> ParseRecords(const std::vector<std::string_view>& lines) {
+  std::vector<SettingsRecord> records;
+  size_t i = 1;
+  while (i < lines.size()) {
+    SettingsRecord record;
+    if (!ParseKeyLine(lines[i], record.key)) {
+      ++i;
+      continue;
+    }
+    if (i + 1 >= lines.size()) break;
+    std::string nextKey;
+    if (ParseKeyLine(lines[i + 1], nextKey)) {  // a record without its data line
+      ++i;
+      continue;
+    }
+    if (ParseDataLine(lines[i + 1], record.fields)) {
+      record.dataLine = lines[i + 1];
+      records.push_back(std::move(record));
+    }
+    i += 2;
+  }
+  return records;
+}
+
+void ApplyRecord(SessionState& s, const SettingsRecord& record) {
+  for (size_t f = 0; f < kFields.size(); ++f) {
+    const SettingsField& field = kFields[f];
+    if (field.isText) {
+      field.text(s) = record.fields[f];
+    } else {
+      field.number(s) = ParseNumber(record.fields[f]).value_or(0);
+    }
+  }
+}
+
+std::string FormatText(std::string_view text, size_t maxLength) {
+  std::string out;
+  for (char c : text) {
+    if (out.size() == maxLength) break;
+    if (IsTextCharacter(c)) out += c;
+  }
+  return out;
+}
+
+// The data line of the session's state. Texts that a record cannot hold (a
+// quote, a control character, more than the field takes) are cut so that the
+// file always loads back.
+std::string FormatDataLine(SessionState& s) {
+  std::string line;
+  for (size_t f = 0; f < kFields.size(); ++f) {
+    const SettingsField& field = kFields[f];
+    if (f > 0) line += ',';
+    if (field.isText) {
+      line += kQuote;
+      line += FormatText(field.text(s), field.maxLength);
+      line += kQuote;
+    } else {
+      line += std::to_string(field.number(s));
+    }
+  }
+  return line;
+}
+
+std::string KeyLine(std::string_view key) {
+  std::string line(1, kQuote);
+  line += key;
+  line += kQuote;
+  return line;
+}
+
+void SetCommonDefaults(SessionState& s) {
+  s.criteria.frameTypeCriterion[1] = "A";
+  s.criteria.frameTypeCriterion[2] = "B";
+  s.criteria.stripLength = 2;
+  s.selection.currentPositionText = "1";
+  s.selection.framePeriod = "1";
+}
+
+// First run: issue T, value 2s, the middle window size.
+void SetFirstRunDefaults(SessionState& s) {
+  SelectionState& sel = s.selection;
+  sel.issueLetter = "T";
+  ResetCriteria(s);
+  sel.currentValue = "2s";
+  sel.currentPrinting = "1";
+  sel.previousPrinting = "3";
+  sel.lastPrinting = "9";
+  SetCommonDefaults(s);
+  s.scaleFactor = 3;
+}
+
+void SetIssueDefaults(SessionState& s) {
+  SelectionState& sel = s.selection;
+  if (sel.issueLetter.empty()) sel.issueLetter = "T";
+  ResetCriteria(s);
+  sel.currentPrinting = "1";
+  for (const IssueDefaultsRow& row : kIssueDefaults) {
+    if (sel.issueLetter == row.issueLetter) {
+      sel.currentValue = cp850::FromUtf8(row.currentValue);
+      sel.previousPrinting = row.previousPrinting;
+      sel.lastPrinting = row.lastPrinting;
+      break;
+    }
+  }
+  SetCommonDefaults(s);
+}
+
+// "A12" -> 12, "B12" -> 112, "C12" -> 212, "D12" -> 312, "12" -> 12.
+int16_t PositionNumber(std::string_view text) {
+  static constexpr std::string_view kSheetLetters = "ABCD";
+  if (!text.empty()) {
+    const size_t sheet = kSheetLetters.find(text.front());
+    if (sheet != std::string_view::npos) {
+      const int32_t n = NumericValue(text.substr(1)) + static_cast<int32_t>(sheet) * 100;
+      return static_cast<int16_t>(std::min<int32_t>(n, INT16_MAX));
+    }
+  }
+  return static_cast<int16_t>(std::min<int32_t>(NumericValue(text), INT16_MAX));
+}
+
+void FinishLoad(SessionState& s) {
+  SelectionState& sel = s.selection;
+  s.remembered.compositePage = 1;
+  s.remembered.compositePageBicoloured = 1;
+  if (s.criteria.stripLength < 1 || s.criteria.stripLength > 3) s.criteria.stripLength = 1;
+  sel.currentPosition = PositionNumber(sel.currentPositionText);
+  s.statusCode = 0;
+  sel.icelandGroup = sel.issueLetter == "I" ? 1 : 0;
+  // The Iceland aur values of the bicoloured issue are kept under "I".
+  if (sel.issueLetter == "I" && IsIcelandBicolouredValue(sel.currentValue)) {
+    sel.issueLetter = "T";
+    sel.icelandGroup = 1;
+    ResetCriteria(s);
+  }
+  if (sel.issueLetter == "T") {
+    RefreshValueBicoloured(s);
+    RefreshColoursBicoloured(s);
+  } else {
+    RefreshValueClassic(s);
+    RefreshColoursClassic(s);
+  }
+}
+
+}  // namespace
+
+std::string SettingsFileName(const SessionState& s) { return BaseName(s) + ".CFG"; }
+std::string SettingsScratchFileName(const SessionState& s) { return BaseName(s) + ".XXX"; }
+
+void ResetCriteria(SessionState& s) {
+  SearchCriteriaState& c = s.criteria;
+  for (size_t k = 1; k <= 3; ++k) {
+    for (auto* criterion : {&c.columnCriterion, &c.typeCriterion, &c.clicheCriterion,
+                            &c.frameTypeCriterion, &c.frameCriterion}) {
+      (*criterion)[k].assign(1, kNoCriterion);
+    }
+  }
+}
+
+void LoadSettings(SessionState& s) {
+  s.statusCode = 0;
+  std::string content;
+  if (!ReadFileBounded(SettingsFileName(s), kSettingsFileLimit_bytes, content)) {
+    // No file. With an issue already chosen (the file could not be written
+    // in this directory) that issue keeps its place with its defaults.
+    if (s.selection.issueLetter.empty()) {
+      SetFirstRunDefaults(s);
+    } else {
+      SetIssueDefaults(s);
+    }
+    FinishLoad(s);
+    return;
+  }
+  const std::vector<std::string_view> lines = SplitLines(content);
+  const std::optional<int16_t> scale =
+      lines.empty() ? std::nullopt : ParseNumber(TrimBlanks(lines[0]));
+  // A scale outside 2-4 is used until the next save puts 3 in its place; a
+  // line 1 that is no number at all counts as 3 at once.
+  s.scaleFactor = scale.value_or(3);
+
+  bool matched = false;
+  for (const SettingsRecord& record : ParseRecords(lines)) {
+    // Records are read into the session one by one, so an issue without a
+    // record keeps the fields its defaults do not set from the last one.
+    ApplyRecord(s, record);
+    if (s.selection.issueLetter.empty()) s.selection.issueLetter = record.key;
+    if (record.key == s.selection.issueLetter) {
+      matched = true;
+      break;
+    }
+  }
+  if (!matched) SetIssueDefaults(s);
+  FinishLoad(s);
+}
+
+void SaveSettings(SessionState& s) {
+  const SelectionState& sel = s.selection;
+  const std::string key =
+      sel.issueLetter == "T" && IsIcelandBicolouredValue(sel.currentValue) ? "I" : sel.issueLetter;
+  // The window is created from this scale after the save; the file and the
+  // window always agree on a size that exists.
+  if (s.scaleFactor < 2 || s.scaleFactor > 4) s.scaleFactor = 3;
+
+  std::string content = " " + std::to_string(s.scaleFactor);
+  content += kLineEnd;
+  std::vector<std::string> written;
+  if (IsIssueLetter(key)) {
+    content += KeyLine(key);
+    content += kLineEnd;
+    content += FormatDataLine(s);
+    content += kLineEnd;
+    written.push_back(key);
+  }
+  // The other issues' records follow as they stood; a damaged one is not
+  // carried forward.
+  std::string old;
+  if (ReadFileBounded(SettingsFileName(s), kSettingsFileLimit_bytes, old)) {
+    for (const SettingsRecord& record : ParseRecords(SplitLines(old))) {
+      bool seen = false;
+      for (const std::string& k : written) seen = seen || k == record.key;
+      if (seen) continue;
+      content += KeyLine(record.key);
+      content += kLineEnd;
+      content += record.dataLine;
+      content += kLineEnd;
+      written.push_back(record.key);
+    }
+  }
+
+  s.statusCode = 0;
+  const std::string scratch = SettingsScratchFileName(s);
+  const std::string target = SettingsFileName(s);
+  if (!WriteFileDurably(scratch, content)) {
+    s.statusCode = 1;  // the old file stays as it was
+    return;
+  }
+  if (!ReplaceFileAtomically(scratch, target)) {
+    s.statusCode = 1;
+    DeleteFile(s, scratch);
+    return;
+  }
+  if (Platform* platform = s.screen.platform) {
+    if (EventLog* log = platform->Log()) log->File("written", target);
+  }
+}
+
+}  // namespace skv
