@@ -1,0 +1,46 @@
+// The program as a whole: the start-up (console notice, identity, settings,
+// data file, colours, window, fonts) and then the screens, entered one after
+// another by a dispatcher until one of them ends the program.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace skv {
+
+struct SessionState;
+
+inline constexpr const char* kBaseName = "SKV701";
+inline constexpr const char* kVersionText = "7.01";
+
+// Where control goes when a screen is left.
+enum class ScreenTarget { kEnd, kTestCard };
+
+// How the program waits for a key before it has a window (after the message
+// about a missing data file). The headless runner reads the next scripted
+// key; the real program waits on its terminal.
+using KeyWaitWithoutWindow = std::function<void(SessionState&)>;
+
+// Runs the program in the current working directory on the given platform.
+// Returns 0 when the user ended it, non-zero when it could not run (no data
+// file, no window).
+int RunProgram(Platform& platform, SessionState& s, const KeyWaitWithoutWindow& waitWithoutWindow);
+int RunProgram(Platform& platform, SessionState& s);
+
+// The three lines written to the console at start, in code page 850.
+void WriteConsoleNotice(Platform& platform);
+// baseName, versionText, versionLine and ownerNotice.
+void SetIdentity(SessionState& s);
+// The console message when the data file cannot be opened.
+std::string MissingDataFileMessage(const SessionState& s);
+
+// The name under which the event log records a screen being entered.
+std::string_view ScreenName(ScreenTarget target);
+// Enters screens, starting with first, until one hands over to kEnd or the
+// window is closed.
+void RunScreens(SessionState& s, ScreenTarget first);
+
+}  // namespace skv
