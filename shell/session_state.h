@@ -10,6 +10,7 @@
 #include "data/data_state.h"
 #include "flaws/line_editor_state.h"
 #include "screen/screen_state.h"
+#include "search/printing_state.h"
 #include "shell/bounded_array.h"
 #include "shell/information_state.h"
 
@@ -92,6 +93,7 @@ struct SessionState {
   ScreenState screen;
   InformationState info;
   LineEditorState editor;
+  PrintingState printing;
 };
 
 }  // namespace skv
