@@ -11,8 +11,10 @@
 #include "flaws/line_editor_state.h"
 #include "screen/screen_state.h"
 #include "search/printing_state.h"
+#include "search/search_state.h"
 #include "shell/bounded_array.h"
 #include "shell/information_state.h"
+#include "types/types_state.h"
 
 namespace skv {
 
@@ -79,12 +81,21 @@ struct RememberedScreenState {
   int16_t compositePageBicoloured = 0;
 };
 
+// Sections of the current issue that the main loop looks up on every pass
+// for the screens that read them.
+struct IssueSectionState {
+  int32_t fullSheetSectionStart = 0;  // issue + "HELARK", sheet views
+  int32_t typesSectionStart = 0;      // issue + "TYPER", type pages
+  int32_t seriesSectionStart = 0;     // issue + "CSERIER", cliche series
+};
+
 struct SessionState {
   int16_t statusCode = 0;   // shared status register
   int16_t scaleFactor = 3;  // 2, 3 or 4
   bool quit = false;        // the window was closed: every key loop leaves
 
   ShellState shell;
+  IssueSectionState sections;
   SelectionState selection;
   SearchCriteriaState criteria;
   PictureState picture;
@@ -94,6 +105,8 @@ struct SessionState {
   InformationState info;
   LineEditorState editor;
   PrintingState printing;
+  SearchResultState search;
+  TypesState types;
 };
 
 }  // namespace skv

@@ -1,0 +1,218 @@
+#include "shell/main_loop.h"
+
+#include <array>
+#include <string>
+
+#include "data/data_file.h"
+#include "data/cp850.h"
+#include "screen/primitives.h"
+#include "shell/catalogue_tables.h"
+#include "shell/information_pages.h"
+#include "shell/issue_catalogue.h"
+#include "shell/session_state.h"
+#include "shell/settings.h"
+#include "shell/start_screen.h"
+
+namespace skv {
+namespace {
+
+// Enter on the start screen is remembered in keyText until the next pass has
+// saved the settings and looked up the sections.
+constexpr std::string_view kPendingEnter = "241245";
+
+constexpr int kFrameFlawCountsUsed = 73;
+constexpr int16_t kBicolouredFrameSettings = 51;
+
+// Looks a section up and reports its start (and end) only when it was found.
+bool LookUp(SessionState& s, std::string_view name, int32_t& start, int32_t* end = nullptr) {
+  s.statusCode = 0;
+  FindSection(s, name);
+  if (s.statusCode != 0) {
+    s.statusCode = 0;
+    return false;
+  }
+  start = s.data.sectionStart;
+  if (end != nullptr) *end = s.data.sectionEnd;
+  return true;
+}
+
+// "RFANTAL": a 2-byte field that is not used, then 73 counts.
+void ReadFrameFlawCounts(SessionState& s) {
+  int32_t start = 0;
+  if (!LookUp(s, s.selection.issueLetter + "RFANTAL", start)) return;
+  ReadBytes(s, 2);
+  for (int i = 1; i <= kFrameFlawCountsUsed && s.statusCode == 0; ++i) {
+    const int16_t count = ReadInt16(s);
+    if (s.statusCode != 0) break;
+    s.info.frameFlawCounts.At(i, s.statusCode) = count;
+  }
+  s.statusCode = 0;
+  s.info.frameSettingCount = kBicolouredFrameSettings;
+}
+
+void RefreshCatalogue(SessionState& s) {
+  if (s.selection.issueLetter == "T") {
+    RefreshValueBicoloured(s);
+    RefreshColoursBicoloured(s);
+  } else {
+    RefreshValueClassic(s);
+    RefreshColoursClassic(s);
+  }
+}
+
+// The keys of the start screen that hand control to another screen.
+struct ScreenKey {
+  const std::string* key;
+  ScreenTarget target;
+};
+
+ScreenTarget DispatchKey(SessionState& s) {
+  ShellState& shell = s.shell;
+  const std::string& key = shell.keyText;
+  if (key.size() == 1) {
+    const char letter = static_cast<char>(cp850::ToUpper(static_cast<uint8_t>(key[0])));
+    switch (letter) {
+      case 'R':
+      case 'L':
+        Beep(s);  // known to the catalogue, not offered
+        return ScreenTarget::kStartScreen;
+      case 'C':
+      case 'P':
+      case 'A':
+      case 'T':
+      case 'V':
+      case 'M':
+      case 'I':
+      case 'J':
+        s.selection.issueLetter = std::string(1, letter);
+        LoadSettings(s);
+        return ScreenTarget::kStartScreen;
+      case '1':
+      case '2':
+      case '3':
+        shell.startScreenDrawn = 0;
+        s.scaleFactor = static_cast<int16_t>(letter - '0' + 1);
+        return ScreenTarget::kStartScreen;
+      case '\r':
+        shell.keyText = std::string(kPendingEnter);
+        return ScreenTarget::kStartScreen;
+      case '\x1b':
+        shell.keyText.clear();
+        SaveSettings(s);
+        return ScreenTarget::kEnd;
+      default:
+        return ScreenTarget::kStartScreen;
+    }
+  }
+  if (key == keys::kF1 || key == keys::kF2) {
+    s.info.helpPage = key == keys::kF1 ? 1 : 2;
+    ShowInformationPage(s);
+    shell.keyText.clear();
+    return s.quit ? ScreenTarget::kEnd : ScreenTarget::kStartScreen;
+  }
+  static const std::array<ScreenKey, 4> kScreenKeys = {{
+      {&keys::kF3, ScreenTarget::kSearch},
+      {&keys::kF5, ScreenTarget::kSheetView},
+      {&keys::kF6, ScreenTarget::kClicheFlaws},
+      {&keys::kF7, ScreenTarget::kComposite},
+  }};
+  for (const ScreenKey& screenKey : kScreenKeys)
+    if (key == *screenKey.key) return screenKey.target;
+  if (key == keys::kF8) {
+    s.types.typesEntry = 1;
+    return ScreenTarget::kTypes;
+  }
+  return ScreenTarget::kStartScreen;
+}
+
+}  // namespace
+
+ScreenTarget TargetOfExitCode(int exitTarget) {
+  switch (exitTarget) {
+    case 3:
+      return ScreenTarget::kSearch;
+    case 5:
+      return ScreenTarget::kSheetView;
+    case 6:
+      return ScreenTarget::kClicheFlaws;
+    case 7:
+      return ScreenTarget::kComposite;
+    case 8:
+      return ScreenTarget::kTypes;
+    default:
+      return ScreenTarget::kStartScreen;
+  }
+}
+
+void LookUpIssueSections(SessionState& s) {
+  const std::string& issue = s.selection.issueLetter;
+  LookUp(s, "AINFOF1", s.info.info1Start, &s.info.info1End);
+  LookUp(s, s.selection.icelandGroup == 1 ? std::string("IINFOF2") : issue + "INFOF2",
+         s.info.info2Start, &s.info.info2End);
+  LookUp(s, issue + "HELARK", s.sections.fullSheetSectionStart);
+  ReadFrameFlawCounts(s);
+  LookUp(s, issue + "TYPER", s.sections.typesSectionStart);
+  LookUp(s, issue + "CSERIER", s.sections.seriesSectionStart);
+  s.statusCode = 0;
+  FindFrameSection(s);
+  s.statusCode = 0;
+}
+
+ScreenTarget StartScreen(SessionState& s) {
+  s.shell.startScreenDrawn = 0;
+  s.shell.typesPage = 0;
+  for (;;) {
+    const ScreenTarget next = MainLoopPass(s);
+    if (next != ScreenTarget::kStartScreen) return next;
+    if (s.quit) return ScreenTarget::kEnd;
+  }
+}
+
+ScreenTarget MainLoopPass(SessionState& s) {
+  ShellState& shell = s.shell;
+  SelectionState& sel = s.selection;
+
+  SaveSettings(s);
+  LookUpIssueSections(s);
+  IssueName(s);
+  if (shell.keyText == kPendingEnter) {
+    shell.keyText.clear();
+    return ScreenTarget::kSheetView;
+  }
+
+  if (s.screen.windowScale != s.scaleFactor) {
+    CreateProgramWindow(s);
+    if (s.screen.platform == nullptr || !s.screen.platform->HasWindow()) return ScreenTarget::kEnd;
+  }
+  s.screen.windowScale = s.scaleFactor;
+  s.search.foundCount = -1;
+  s.search.resultLineCount = -1;
+
+  RefreshCatalogue(s);
+  RenewFonts(s);
+  s.statusCode = 0;
+  DrawStartScreen(s);
+
+  shell.watermarkSide = 0;
+  shell.keyText.clear();
+  shell.keyText = WaitKey(s);
+  if (s.quit) return ScreenTarget::kEnd;  // the settings were saved at the start of this pass
+
+  shell.fromStartScreen = 1;
+  if (shell.keyText == keys::kUp) shell.keyText = std::string(1, kValueUpKey);
+  if (shell.keyText == keys::kDown) shell.keyText = std::string(1, kValueDownKey);
+
+  shell.previousValue = sel.currentValue;
+  ChangeValue(s);
+  if (sel.currentValue != shell.previousValue) {
+    sel.currentPrinting = "1";
+    sel.previousPrinting = "1";
+  }
+
+  shell.exitTarget = 1;
+  s.printing.loadedIssue.clear();
+  s.printing.loadedValue.clear();
+  return DispatchKey(s);
+}
+
+}  // namespace skv

@@ -1,0 +1,30 @@
+// The start screen: the picture area with the stamp of the current value
+// (and the frame of a bicoloured stamp), the logo and the menu of issues and
+// keys. Stamp pictures are shared with the composite-cliché and type screens.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace skv {
+
+struct SessionState;
+
+// Number of picture lines of a stamp picture, by the first character of
+// issueText: R or C 688, P 679, L 687, A 786, "v" and "o" (pictures of the
+// type pages) 749 and 853, any other 733. "v" and "o" texts are cut to their
+// last character, as the type pages expect.
+int StampPictureLineCount(std::string& issueText);
+
+// Draws the picture whose section starts at start (0 draws nothing) with its
+// top-left corner at (pictureOriginX, pictureRowY) pixels in pictureColour;
+// pictureRowY is advanced by the lines drawn. Reads stay inside the data file.
+void DrawStampPicture(SessionState& s, int32_t start, std::string& issueText);
+
+// Clears and redraws the picture area; when startScreenDrawn is 0 also the
+// frame, the logo and the menu. A value whose picture is missing resets the
+// remembered state to the defaults (issue T, value 2s) and deletes the
+// settings file so that the next run starts afresh.
+void DrawStartScreen(SessionState& s);
+
+}  // namespace skv
