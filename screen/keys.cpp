@@ -35,8 +35,8 @@ std::string WaitKey(SessionState& s) {
 void Beep(SessionState& s) {
   Platform* platform = s.screen.platform;
   if (platform == nullptr) return;
+  // The backend reports the beep to the event log itself.
   platform->Beep();
-  if (EventLog* log = platform->Log()) log->Beep();
 }
 
 }  // namespace skv

@@ -13,19 +13,22 @@ RasterCanvas::~RasterCanvas() { Close(); }
 
 bool RasterCanvas::Create(const std::filesystem::path& file, size_t size_bytes) {
   Close();
-  file_ = file;
+  file_.clear();
   if (size_bytes == 0) return false;
   fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
   if (fd_ < 0) return false;
-  if (::ftruncate(fd_, static_cast<off_t>(size_bytes)) != 0) {
-    Close();
-    return false;
+  void* mapped = MAP_FAILED;
+  if (::ftruncate(fd_, static_cast<off_t>(size_bytes)) == 0) {
+    mapped = ::mmap(nullptr, size_bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
   }
-  void* mapped = ::mmap(nullptr, size_bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
   if (mapped == MAP_FAILED) {
+    // The file we just made is of no use to anybody.
     Close();
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
     return false;
   }
+  file_ = file;
   data_ = static_cast<char*>(mapped);
   size_ = size_bytes;
   std::memset(data_, '0', size_);

@@ -78,7 +78,6 @@ bool OpenPrintCanvas(SessionState& s) {
   ScreenState& sc = s.screen;
   const int64_t size = int64_t{sc.rasterWidth} * (int64_t{sc.rasterHeight} + 1);
   if (size <= 0 || !sc.raster.Create(kPrintCanvasFile, static_cast<size_t>(size))) {
-    sc.raster.Remove();
     s.statusCode = 1;
     return false;
   }

@@ -1,0 +1,663 @@
+// DrawText, the glyph-set lookups and the key caps, on hand-made glyph sets.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/data_file.h"
+#include "data/data_format.h"
+#include "platform/headless/headless_platform.h"
+#include "screen/primitives.h"
+#include "shell/session_state.h"
+
+namespace skv {
+namespace {
+
+// A glyph drawn as text art: '#' is ink. Rows may be longer than the width
+// to set bits beyond it.
+struct GlyphArt {
+  char code;
+  int ascent;
+  int width;
+  std::vector<std::string> rows;
+};
+
+std::string GlyphRecord(const GlyphArt& art, int recordSize) {
+  std::string record(static_cast<size_t>(recordSize), '\0');
+  record[3] = static_cast<char>(art.ascent);
+  record[4] = static_cast<char>(art.width >> 8);
+  record[5] = static_cast<char>(art.width & 0xFF);
+  record[7] = static_cast<char>(art.rows.size());
+  const int n = (art.width + 7) / 8;
+  for (size_t r = 0; r < art.rows.size(); ++r) {
+    for (size_t c = 0; c < art.rows[r].size(); ++c) {
+      if (art.rows[r][c] != '#') continue;
+      const size_t at = format::kGlyphHeaderSize + r * static_cast<size_t>(n) + c / 8;
+      record.at(at) = static_cast<char>(static_cast<uint8_t>(record[at]) | (0x80 >> (c % 8)));
+    }
+  }
+  return record;
+}
+
+// 256 records; codes without art stay all zero (width 0, no rows).
+std::string GlyphSet(int recordSize, const std::vector<GlyphArt>& glyphs) {
+  std::string set(256 * static_cast<size_t>(recordSize), '\0');
+  for (const GlyphArt& g : glyphs) {
+    set.replace(static_cast<uint8_t>(g.code) * static_cast<size_t>(recordSize),
+                static_cast<size_t>(recordSize), GlyphRecord(g, recordSize));
+  }
+  return set;
+}
+
+void PutInt32(std::string& out, int32_t v) {
+  for (int i = 0; i < 4; ++i) out += static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
+}
+
+// A data file image with the given sections, in the container layout the
+// reader expects: the top index, one sub-index per group, then the data.
+std::vector<uint8_t> Container(const std::vector<std::pair<std::string, std::string>>& sections) {
+  std::map<std::string, std::vector<size_t>> byGroup;
+  std::vector<std::string> groupOrder;
+  std::vector<std::string> names;
+  for (size_t i = 0; i < sections.size(); ++i) {
+    std::string key = sections[i].first;
+    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    key.resize(8, ' ');
+    names.push_back(key);
+    const std::string group = key.substr(0, 2);
+    if (!byGroup.count(group)) groupOrder.push_back(group);
+    byGroup[group].push_back(i);
+  }
+  size_t position = (groupOrder.size() + 1) * format::kTopRecordSize;
+  std::map<std::string, size_t> subIndexAt;
+  for (const std::string& g : groupOrder) {
+    subIndexAt[g] = position;
+    position += (byGroup[g].size() + 1) * format::kSubRecordSize;
+  }
+  std::string top, sub, data;
+  const size_t dataStart = position;
+  for (const std::string& g : groupOrder) {
+    top += g;
+    PutInt32(top, format::kTopIndexBias - static_cast<int32_t>(subIndexAt[g]));
+    for (size_t i : byGroup[g]) {
+      sub += names[i].substr(2, 6);
+      PutInt32(sub, format::kSubIndexBias - static_cast<int32_t>(dataStart + data.size()));
+      data += sections[i].second;
+    }
+    sub += "      ";
+    PutInt32(sub, format::kSubIndexBias - static_cast<int32_t>(dataStart + data.size()));
+  }
+  top += "      ";
+  const std::string all = top + sub + data;
+  return std::vector<uint8_t>(all.begin(), all.end());
+}
+
+// Glyphs with shapes that show mirroring, rotation and order.
+const GlyphArt kL{'L', 3, 3, {"#..", "#..", "###"}};
+const GlyphArt kJ{'J', 3, 3, {"..#", "..#", "##."}};
+const GlyphArt kOne{'1', 2, 5, {"#####", "#...#"}};
+const GlyphArt kBlock{'B', 4, 4, {"####", "####", "####", "####"}};
+// Nine pixels wide: two bytes a row, and bit 16 lies beyond the width.
+const GlyphArt kWide{'W', 1, 9, {"#########......#"}};
+const GlyphArt kDescender{'g', 2, 2, {"##", "#.", "##"}};
+
+const std::vector<GlyphArt> kGlyphs = {kL, kJ, kOne, kBlock, kWide, kDescender};
+
+class RecordingLog : public EventLog {
+ public:
+  void Text(int x, int y, Colour colour, std::string_view cp850) override {
+    texts.push_back({x, y, colour, std::string(cp850)});
+  }
+  void Beep() override { ++beeps; }
+  void Screen(std::string_view) override {}
+  void File(std::string_view what, std::string_view name) override {
+    files.push_back(std::string(what) + " " + std::string(name));
+  }
+  struct Entry {
+    int x, y;
+    Colour colour;
+    std::string text;
+  };
+  std::vector<Entry> texts;
+  int beeps = 0;
+  std::vector<std::string> files;
+};
+
+constexpr Colour kInk = MakeColour(200, 10, 20);
+
+class DrawTextTest : public ::testing::Test {
+ protected:
+  void SetUp() override { UseScale(2); }
+
+  // One window of the scale and a data file whose "0a028" and "0a042" sets
+  // hold the test glyphs with 48- and 512-byte records.
+  void UseScale(int scale) {
+    s.scaleFactor = static_cast<int16_t>(scale);
+    s.shell.versionText = "7.01";
+    s.screen.platform = &platform;
+    platform.SetEventLog(&log);
+    FillColourTable(s);
+    CreateProgramWindow(s);
+    s.data.file.OpenImage(Container({{"0a028", GlyphSet(48, kGlyphs)},
+                                     {"0a042", GlyphSet(512, kGlyphs)},
+                                     {"0a056", GlyphSet(512, kGlyphs)}}));
+    ClearGlyphCache(s);
+    RenewFonts(s);
+    s.screen.drawFont = s.screen.defaultFont;
+    s.screen.drawColour = kInk;
+    s.screen.drawSpacing = 1;
+    s.screen.drawSpaceWidth = 2;
+    s.screen.drawMode = 1;
+  }
+
+  void Draw(const std::string& text, int mode, double x, double y) {
+    s.screen.drawText = text;
+    s.screen.drawMode = static_cast<int16_t>(mode);
+    s.screen.drawX = x;
+    s.screen.drawY = y;
+    DrawText(s);
+  }
+
+  // The window from (x0, y0) as text art, '#' where the ink colour is.
+  std::vector<std::string> Art(int x0, int y0, int width, int height) {
+    std::vector<std::string> rows;
+    for (int y = y0; y < y0 + height; ++y) {
+      std::string row;
+      for (int x = x0; x < x0 + width; ++x) {
+        row += platform.GetSurface().PixelAt(x, y) == ToXrgb(kInk) ? '#' : '.';
+      }
+      rows.push_back(row);
+    }
+    return rows;
+  }
+
+  struct Extent {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+    bool empty() const { return right < 0; }
+  };
+  Extent InkExtent() {
+    Extent e;
+    const Surface& surface = platform.GetSurface();
+    for (int y = 0; y < surface.Height(); ++y) {
+      for (int x = 0; x < surface.Width(); ++x) {
+        if (surface.PixelAt(x, y) != ToXrgb(kInk)) continue;
+        e.left = std::min(e.left, x);
+        e.right = std::max(e.right, x);
+        e.top = std::min(e.top, y);
+        e.bottom = std::max(e.bottom, y);
+      }
+    }
+    return e;
+  }
+
+  SessionState s;
+  HeadlessPlatform platform;
+  RecordingLog log;
+};
+
+TEST_F(DrawTextTest, HorizontalModesPlaceTheSamePictureFromTheirAnchors) {
+  // "LJ" with spacing 1 occupies 7 pixels; each mode is given the anchor that
+  // puts it at x = 10..16 with the baseline on row 10.
+  const std::vector<std::string> expected = {
+      "#.....#",
+      "#.....#",
+      "###.##.",
+  };
+  struct Case {
+    int mode;
+    double x;
+  } cases[] = {
+      {1, 10},  // starts at drawX
+      {2, 16},  // ends at drawX: J is placed first, nearest the anchor
+      {0, 13},  // centred: 13 - 7/2 = 9.5 rounds to 10
+      {0, 14},  // 10.5 also rounds to the even 10
+  };
+  for (const Case& c : cases) {
+    ClearScreen(s);
+    Draw("LJ", c.mode, c.x, 10);
+    EXPECT_EQ(Art(10, 8, 7, 3), expected) << "mode " << c.mode << " x " << c.x;
+    const Extent e = InkExtent();
+    EXPECT_EQ(e.left, 10) << "mode " << c.mode;
+    EXPECT_EQ(e.right, 16) << "mode " << c.mode;
+  }
+}
+
+TEST_F(DrawTextTest, RotatedModesReadBottomToTop) {
+  // A quarter turn anticlockwise: the glyph tops point left, row 0 in column
+  // drawX - ascent + 1, the L at the bottom and the J above it.
+  const std::vector<std::string> expected = {
+      "##.",  // y 14
+      "..#",
+      "..#",
+      "...",  // the spacing
+      "..#",
+      "..#",
+      "###",  // y 20: the L's upright
+  };
+  struct Case {
+    int mode;
+    double y;
+  } cases[] = {
+      {4, 20},  // starts at drawY
+      {5, 14},  // ends at drawY
+      {3, 17},  // centred: 17 + 3.5 = 20.5 rounds to 20
+      {3, 16},  // 19.5 rounds to 20
+  };
+  for (const Case& c : cases) {
+    ClearScreen(s);
+    Draw("LJ", c.mode, 10, c.y);
+    EXPECT_EQ(Art(8, 14, 3, 7), expected) << "mode " << c.mode << " y " << c.y;
+    const Extent e = InkExtent();
+    EXPECT_EQ(e.top, 14);
+    EXPECT_EQ(e.bottom, 20);
+  }
+}
+
+TEST_F(DrawTextTest, DigitOneSitsInsideOnePointSixOfItsWidth) {
+  // The "1" is 5 pixels wide: shifted round(0.2 * 5) = 1 pixel inward and
+  // followed by round(0.6 * 5) = 3 extra pixels.
+  s.screen.drawSpacing = 0;
+  struct Case {
+    int mode;
+    double x, y;
+    bool rotated;
+    int first, last;  // ink extent along the writing direction
+  } cases[] = {
+      {1, 10, 30, false, 11, 15},
+      {2, 20, 30, false, 15, 19},
+      {0, 20, 30, false, 17, 21},  // W = round(5 + 3) = 8, start 16
+      {4, 30, 20, true, 15, 19},
+      {5, 30, 10, true, 11, 15},
+      {3, 30, 20, true, 19, 23},   // start round(20 + 4) = 24
+  };
+  for (const Case& c : cases) {
+    ClearScreen(s);
+    Draw("1", c.mode, c.x, c.y);
+    const Extent e = InkExtent();
+    EXPECT_EQ(c.rotated ? e.top : e.left, c.first) << "mode " << c.mode;
+    EXPECT_EQ(c.rotated ? e.bottom : e.right, c.last) << "mode " << c.mode;
+  }
+
+  // The pen moves 1.6 widths: the second "1" starts 8 pixels after the first.
+  ClearScreen(s);
+  Draw("11", 1, 10, 30);
+  EXPECT_EQ(InkExtent().left, 11);
+  EXPECT_EQ(InkExtent().right, 23);
+}
+
+TEST_F(DrawTextTest, CentringCountsEachOneAsOnePointSixWidths) {
+  // W = 2 x 1.6 x 5 + 2 = 18 (not 2 x 5 + 2 = 12): the run starts at
+  // 100 - 9 = 91, the glyphs at 92 and 102.
+  s.screen.drawSpacing = 2;
+  Draw("11", 0, 100, 30);
+  EXPECT_EQ(InkExtent().left, 92);
+  EXPECT_EQ(InkExtent().right, 106);
+}
+
+TEST_F(DrawTextTest, BlanksAdvanceBySpaceWidthWithoutSpacing) {
+  s.screen.drawSpaceWidth = 4;
+  Draw("L L", 1, 10, 10);
+  // L at 10..12, pen 14, blank to 18, L at 18..20.
+  EXPECT_EQ(Art(10, 10, 11, 1), std::vector<std::string>{"###.....###"});
+  ClearScreen(s);
+  Draw("L L", 2, 20, 10);
+  EXPECT_EQ(Art(10, 10, 11, 1), std::vector<std::string>{"###.....###"});
+}
+
+TEST_F(DrawTextTest, RowsStartAboveTheBaselineByTheAscent) {
+  // A descender: ascent 2, three rows, so the last row is below the baseline.
+  Draw("g", 1, 10, 10);
+  EXPECT_EQ(Art(10, 9, 2, 3), (std::vector<std::string>{"##", "#.", "##"}));
+  EXPECT_EQ(InkExtent().bottom, 11);
+}
+
+TEST_F(DrawTextTest, NinePixelGlyphUsesTwoBytesAndPlotsBitsBeyondItsWidth) {
+  s.screen.drawSpacing = 0;
+  Draw("WL", 1, 10, 10);
+  // Ink at 10..18 and at bit 16 (x = 25); the L follows at 10 + 9 = 19 and
+  // its bottom row lies on the same baseline.
+  EXPECT_EQ(Art(10, 10, 16, 1), std::vector<std::string>{"############...#"});
+  EXPECT_EQ(Art(19, 8, 1, 2), (std::vector<std::string>{"#", "#"}));
+}
+
+TEST_F(DrawTextTest, HalvesRoundToEvenAtScaleThree) {
+  UseScale(3);
+  // Design x 1 is pixel 1.5 -> 2; x 3 is 4.5 -> 4.
+  Draw("L", 1, 1, 20);
+  EXPECT_EQ(InkExtent().left, 2);
+  ClearScreen(s);
+  Draw("L", 1, 3, 20);
+  EXPECT_EQ(InkExtent().left, 4);
+  // drawY 20 becomes the baseline row 30.
+  EXPECT_EQ(InkExtent().bottom, 30);
+}
+
+TEST_F(DrawTextTest, SpacingIsScaledWithThePosition) {
+  UseScale(4);
+  s.screen.drawSpacing = 1;  // 2 pixels at scale 4
+  Draw("LL", 1, 10, 10);
+  EXPECT_EQ(Art(20, 20, 8, 1), std::vector<std::string>{"###..###"});
+}
+
+TEST_F(DrawTextTest, LeavesItsArgumentsAsTheCallerSetThem) {
+  UseScale(3);
+  for (int mode = 0; mode <= 5; ++mode) {
+    s.screen.drawText = "L 1J";
+    s.screen.drawMode = static_cast<int16_t>(mode);
+    s.screen.drawX = 13.3;
+    s.screen.drawY = 47.5;
+    s.screen.drawSpacing = 1.5;
+    s.screen.drawSpaceWidth = 2.5;
+    const int32_t font = s.screen.drawFont;
+    DrawText(s);
+    EXPECT_EQ(s.screen.drawX, 13.3);
+    EXPECT_EQ(s.screen.drawY, 47.5);
+    EXPECT_EQ(s.screen.drawSpacing, 1.5);
+    EXPECT_EQ(s.screen.drawSpaceWidth, 2.5);
+    EXPECT_EQ(s.screen.drawText, "L 1J");
+    EXPECT_EQ(s.screen.drawMode, mode);
+    EXPECT_EQ(s.screen.drawFont, font);
+    EXPECT_EQ(s.screen.drawColour, kInk);
+  }
+}
+
+TEST_F(DrawTextTest, ScreenTextIsLoggedAtItsDesignPosition) {
+  UseScale(3);
+  Draw("LJ", 0, 100, 40);
+  ASSERT_EQ(log.texts.size(), 1u);
+  EXPECT_EQ(log.texts[0].x, 100);
+  EXPECT_EQ(log.texts[0].y, 40);
+  EXPECT_EQ(log.texts[0].colour, kInk);
+  EXPECT_EQ(log.texts[0].text, "LJ");
+}
+
+TEST_F(DrawTextTest, AnotherDataFileImageIsNotServedFromOldGlyphs) {
+  Draw("L", 1, 10, 10);
+  EXPECT_EQ(Art(10, 8, 3, 3), (std::vector<std::string>{"#..", "#..", "###"}));
+  // The same set position now holds a block for "L".
+  GlyphArt block = kBlock;
+  block.code = 'L';
+  // Same index, so the set starts where it did; only the image differs.
+  s.data.file.OpenImage(
+      Container({{"0a028", GlyphSet(48, {block})}, {"0a042", "x"}, {"0a056", "y"}}));
+  RenewFonts(s);
+  ASSERT_EQ(s.screen.defaultFont, s.screen.drawFont);
+  ClearScreen(s);
+  Draw("L", 1, 10, 10);
+  EXPECT_EQ(Art(10, 7, 4, 4), (std::vector<std::string>{"####", "####", "####", "####"}));
+}
+
+TEST_F(DrawTextTest, TruncatedGlyphSetGivesStatusOneAndDrawsTheRest) {
+  // The set ends behind the record of "J" (code 74): "L" (76) lies outside.
+  std::string set = GlyphSet(48, kGlyphs);
+  set.resize(75 * 48);
+  s.data.file.OpenImage(Container({{"0a028", set}}));
+  ClearGlyphCache(s);
+  RenewFonts(s);
+  s.screen.drawFont = s.screen.defaultFont;
+  s.statusCode = 0;
+  s.screen.drawSpacing = 0;
+  Draw("JLJ", 1, 10, 10);
+  EXPECT_EQ(s.statusCode, 1);
+  // Both J are drawn, side by side: the missing L takes no room.
+  EXPECT_EQ(Art(10, 10, 6, 1), std::vector<std::string>{"##.##."});
+
+  // A glyph-set position far outside the file.
+  s.statusCode = 0;
+  s.screen.drawFont = 1 << 30;
+  Draw("LJ", 0, 10, 10);
+  EXPECT_EQ(s.statusCode, 1);
+  s.statusCode = 0;
+  s.screen.drawFont = -100000;
+  Draw("L", 1, 10, 10);
+  EXPECT_EQ(s.statusCode, 1);
+}
+
+TEST_F(DrawTextTest, GlyphWhoseRowsDoNotFitItsRecordIsCutAtTheRecord) {
+  // 48-byte records hold 38 bitmap bytes; a record claiming 200 rows of a
+  // 16-pixel glyph keeps only the rows it holds (19 rows of 2 bytes).
+  std::string set = GlyphSet(48, {});
+  std::string record(48, '\xFF');
+  record[3] = 1;
+  record[4] = 0;
+  record[5] = 16;
+  record[7] = static_cast<char>(200);
+  set.replace('X' * 48, 48, record);
+  s.data.file.OpenImage(Container({{"0a028", set}}));
+  ClearGlyphCache(s);
+  RenewFonts(s);
+  s.screen.drawFont = s.screen.defaultFont;
+  Draw("X", 1, 10, 100);
+  const Extent e = InkExtent();
+  EXPECT_EQ(e.top, 100);
+  EXPECT_EQ(e.bottom, 100 + 18);
+  EXPECT_EQ(e.right, 10 + 15);
+}
+
+class DrawTextRasterTest : public DrawTextTest {
+ protected:
+  void SetUp() override {
+    DrawTextTest::SetUp();
+    file = std::filesystem::path(::testing::TempDir()) / "draw_text_raster.tmp";
+    s.screen.rasterWidth = 40;
+    s.screen.rasterHeight = 29;
+    ASSERT_TRUE(s.screen.raster.Create(file, 40 * 30));
+  }
+  void TearDown() override { s.screen.raster.Remove(); }
+
+  std::vector<std::string> RasterArt(int x0, int y0, int width, int height) {
+    std::vector<std::string> rows;
+    for (int y = y0; y < y0 + height; ++y) {
+      std::string row;
+      for (int x = x0; x < x0 + width; ++x) {
+        row += s.screen.raster.At(int64_t{40} * y + x) == '1' ? '#' : '.';
+      }
+      rows.push_back(row);
+    }
+    return rows;
+  }
+  int32_t StartOf(const std::string& name) {
+    FindSection(s, name);
+    return s.data.sectionStart;
+  }
+  int RasterInk() {
+    int count = 0;
+    for (size_t i = 0; i < s.screen.raster.Size(); ++i) count += s.screen.raster.Data()[i] == '1';
+    return count;
+  }
+
+  std::filesystem::path file;
+};
+
+TEST_F(DrawTextRasterTest, ColourZeroGoesToTheRasterOnly) {
+  s.screen.drawColour = 0;
+  Draw("LJ", 1, 10, 10);
+  EXPECT_EQ(RasterArt(10, 8, 7, 3),
+            (std::vector<std::string>{"#.....#", "#.....#", "###.##."}));
+  EXPECT_TRUE(InkExtent().empty());
+  // Nothing else on the screen either, and no log entry for print text.
+  for (uint32_t pixel : platform.GetSurface().GetImage().pixels) {
+    ASSERT_EQ(pixel, ToXrgb(PaletteColour(s, 15)));
+  }
+  EXPECT_TRUE(log.texts.empty());
+}
+
+TEST_F(DrawTextRasterTest, ColourMinusTwoReadsLargeRecordsAtScaleTwo) {
+  // The same set start holds an L among 48-byte records and a block among
+  // 512-byte records: colour 0 reads the first, colour -2 the second.
+  std::string set = GlyphSet(512, {});
+  set.replace('L' * 48, 48, GlyphRecord(kL, 48));
+  GlyphArt block = kBlock;
+  block.code = 'L';
+  set.replace('L' * 512, 512, GlyphRecord(block, 512));
+  s.data.file.OpenImage(Container({{"0a028", set}}));
+  ClearGlyphCache(s);
+  RenewFonts(s);
+  s.screen.drawFont = s.screen.defaultFont;
+
+  s.screen.drawColour = 0;
+  Draw("L", 1, 10, 10);
+  EXPECT_EQ(RasterArt(10, 8, 4, 3), (std::vector<std::string>{"#...", "#...", "###."}));
+
+  s.screen.raster.Write(0, std::string(40 * 30, '0'));
+  s.screen.drawColour = -2;
+  Draw("L", 1, 10, 10);
+  EXPECT_EQ(RasterArt(10, 7, 4, 4), (std::vector<std::string>{"####", "####", "####", "####"}));
+}
+
+TEST_F(DrawTextRasterTest, NegativeColoursKeepRasterCoordinatesUnscaled) {
+  UseScale(4);
+  s.screen.drawColour = -2;  // the 512-byte records at scale 4 ...
+  Draw("L", 1, 10, 10);
+  // ... drawn at raster pixel 10, not 20.
+  EXPECT_EQ(RasterArt(10, 8, 3, 3), (std::vector<std::string>{"#..", "#..", "###"}));
+}
+
+TEST_F(DrawTextRasterTest, CombinedPrintDrawsGreyAsACheckerUnlessFramed) {
+  s.screen.drawColour = -2;
+  s.screen.drawFont = StartOf("0a042");  // 512-byte records
+  s.screen.combinedPrint = -1;
+  s.screen.frameGrid = 0;
+  Draw("B", 1, 10, 10);  // rows 7..10, x 10..13
+  EXPECT_EQ(RasterArt(10, 7, 4, 4), (std::vector<std::string>{".#.#", "#.#.", ".#.#", "#.#."}));
+
+  s.screen.raster.Write(0, std::string(40 * 30, '0'));
+  s.screen.frameGrid = 1;
+  Draw("B", 1, 10, 10);
+  EXPECT_EQ(RasterArt(10, 7, 4, 4), (std::vector<std::string>{"####", "####", "####", "####"}));
+}
+
+TEST_F(DrawTextRasterTest, RasterTextNeverWrapsIntoTheNextRow) {
+  s.screen.drawColour = -2;
+  s.screen.drawFont = StartOf("0a042");
+  Draw("B", 1, 38, 10);  // x 38..41 of a 40-pixel row
+  EXPECT_EQ(RasterInk(), 8);
+  EXPECT_EQ(RasterArt(0, 8, 2, 4), (std::vector<std::string>{"..", "..", "..", ".."}));
+  Draw("B", 1, -2, 29);  // rows 26..29, x -2..1
+  EXPECT_EQ(RasterInk(), 16);
+  Draw("B", 1, 10, 31);  // rows 28..31: two rows below the canvas
+  EXPECT_EQ(RasterInk(), 24);
+}
+
+TEST_F(DrawTextTest, RasterTextWithoutACanvasIsAFailedStep) {
+  s.screen.drawColour = -2;
+  s.statusCode = 0;
+  Draw("L", 1, 10, 10);
+  EXPECT_EQ(s.statusCode, 1);
+}
+
+TEST_F(DrawTextTest, GlyphSetsFollowTheScaleAndMissingSetsKeepTheirPosition) {
+  std::vector<std::pair<std::string, std::string>> sections = {
+      {"0a020", "tiny-2"}, {"0a030", "tiny-3"}, {"0a042", "default-3"},
+      {"0a056", "default-4"}, {"0a090", "note"}, {"0a200", "heading"},
+  };
+  s.data.file.OpenImage(Container(sections));
+  auto startOf = [&](const std::string& name) {
+    FindSection(s, name);
+    return s.data.sectionStart;
+  };
+  struct Case {
+    int scale;
+    const char* tiny;
+    const char* deflt;
+  } cases[] = {{2, "0a020", nullptr}, {3, "0a030", "0a042"}, {4, nullptr, "0a056"}, {9, "0a030", "0a042"}};
+  for (const Case& c : cases) {
+    s.screen.tinyFont = 7;
+    s.screen.defaultFont = 7;
+    s.screen.smallFont = 7;
+    s.screen.printTextFont = 7;
+    s.scaleFactor = static_cast<int16_t>(c.scale);
+    RenewFonts(s);
+    EXPECT_EQ(s.statusCode, 91) << "scale " << c.scale;  // some sets are missing
+    EXPECT_EQ(s.screen.tinyFont, c.tiny ? startOf(c.tiny) : 7) << "scale " << c.scale;
+    EXPECT_EQ(s.screen.defaultFont, c.deflt ? startOf(c.deflt) : 7) << "scale " << c.scale;
+    EXPECT_EQ(s.screen.smallFont, 7);
+    EXPECT_EQ(s.screen.printTextFont, 7);
+    EXPECT_EQ(s.screen.printNoteFont, startOf("0a090"));
+    EXPECT_EQ(s.screen.printHeadingFont, startOf("0a200"));
+  }
+}
+
+TEST_F(DrawTextTest, KeyCapIsAShadowAndACapWithTheNameCentred) {
+  s.screen.drawText = "L";
+  s.screen.drawX = 100;
+  s.screen.drawY = 50;
+  s.screen.drawMode = 2;
+  s.screen.drawFont = 0;
+  DrawKeyLabel(s);
+  const Surface& surface = platform.GetSurface();
+  const uint32_t shadow = ToXrgb(PaletteColour(s, 16));
+  const uint32_t cap = ToXrgb(PaletteColour(s, 11));
+  const uint32_t white = ToXrgb(PaletteColour(s, 15));
+  EXPECT_EQ(surface.PixelAt(99, 40), shadow);
+  EXPECT_EQ(surface.PixelAt(124, 40), shadow);
+  EXPECT_EQ(surface.PixelAt(99, 52), shadow);
+  EXPECT_EQ(surface.PixelAt(100, 41), cap);
+  EXPECT_EQ(surface.PixelAt(124, 52), cap);
+  EXPECT_EQ(surface.PixelAt(125, 52), white);  // background beyond the cap
+  EXPECT_EQ(surface.PixelAt(99, 53), white);
+  EXPECT_EQ(surface.PixelAt(98, 45), white);
+  // The name in white, centred on x + 12: W = 3, start round(110.5) = 110.
+  EXPECT_EQ(surface.PixelAt(110, 48), white);
+  EXPECT_EQ(surface.PixelAt(110, 50), white);
+  EXPECT_EQ(surface.PixelAt(112, 50), white);
+  EXPECT_EQ(surface.PixelAt(111, 48), cap);
+  // The menus draw their text next with the cap's font and colour.
+  EXPECT_EQ(s.screen.drawFont, s.screen.defaultFont);
+  EXPECT_EQ(s.screen.drawColour, PaletteColour(s, 15));
+  EXPECT_EQ(s.screen.drawX, 100);
+  EXPECT_EQ(s.screen.drawMode, 2);
+}
+
+TEST_F(DrawTextTest, KeyCapWithoutANameDrawsNothing) {
+  const Image before = platform.SaveImage();
+  s.screen.drawText = "";
+  s.screen.drawX = 100;
+  s.screen.drawY = 50;
+  s.screen.drawFont = 0;
+  DrawKeyLabel(s);
+  EXPECT_EQ(platform.SaveImage().pixels, before.pixels);
+  EXPECT_EQ(s.screen.drawFont, 0);
+  EXPECT_EQ(s.screen.drawColour, kInk);
+}
+
+TEST_F(DrawTextTest, WideKeyCapIsTwelveUnitsWiderAndDrawsEvenWithoutAName) {
+  s.screen.drawText = "";
+  s.screen.drawX = 100;
+  s.screen.drawY = 50;
+  DrawWideKeyLabel(s);
+  const Surface& surface = platform.GetSurface();
+  EXPECT_EQ(surface.PixelAt(99, 40), ToXrgb(PaletteColour(s, 16)));
+  EXPECT_EQ(surface.PixelAt(136, 52), ToXrgb(PaletteColour(s, 11)));
+  EXPECT_EQ(surface.PixelAt(137, 52), ToXrgb(PaletteColour(s, 15)));
+
+  ClearScreen(s);
+  s.screen.drawText = "LJ";
+  DrawWideKeyLabel(s);
+  // Centred on x + 18: W = 7, start round(114.5) = 114.
+  EXPECT_EQ(surface.PixelAt(114, 50), ToXrgb(PaletteColour(s, 15)));
+  EXPECT_EQ(surface.PixelAt(113, 50), ToXrgb(PaletteColour(s, 11)));
+  EXPECT_EQ(s.screen.drawX, 100);
+}
+
+TEST_F(DrawTextTest, KeyCapScalesWithTheWindow) {
+  UseScale(3);
+  s.screen.drawText = "L";
+  s.screen.drawX = 100;
+  s.screen.drawY = 50;
+  DrawKeyLabel(s);
+  const Surface& surface = platform.GetSurface();
+  // Shadow from design 99 (pixel 148.5 -> 148) to 124 (far edge 188 - 1).
+  EXPECT_EQ(surface.PixelAt(148, 60), ToXrgb(PaletteColour(s, 16)));
+  EXPECT_EQ(surface.PixelAt(147, 60), ToXrgb(PaletteColour(s, 15)));
+  EXPECT_EQ(surface.PixelAt(187, 78), ToXrgb(PaletteColour(s, 11)));
+  EXPECT_EQ(surface.PixelAt(188, 78), ToXrgb(PaletteColour(s, 15)));
+  EXPECT_EQ(surface.PixelAt(150, 62), ToXrgb(PaletteColour(s, 11)));
+}
+
+}  // namespace
+}  // namespace skv

@@ -1,0 +1,233 @@
+// The print canvas file and the raster line primitives.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_platform.h"
+#include "screen/primitives.h"
+#include "shell/session_state.h"
+
+namespace skv {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path TempFile(const std::string& name) { return fs::path(::testing::TempDir()) / name; }
+
+TEST(RasterCanvasTest, CreateFillsTheFileWithWhiteAndRemoveDeletesIt) {
+  const fs::path file = TempFile("canvas_create.tmp");
+  RasterCanvas canvas;
+  ASSERT_TRUE(canvas.Create(file, 1000));
+  EXPECT_TRUE(canvas.IsOpen());
+  EXPECT_EQ(canvas.Size(), 1000u);
+  ASSERT_TRUE(fs::exists(file));
+  EXPECT_EQ(fs::file_size(file), 1000u);
+  EXPECT_EQ(std::string(canvas.Data(), 1000), std::string(1000, '0'));
+  canvas.Put(5, '1');
+  EXPECT_EQ(canvas.At(5), '1');
+  canvas.Remove();
+  EXPECT_FALSE(canvas.IsOpen());
+  EXPECT_FALSE(fs::exists(file));
+}
+
+TEST(RasterCanvasTest, WritesReachTheFileAndCloseKeepsIt) {
+  const fs::path file = TempFile("canvas_close.tmp");
+  {
+    RasterCanvas canvas;
+    ASSERT_TRUE(canvas.Create(file, 8));
+    canvas.Write(2, "11");
+  }  // the destructor closes without deleting
+  ASSERT_TRUE(fs::exists(file));
+  std::string content(8, ' ');
+  FILE* f = std::fopen(file.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(std::fread(content.data(), 1, 8, f), 8u);
+  std::fclose(f);
+  EXPECT_EQ(content, "00110000");
+
+  // Creating again replaces the old content.
+  RasterCanvas canvas;
+  ASSERT_TRUE(canvas.Create(file, 4));
+  EXPECT_EQ(std::string(canvas.Data(), 4), "0000");
+  canvas.Close();
+  EXPECT_TRUE(fs::exists(file));
+  fs::remove(file);
+}
+
+TEST(RasterCanvasTest, WritesOutsideTheCanvasAreDropped) {
+  const fs::path file = TempFile("canvas_bounds.tmp");
+  RasterCanvas canvas;
+  ASSERT_TRUE(canvas.Create(file, 10));
+  canvas.Write(-3, "11111");  // only positions 0 and 1 exist
+  canvas.Write(8, "1111");    // only 8 and 9
+  canvas.Write(50, "1");
+  canvas.Write(-50, "1");
+  canvas.Put(-1, '1');
+  canvas.Put(10, '1');
+  EXPECT_EQ(std::string(canvas.Data(), 10), "1100000011");
+  EXPECT_EQ(canvas.At(-1), '0');
+  EXPECT_EQ(canvas.At(10), '0');
+  canvas.Remove();
+
+  // A closed canvas takes nothing and reads white.
+  canvas.Write(0, "1");
+  canvas.Put(0, '1');
+  EXPECT_EQ(canvas.At(0), '0');
+  EXPECT_FALSE(canvas.Create(TempFile("no_such_dir") / "canvas.tmp", 10));
+  EXPECT_FALSE(canvas.IsOpen());
+}
+
+class RasterLineTest : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 20;
+  static constexpr int kRows = 4;
+  void SetUp() override {
+    s.screen.rasterWidth = kWidth;
+    s.screen.rasterHeight = kRows - 1;
+    ASSERT_TRUE(s.screen.raster.Create(TempFile("raster_lines.tmp"), kWidth * kRows));
+  }
+  void TearDown() override { s.screen.raster.Remove(); }
+  std::string Row(int y) { return std::string(s.screen.raster.Data() + kWidth * y, kWidth); }
+
+  SessionState s;
+};
+
+TEST_F(RasterLineTest, HorizontalAndVerticalRuns) {
+  RasterLine(s, 3, 7, 1);
+  EXPECT_EQ(Row(1), "00011111000000000000");
+  RasterLine(s, 9, 9, 2);  // a single dot
+  EXPECT_EQ(Row(2), "00000000010000000000");
+  RasterLine(s, 5, 4, 3);  // empty
+  EXPECT_EQ(Row(3), std::string(kWidth, '0'));
+  RasterVerticalLine(s, 0, 1, 3);
+  EXPECT_EQ(Row(0)[0], '0');
+  EXPECT_EQ(Row(1)[0], '1');
+  EXPECT_EQ(Row(2)[0], '1');
+  EXPECT_EQ(Row(3)[0], '1');
+}
+
+TEST_F(RasterLineTest, RunsNeverWrapIntoNeighbouringRows) {
+  RasterLine(s, -3, 2, 1);             // only x 0..2
+  RasterLine(s, kWidth - 2, kWidth + 5, 1);
+  EXPECT_EQ(Row(1), "11100000000000000011");
+  EXPECT_EQ(Row(0), std::string(kWidth, '0'));
+  EXPECT_EQ(Row(2), std::string(kWidth, '0'));
+  RasterVerticalLine(s, -1, 0, 3);     // would be the last pixel of each row above
+  RasterVerticalLine(s, kWidth, 0, 3);
+  RasterVerticalLine(s, 4, -5, 100);   // clipped to the canvas rows
+  EXPECT_EQ(Row(0), "00001000000000000000");
+  EXPECT_EQ(Row(3), "00001000000000000000");
+  RasterLine(s, 0, kWidth - 1, kRows);  // below the canvas
+  RasterLine(s, 0, kWidth - 1, -1);
+  EXPECT_EQ(Row(3), "00001000000000000000");
+}
+
+TEST_F(RasterLineTest, DashedLinesShiftTheirPatternEveryThirdAndFourthLine) {
+  // The phase runs 1, 2, 3, 0: lines three and four start with "11".
+  struct Step {
+    int phaseAfter;
+    const char* row;
+  } steps[] = {
+      {1, "00110011001000000000"},
+      {2, "00110011001000000000"},
+      {3, "11001100111000000000"},
+      {0, "11001100111000000000"},
+      {1, "00110011001000000000"},
+  };
+  int phase = 0;
+  for (const Step& step : steps) {
+    s.screen.raster.Write(0, std::string(kWidth, '0'));
+    s.screen.raster.Put(1, '1');   // already inked: a gap of the dashes clears it
+    s.screen.raster.Put(10, '1');  // behind the line: stays
+    RasterDashedLine(s, 0, 9, 0, phase);
+    EXPECT_EQ(phase, step.phaseAfter);
+    EXPECT_EQ(Row(0), step.row);
+  }
+}
+
+TEST_F(RasterLineTest, DashedLinePatternFollowsItsStartAndClipsAtTheRowEnds) {
+  int phase = 0;
+  RasterDashedLine(s, 5, 14, 1, phase);
+  EXPECT_EQ(Row(1), "00000001100110000000");
+  phase = 0;
+  RasterDashedLine(s, -2, kWidth + 3, 2, phase);  // pattern counted from x = -2
+  EXPECT_EQ(Row(2), "11001100110011001100");
+  EXPECT_EQ(Row(3), std::string(kWidth, '0'));
+  phase = 2;
+  RasterDashedLine(s, 18, 17, 3, phase);  // nothing drawn, but the phase moves on
+  EXPECT_EQ(phase, 3);
+  EXPECT_EQ(Row(3), std::string(kWidth, '0'));
+}
+
+TEST(RasterWithoutCanvasTest, LinesWithoutACanvasAreFailedSteps) {
+  SessionState s;
+  int phase = 0;
+  for (int step = 0; step < 3; ++step) {
+    s.statusCode = 0;
+    if (step == 0) RasterLine(s, 0, 5, 0);
+    if (step == 1) RasterDashedLine(s, 0, 5, 0, phase);
+    if (step == 2) RasterVerticalLine(s, 0, 0, 5);
+    EXPECT_EQ(s.statusCode, 1) << step;
+  }
+}
+
+class RecordingFileLog : public EventLog {
+ public:
+  void Text(int, int, Colour, std::string_view) override {}
+  void Beep() override {}
+  void Screen(std::string_view) override {}
+  void File(std::string_view what, std::string_view name) override {
+    events.push_back(std::string(what) + " " + std::string(name));
+  }
+  std::vector<std::string> events;
+};
+
+// Runs in a directory of its own: the canvas lives in the working directory.
+class PrintCanvasTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous = fs::current_path();
+    dir = TempFile("print_canvas_dir");
+    fs::create_directories(dir);
+    fs::current_path(dir);
+    s.screen.platform = &platform;
+    platform.SetEventLog(&log);
+  }
+  void TearDown() override {
+    fs::current_path(previous);
+    fs::remove_all(dir);
+  }
+  fs::path previous, dir;
+  SessionState s;
+  HeadlessPlatform platform;
+  RecordingFileLog log;
+};
+
+TEST_F(PrintCanvasTest, PageCanvasExistsWhileOpenAndIsGoneAfterwards) {
+  ASSERT_TRUE(OpenPrintCanvas(s));
+  ASSERT_TRUE(fs::exists(dir / "BMPFILE.TMP"));
+  EXPECT_EQ(fs::file_size(dir / "BMPFILE.TMP"), 4704u * 6611u);
+  EXPECT_EQ(s.screen.raster.Size(), 4704u * 6611u);
+  // The last pixel of row 6610 is on the canvas.
+  RasterLine(s, 4703, 4703, 6610);
+  EXPECT_EQ(s.screen.raster.At(int64_t{4704} * 6610 + 4703), '1');
+  ClosePrintCanvas(s);
+  EXPECT_FALSE(fs::exists(dir / "BMPFILE.TMP"));
+  EXPECT_FALSE(s.screen.raster.IsOpen());
+  EXPECT_EQ(log.events, (std::vector<std::string>{"written BMPFILE.TMP", "deleted BMPFILE.TMP"}));
+}
+
+TEST_F(PrintCanvasTest, CanvasThatCannotBeMadeIsAFailedStep) {
+  fs::create_directory(dir / "BMPFILE.TMP");  // a directory in the way
+  s.statusCode = 0;
+  EXPECT_FALSE(OpenPrintCanvas(s));
+  EXPECT_EQ(s.statusCode, 1);
+  EXPECT_TRUE(log.events.empty());
+  ClosePrintCanvas(s);
+  EXPECT_TRUE(log.events.empty());
+}
+
+}  // namespace
+}  // namespace skv
