@@ -3,6 +3,8 @@
 #include FT_FREETYPE_H
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "data/cp850.h"
 #include "data/data_format.h"
@@ -42,9 +44,12 @@ class FreeTypeFace {
   bool Open(const std::filesystem::path& path) {
     return FT_Init_FreeType(&library_) == 0 && FT_New_Face(library_, path.c_str(), 0, &face_) == 0;
   }
-  bool SetSize(double pixelSize) {
-    const auto size26_6 = static_cast<FT_F26Dot6>(std::lround(pixelSize * 64.0));
-    return FT_Set_Char_Size(face_, 0, size26_6, 72, 72) == 0;
+  // widthScale below 1 draws condensed glyphs; the hinter then works in the
+  // condensed grid, which keeps the stems sharp in black and white.
+  bool SetSize(double pixelSize, double widthScale = 1.0) {
+    const auto height26_6 = static_cast<FT_F26Dot6>(std::lround(pixelSize * 64.0));
+    const auto width26_6 = static_cast<FT_F26Dot6>(std::lround(pixelSize * widthScale * 64.0));
+    return FT_Set_Char_Size(face_, width26_6, height26_6, 72, 72) == 0;
   }
   bool HasGlyph(char32_t cp) const { return FT_Get_Char_Index(face_, cp) != 0; }
   // Renders one character in black and white and cuts away the empty margins.
@@ -112,6 +117,58 @@ void AppendRecord(const Glyph& glyph, size_t recordSize, std::string& out) {
   out += record;
 }
 
+// Renders one character at the set's size; a glyph too large for its record
+// is an error, or with shrinkOversize is drawn again in steps of a quarter
+// pixel smaller until it fits.
+Result RenderFitted(FreeTypeFace& face, const GlyphOptions& options, const std::string& displayName,
+                    int code, double widthScale, Glyph& glyph) {
+  const auto recordSize = static_cast<size_t>(options.recordSize);
+  const char32_t cp = CodePoint(code);
+  // A character the face lacks is left blank rather than drawn as its box.
+  const char32_t drawn = face.HasGlyph(cp) ? cp : U' ';
+  for (double size = options.pixelSize;; size -= kShrinkStep_px) {
+    if (!face.SetSize(size, widthScale) || !face.Render(drawn, glyph)) {
+      return Failure(displayName, "cannot render character code " + std::to_string(code));
+    }
+    const bool fits = glyph.RecordBytes() <= recordSize && glyph.width < 256 && glyph.ascent < 256 &&
+                      glyph.rows < 256;
+    if (fits) return {};
+    if (!options.shrinkOversize || size - kShrinkStep_px < kSmallestSize_px) {
+      char sizeText[32];
+      std::snprintf(sizeText, sizeof sizeText, "%g", size);
+      return Failure(displayName, "character code " + std::to_string(code) + " needs " +
+                                      std::to_string(glyph.RecordBytes()) + " bytes at " + sizeText +
+                                      " px, the record holds " + std::to_string(recordSize));
+    }
+  }
+}
+
+// Widens a glyph to width by blank columns on both sides.
+void CentreInWidth(Glyph& glyph, int width) {
+  if (glyph.width >= width) return;
+  const int left = (width - glyph.width) / 2;
+  std::vector<uint8_t> ink(static_cast<size_t>(glyph.rows) * width, 0);
+  for (int y = 0; y < glyph.rows; ++y) {
+    for (int x = 0; x < glyph.width; ++x) {
+      ink[static_cast<size_t>(y) * width + left + x] = glyph.ink[static_cast<size_t>(y) * glyph.width + x];
+    }
+  }
+  glyph.ink = std::move(ink);
+  glyph.width = width;
+}
+
+// The renderer gives a "1" its width plus 0.6 of it more, so that a "1"
+// drawn at about 0.6 of the other digits takes their room. The width whose
+// advance comes nearest to the digit width (the smaller on a tie):
+int WidthOfOne(int digitWidth) {
+  int best = 1;
+  for (int w = 1; w <= digitWidth; ++w) {
+    const auto advance = [](int v) { return v + static_cast<int>(std::lround(0.6 * v)); };
+    if (std::abs(advance(w) - digitWidth) < std::abs(advance(best) - digitWidth)) best = w;
+  }
+  return best;
+}
+
 }  // namespace
 
 std::filesystem::path SystemFace() {
@@ -129,37 +186,38 @@ Result EncodeGlyphs(const GlyphOptions& options, const std::string& displayName,
   }
   FreeTypeFace face;
   if (!face.Open(options.face)) return Failure(displayName, "cannot open the face " + options.face.string());
-  const auto recordSize = static_cast<size_t>(options.recordSize);
+
+  std::vector<Glyph> glyphs(format::kGlyphCount);
   for (int code = 0; code < format::kGlyphCount; ++code) {
-    const char32_t cp = CodePoint(code);
-    Glyph glyph;
-    if (!face.HasGlyph(cp)) {
-      // Left blank rather than drawn as the face's box for missing glyphs.
-      if (!face.SetSize(options.pixelSize) || !face.Render(' ', glyph)) {
-        return Failure(displayName, "cannot render character code " + std::to_string(code));
-      }
-      AppendRecord(glyph, recordSize, out);
-      continue;
-    }
-    double size = options.pixelSize;
-    for (;;) {
-      if (!face.SetSize(size) || !face.Render(cp, glyph)) {
-        return Failure(displayName, "cannot render character code " + std::to_string(code));
-      }
-      const bool fits = glyph.RecordBytes() <= recordSize && glyph.width < 256 && glyph.ascent < 256 &&
-                        glyph.rows < 256;
-      if (fits) break;
-      if (!options.shrinkOversize || size - kShrinkStep_px < kSmallestSize_px) {
-        return Failure(displayName, "character code " + std::to_string(code) + " needs " +
-                                        std::to_string(glyph.RecordBytes()) + " bytes at " +
-                                        std::to_string(size) + " px, the record holds " +
-                                        std::to_string(recordSize));
-      }
-      size -= kShrinkStep_px;
-    }
-    AppendRecord(glyph, recordSize, out);
+    if (Result r = RenderFitted(face, options, displayName, code, 1.0, glyphs[code]); !r.ok) return r;
   }
+
+  // Figures: all digits but "1" share one width, centred in it, and the "1"
+  // is drawn condensed so that its advance matches theirs; columns of
+  // numbers then line up as they do on the sheet view's grid.
+  int digitWidth = 0;
+  for (int code = '0'; code <= '9'; ++code) {
+    if (code != '1') digitWidth = std::max(digitWidth, glyphs[code].width);
+  }
+  const size_t recordSize = static_cast<size_t>(options.recordSize);
+  for (int code = '0'; code <= '9'; ++code) {
+    Glyph widened = glyphs[code];
+    if (code != '1') CentreInWidth(widened, digitWidth);
+    if (widened.RecordBytes() <= recordSize) glyphs[code] = std::move(widened);
+  }
+  const int oneWidth = WidthOfOne(digitWidth);
+  Glyph one = glyphs['1'];
+  for (double scale = 1.0; one.width > oneWidth && scale > 0.2; scale -= 0.02) {
+    if (Result r = RenderFitted(face, options, displayName, '1', scale, one); !r.ok) return r;
+  }
+  if (one.width <= oneWidth) {
+    CentreInWidth(one, oneWidth);
+    glyphs['1'] = std::move(one);
+  }
+
+  for (const Glyph& glyph : glyphs) AppendRecord(glyph, recordSize, out);
   return {};
 }
 
 }  // namespace skv::compiler
+
