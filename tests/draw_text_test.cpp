@@ -13,6 +13,7 @@
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
 #include "shell/session_state.h"
+#include "tests/test_support.h"
 
 namespace skv {
 namespace {
@@ -53,47 +54,18 @@ std::string GlyphSet(int recordSize, const std::vector<GlyphArt>& glyphs) {
   return set;
 }
 
-void PutInt32(std::string& out, int32_t v) {
-  for (int i = 0; i < 4; ++i) out += static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
-}
-
-// A data file image with the given sections, in the container layout the
-// reader expects: the top index, one sub-index per group, then the data.
+// A data file image with the given sections, built by the data compiler
+// from "bytes" sections.
 std::vector<uint8_t> Container(const std::vector<std::pair<std::string, std::string>>& sections) {
-  std::map<std::string, std::vector<size_t>> byGroup;
-  std::vector<std::string> groupOrder;
-  std::vector<std::string> names;
-  for (size_t i = 0; i < sections.size(); ++i) {
-    std::string key = sections[i].first;
-    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    key.resize(8, ' ');
-    names.push_back(key);
-    const std::string group = key.substr(0, 2);
-    if (!byGroup.count(group)) groupOrder.push_back(group);
-    byGroup[group].push_back(i);
+  std::map<std::string, std::string> files;
+  std::string manifest;
+  for (const auto& [name, bytes] : sections) {
+    files[name + ".bin"] = bytes;
+    manifest += name + " bytes " + name + ".bin\n";
   }
-  size_t position = (groupOrder.size() + 1) * format::kTopRecordSize;
-  std::map<std::string, size_t> subIndexAt;
-  for (const std::string& g : groupOrder) {
-    subIndexAt[g] = position;
-    position += (byGroup[g].size() + 1) * format::kSubRecordSize;
-  }
-  std::string top, sub, data;
-  const size_t dataStart = position;
-  for (const std::string& g : groupOrder) {
-    top += g;
-    PutInt32(top, format::kTopIndexBias - static_cast<int32_t>(subIndexAt[g]));
-    for (size_t i : byGroup[g]) {
-      sub += names[i].substr(2, 6);
-      PutInt32(sub, format::kSubIndexBias - static_cast<int32_t>(dataStart + data.size()));
-      data += sections[i].second;
-    }
-    sub += "      ";
-    PutInt32(sub, format::kSubIndexBias - static_cast<int32_t>(dataStart + data.size()));
-  }
-  top += "      ";
-  const std::string all = top + sub + data;
-  return std::vector<uint8_t>(all.begin(), all.end());
+  const test::DataFixture fixture = test::BuildFixture(files, manifest);
+  EXPECT_TRUE(fixture.result.ok) << fixture.result.message;
+  return test::ReadBytes(fixture.dataFile);
 }
 
 // Glyphs with shapes that show mirroring, rotation and order.
@@ -392,10 +364,16 @@ TEST_F(DrawTextTest, AnotherDataFileImageIsNotServedFromOldGlyphs) {
 }
 
 TEST_F(DrawTextTest, TruncatedGlyphSetGivesStatusOneAndDrawsTheRest) {
-  // The set ends behind the record of "J" (code 74): "L" (76) lies outside.
+  // The data file ends behind the record of "J" (code 74): the record of
+  // "L" (76) lies outside it.
   std::string set = GlyphSet(48, kGlyphs);
   set.resize(75 * 48);
-  s.data.file.OpenImage(Container({{"0a028", set}}));
+  std::vector<uint8_t> image = Container({{"0a028", set}});
+  s.data.file.OpenImage(image);
+  FindSection(s, "0a028");
+  ASSERT_EQ(s.data.sectionEnd - s.data.sectionStart, 75 * 48);
+  image.resize(static_cast<size_t>(s.data.sectionEnd));
+  s.data.file.OpenImage(image);
   ClearGlyphCache(s);
   RenewFonts(s);
   s.screen.drawFont = s.screen.defaultFont;
