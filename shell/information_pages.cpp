@@ -75,7 +75,8 @@ void DrawPageLine(SessionState& s, double y, const std::string& line) {
   if (info.infoColumns == 2) {
     // The list after "OPDATE" is a table: dates in a column of their own.
     DrawAt(s, 5, y, TrimRight(line.substr(0, 11)));
-    if (line.size() > 11) DrawAt(s, 75, y, TrimRight(line.substr(11)));
+    std::string rest = line.size() > 11 ? TrimRight(line.substr(11)) : "";
+    if (!rest.empty()) DrawAt(s, 75, y, std::move(rest));
   } else {
     DrawAt(s, 5, y, TrimRight(line));
   }
