@@ -2,12 +2,12 @@
 
 #include <array>
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "data/data_file.h"
 #include "screen/primitives.h"
 #include "shell/session_state.h"
+#include "shell/settings.h"
 #include "shell/test_card.h"
 
 namespace skv {
@@ -33,27 +33,6 @@ const ScreenRoute* FindRoute(ScreenTarget target) {
     if (route.target == target) return &route;
   }
   return nullptr;
-}
-
-// The window size is line 1 of the settings file, " 3" for 960 x 720; no
-// file or anything but 2, 3 or 4 gives 960 x 720.
-int16_t ScaleFromSettingsFile(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return 3;
-  std::string line;
-  // Line 1 is a few characters; a longer one is not a scale.
-  constexpr size_t kLongestScaleLine = 32;
-  char c = 0;
-  while (line.size() <= kLongestScaleLine && in.get(c) && c != '\n') line += c;
-  size_t pos = 0;
-  while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
-  if (pos < line.size() && line[pos] >= '2' && line[pos] <= '4') {
-    const int16_t scale = static_cast<int16_t>(line[pos] - '0');
-    ++pos;
-    while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\r' || line[pos] == '\t')) ++pos;
-    if (pos == line.size()) return scale;
-  }
-  return 3;
 }
 
 void WaitKeyOnPlatform(SessionState& s) { WaitKey(s); }
@@ -105,7 +84,10 @@ int RunProgram(Platform& platform, SessionState& s, const KeyWaitWithoutWindow& 
   s.screen.platform = &platform;
   WriteConsoleNotice(platform);
   SetIdentity(s);
-  s.scaleFactor = ScaleFromSettingsFile(s.shell.baseName + ".CFG");
+  LoadSettings(s);
+  // A scale the file should not hold would otherwise size the window one
+  // way and the design space another; the main loop's save repairs the file.
+  if (s.scaleFactor < 2 || s.scaleFactor > 4) s.scaleFactor = 3;
 
   s.statusCode = 0;
   if (!s.data.file.Open(s.shell.baseName + ".dat")) {
