@@ -78,6 +78,7 @@ class PlainTextFonts {
   // fonts-dejavu-core. Returns false (and draws nothing later) when missing.
   bool Load(const std::filesystem::path& face_file);
   // Point sizes for the scale factor: text and symbol 10/15/20, small symbol 7/10/14.
+  // The first call loads DefaultFontFile() unless Load was called before.
   void Renew(int scaleFactor);
   // Draws text with its top-left cell corner at (x, y) pixels, ink in fg on an
   // opaque bg box of the font's advance times the character count.
