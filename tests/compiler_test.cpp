@@ -1,0 +1,366 @@
+// The data compiler: each section kind round-trips through the reader, bad
+// sources are refused with file and line, and a failed build writes nothing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+#include "data/data_file.h"
+#include "data/data_format.h"
+#include "platform/png_writer.h"
+#include "shell/session_state.h"
+#include "tests/test_support.h"
+#include "tools/compiler/data_compiler.h"
+#include "tools/compiler/glyph_sets.h"
+#include "tools/compiler/section_encoders.h"
+
+namespace skv {
+namespace {
+
+namespace fs = std::filesystem;
+namespace fmt = format;
+using compiler::Bitmap;
+
+std::string ToString(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// The bytes of one section of a built fixture.
+std::string Section(const test::DataFixture& fx, const char* name) {
+  std::string bytes;
+  const compiler::Result r = compiler::ExtractSection(fx.dataFile, name, bytes);
+  EXPECT_TRUE(r.ok) << r.message;
+  return bytes;
+}
+
+// A P1 picture from rows of '#' (ink) and '.'.
+std::string Pbm(const std::vector<std::string>& rows) {
+  std::string text = "P1\n# test picture\n" + std::to_string(rows[0].size()) + " " + std::to_string(rows.size()) + "\n";
+  for (const std::string& row : rows) {
+    for (char c : row) text += c == '#' ? "1 " : "0 ";
+    text += "\n";
+  }
+  return text;
+}
+
+Bitmap FromRows(const std::vector<std::string>& rows) {
+  Bitmap b;
+  b.width = static_cast<int>(rows[0].size());
+  b.height = static_cast<int>(rows.size());
+  for (const std::string& row : rows) {
+    for (char c : row) b.ink.push_back(c == '#' ? 1 : 0);
+  }
+  return b;
+}
+
+// Rows 700 pixels wide with runs before 255, between 255 and 510, above 510
+// and across both boundaries; the last column carries ink so that the
+// rendered width equals the source width.
+std::vector<std::string> WidePictureRows() {
+  std::vector<std::string> rows(5, std::string(700, '.'));
+  auto ink = [&rows](int row, int from, int to) {
+    for (int x = from; x <= to; ++x) rows[row][x] = '#';
+  };
+  ink(0, 0, 3);
+  ink(0, 250, 260);  // across 255
+  ink(0, 699, 699);
+  ink(1, 300, 300);
+  ink(1, 508, 512);  // across 510
+  ink(3, 255, 255);  // exactly on the escape value
+  ink(3, 510, 600);
+  ink(4, 0, 699);    // one run over the whole row
+  return rows;       // row 2 stays empty
+}
+
+Bitmap ReadPng(const fs::path& file) {
+  compiler::Source source{file.string(), ToString(test::ReadBytes(file))};
+  Bitmap b;
+  const compiler::Result r = compiler::LoadBitmap(source, b);
+  EXPECT_TRUE(r.ok) << r.message;
+  return b;
+}
+
+void ExpectSameBitmap(const Bitmap& a, const Bitmap& b) {
+  ASSERT_EQ(a.width, b.width);
+  ASSERT_EQ(a.height, b.height);
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) ASSERT_EQ(a.At(x, y), b.At(x, y)) << "pixel " << x << "," << y;
+  }
+}
+
+TEST(PictureCompilerTest, CompiledPictureRendersBackToTheSource) {
+  const std::vector<std::string> rows = WidePictureRows();
+  auto fx = test::BuildFixture({{"stamp.pbm", Pbm(rows)}}, "A4S picture stamp.pbm\n");
+  ASSERT_TRUE(fx.result.ok) << fx.result.message;
+  const fs::path png = fx.dir / "back.png";
+  const compiler::Result r = compiler::RenderPicture(fx.dataFile, "a4s", png);
+  ASSERT_TRUE(r.ok) << r.message;
+  ExpectSameBitmap(ReadPng(png), FromRows(rows));
+}
+
+TEST(PictureCompilerTest, LinesCarryCountsRunsAndEscapes) {
+  std::vector<std::string> rows(3, std::string(700, '.'));
+  rows[0][600] = '#';                                   // 600 = 255 + 255 + 90
+  for (int x = 2; x <= 4; ++x) rows[2][x] = '#';
+  std::string out;
+  ASSERT_TRUE(compiler::EncodePicture(FromRows(rows), "p", out).ok);
+  const std::string expected = std::string("\0", 1) +       // unused first byte
+                               "\x04\xFF\xFF\x5A\x5A" +     // escapes count towards N
+                               std::string("\0", 1) +       // empty line
+                               "\x02\x02\x04";
+  EXPECT_EQ(out, expected);
+}
+
+TEST(PictureCompilerTest, PngAndPackedPbmSourcesGiveTheSamePicture) {
+  const std::vector<std::string> rows = {"#..#########", "............", ".##.......##"};
+  Image image;
+  image.width_px = 12;
+  image.height_px = 3;
+  for (const std::string& row : rows) {
+    for (char c : row) image.pixels.push_back(c == '#' ? 0x202020u : 0xF0F0F0u);
+  }
+  test::TempDir dir;
+  ASSERT_TRUE(WritePng(dir / "p.png", image));
+  std::string p4 = "P4\n12 3\n";
+  for (const std::string& row : rows) {
+    uint16_t bits = 0;
+    for (int x = 0; x < 12; ++x) bits |= static_cast<uint16_t>((row[x] == '#') << (15 - x));
+    p4 += static_cast<char>(bits >> 8);
+    p4 += static_cast<char>(bits & 0xFF);
+  }
+  auto fx = test::BuildFixture({{"p.png", ToString(test::ReadBytes(dir / "p.png"))}, {"p.pbm", p4}},
+                               "XPNG picture p.png\nXPBM picture p.pbm\n");
+  ASSERT_TRUE(fx.result.ok) << fx.result.message;
+  const std::string fromPng = Section(fx, "XPNG");
+  EXPECT_EQ(fromPng, Section(fx, "XPBM"));
+  Bitmap decoded;
+  ASSERT_TRUE(compiler::DecodePicture(fromPng, decoded).ok);
+  ExpectSameBitmap(decoded, FromRows(rows));
+}
+
+TEST(PictureCompilerTest, RowThatNeedsMoreThan255BytesIsRefusedByNumber) {
+  std::vector<std::string> rows = {std::string(400, '.'), std::string(400, '.')};
+  for (int x = 0; x < 400; x += 2) rows[1][x] = '#';  // 200 runs, 400 bytes
+  auto fx = test::BuildFixture({{"busy.pbm", Pbm(rows)}}, "XBUSY picture busy.pbm\n");
+  ASSERT_FALSE(fx.result.ok);
+  EXPECT_NE(fx.result.message.find("busy.pbm: row 1 "), std::string::npos) << fx.result.message;
+}
+
+TEST(RecordCompilerTest, RecordLinesRoundTripThroughTheDecoder) {
+  const char* source =
+      "# printing 1\n"
+      "T1\n"
+      "A17<x?    2/3     C12.34\n"
+      "\xE2\x94\x80\xE2\x94\x80 note\n"  // "──" box-drawing comment record
+      "^F\n";
+  auto fx = test::BuildFixture({{"a4s.txt", source}}, "A4sDAT records a4s.txt\n");
+  ASSERT_TRUE(fx.result.ok) << fx.result.message;
+  SessionState s;
+  ASSERT_TRUE(test::OpenDataFile(s, fx.dataFile));
+  FindSection(s, "A4SDAT");
+  ASSERT_EQ(s.statusCode, 0);
+  ASSERT_EQ(s.data.sectionEnd - s.data.sectionStart, 4 * 18);
+  const char* expected[] = {"T1                      ", "A17<x?    2/3     C12.34",
+                            "\xC4\xC4 note                 ", "^F                      "};
+  for (const char* line : expected) EXPECT_EQ(DecodeRecord(s), line);
+  EXPECT_EQ(s.statusCode, 0);
+}
+
+TEST(TextCompilerTest, TextRecordsAreBlankPaddedCodePage850) {
+  auto fx = test::BuildFixture({{"info.txt", "V\xC3\xA6rdi\n\nS\xC3\xB8g\n"}},
+                               "TINFOF0 text info.txt record=12 indent=4\n");
+  ASSERT_TRUE(fx.result.ok) << fx.result.message;
+  EXPECT_EQ(Section(fx, "TINFOF0"), std::string("    V\x91rdi   ") + "            " + "    S\x9bg     ");
+}
+
+TEST(TextCompilerTest, Int16ValuesAreLittleEndian) {
+  auto fx = test::BuildFixture({{"n.txt", "0 1 -2 # counts\n\t32767 -32768\n"}}, "TRFANTAL int16 n.txt\n");
+  ASSERT_TRUE(fx.result.ok) << fx.result.message;
+  EXPECT_EQ(Section(fx, "TRFANTAL"), std::string("\x00\x00\x01\x00\xFE\xFF\xFF\x7F\x00\x80", 10));
+}
+
+TEST(TextCompilerTest, PrintingInformationIsScrambledWithATerminator) {
+  auto fx = test::BuildFixture({{"two.txt", "Trykt 1870\nPlade II\n"}, {"seven.txt", "1\n2\n3\n4\n5\n6\n7\n"}},
+                               "AD4s8 scrambled two.txt\nAD4s9 scrambled seven.txt\n");
+  ASSERT_TRUE(fx.result.ok) << fx.result.message;
+  const std::string two = Section(fx, "AD4S8");
+  ASSERT_EQ(two.size(), 3 * fmt::kPrintingInfoRecordSize);
+  std::string first = "Trykt 1870";
+  first.resize(fmt::kPrintingInfoRecordSize, ' ');
+  EXPECT_EQ(DescrambleText(two.substr(0, 120)), first);
+  EXPECT_NE(static_cast<uint8_t>(two[120]), fmt::kRecordKey);
+  EXPECT_EQ(static_cast<uint8_t>(two[240]), fmt::kRecordKey) << "the third record ends the list";
+  const std::string seven = Section(fx, "AD4S9");
+  EXPECT_EQ(seven.size(), 7 * fmt::kPrintingInfoRecordSize) << "a full list has no terminator";
+}
+
+TEST(ManifestTest, GroupsKeepTheirSectionsTogetherInManifestOrder) {
+  auto fx = test::BuildFixture({{"1", "one"}, {"2", "two"}, {"3", "three"}, {"4", "four"}},
+                               "# comment line\n"
+                               "\n"
+                               "AXONE bytes 1\n"
+                               "BXTWO bytes 2   # trailing comment\n"
+                               "AXTHREE bytes 3\n"
+                               "AYFOUR bytes 4\n");
+  ASSERT_TRUE(fx.result.ok) << fx.result.message;
+  std::vector<compiler::IndexEntry> entries;
+  ASSERT_TRUE(compiler::ReadIndex(test::ReadBytes(fx.dataFile), entries).ok);
+  ASSERT_EQ(entries.size(), 4u);
+  const char* order[] = {"AXONE  ", "AXTHREE", "BXTWO  ", "AYFOUR "};
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ((entries[i].group + entries[i].name).substr(0, 7), order[i]);
+  EXPECT_EQ(entries[0].end, entries[1].start);
+  EXPECT_EQ(Section(fx, "axthree"), "three");
+  EXPECT_EQ(Section(fx, "AYFOUR"), "four");
+  std::string listing;
+  ASSERT_TRUE(compiler::ListDataFile(fx.dataFile, listing).ok);
+  EXPECT_NE(listing.find("group AX\n  AXONE"), std::string::npos) << listing;
+}
+
+TEST(ManifestTest, BadSourcesAreRefusedWithFileAndLine) {
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> files;
+    const char* manifest;
+    const char* where;  // expected "file:line:" ending of the message's location
+  };
+  const Case cases[] = {
+      {"record line with a character in column 9", {{"r.txt", "T1\nA1      X\n"}}, "XDAT records r.txt\n",
+       "r.txt:2:"},
+      {"record line with a character in column 16", {{"r.txt", "A1             Z\n"}}, "XDAT records r.txt\n",
+       "r.txt:1:"},
+      {"record line of 25 characters", {{"r.txt", "#\n#\nA1                      12\n"}}, "XDAT records r.txt\n",
+       "r.txt:3:"},
+      {"text line longer than its record", {{"t.txt", "ok\nmuch too long\n"}}, "XTXT text t.txt record=8\n",
+       "t.txt:2:"},
+      {"text line that does not fit beside the indent", {{"t.txt", "12345\n"}},
+       "XTXT text t.txt record=8 indent=4\n", "t.txt:1:"},
+      {"character without a code page 850 form", {{"t.txt", "5 \xE2\x82\xAC\n"}}, "XTXT text t.txt record=8\n",
+       "t.txt:1:"},
+      {"unknown kind", {{"a", "x"}}, "XONE bytes a\nXTWO blob a\n", "manifest.txt:2:"},
+      {"unknown option", {{"a", "x"}}, "XONE text a record=5 width=3\n", "manifest.txt:1:"},
+      {"text without record size", {{"a", "x"}}, "XONE text a\n", "manifest.txt:1:"},
+      {"missing file", {}, "XONE bytes nothing-here.bin\n", "manifest.txt:1:"},
+      {"line without a file", {}, "XONE bytes\n", "manifest.txt:1:"},
+      {"duplicate name", {{"a", "x"}}, "XONE bytes a\nxone bytes a\n", "manifest.txt:2:"},
+      {"name of two characters", {{"a", "x"}}, "XO bytes a\n", "manifest.txt:1:"},
+      {"bad integer", {{"n.txt", "1 2\n3\n4 five\n"}}, "XNUM int16 n.txt\n", "n.txt:3:"},
+      {"integer out of range", {{"n.txt", "40000\n"}}, "XNUM int16 n.txt\n", "n.txt:1:"},
+      {"too many printing-information lines", {{"p.txt", "1\n2\n3\n"}}, "XD4s1 scrambled p.txt max=2\n",
+       "p.txt:3:"},
+      {"glyph set of an odd record size", {}, "0a028 glyphs system height=14 record=100\n", "manifest.txt:1:"},
+      {"not a picture", {{"p.txt", "hello"}}, "XPIC picture p.txt\n", "p.txt:"},
+  };
+  for (const Case& c : cases) {
+    auto fx = test::BuildFixture(c.files, c.manifest);
+    EXPECT_FALSE(fx.result.ok) << c.what;
+    EXPECT_NE(fx.result.message.find(c.where), std::string::npos) << c.what << ": " << fx.result.message;
+    EXPECT_FALSE(fs::exists(fx.dataFile)) << c.what;
+  }
+}
+
+TEST(ManifestTest, FailedBuildKeepsThePreviousFileAndLeavesNoTemporary) {
+  test::TempDir dir;
+  dir.Write("src/a", "first");
+  dir.Write("src/manifest.txt", "XONE bytes a\n");
+  const fs::path out = dir / "SKV701.dat";
+  ASSERT_TRUE(compiler::BuildDataFile(dir / "src", out).ok);
+  const std::vector<uint8_t> before = test::ReadBytes(out);
+  dir.Write("src/manifest.txt", "XONE bytes a\nXTWO bytes missing\n");
+  EXPECT_FALSE(compiler::BuildDataFile(dir / "src", out).ok);
+  EXPECT_EQ(test::ReadBytes(out), before);
+  EXPECT_FALSE(fs::exists(dir / "SKV701.dat.tmp"));
+}
+
+// ---------------------------------------------------------------------------
+// Glyph sets
+
+bool SystemFaceAvailable() { return fs::exists(compiler::SystemFace()); }
+
+// Checks every record of a compiled glyph set; returns the records.
+void ExpectSoundGlyphRecords(const std::string& set, size_t recordSize, const std::string& label) {
+  ASSERT_EQ(set.size(), recordSize * fmt::kGlyphCount) << label;
+  for (int code = 0; code < fmt::kGlyphCount; ++code) {
+    const std::string_view r = std::string_view(set).substr(code * recordSize, recordSize);
+    const auto byte = [&r](size_t i) { return static_cast<uint8_t>(r[i]); };
+    const int width = byte(4) * 256 + byte(5);
+    const int rows = byte(7);
+    const size_t rowBytes = (static_cast<size_t>(width) + 7) / 8;
+    SCOPED_TRACE(label + " code " + std::to_string(code));
+    EXPECT_EQ(byte(4), 0) << "widths stay below 256";
+    EXPECT_EQ(byte(0) | byte(1) | byte(2) | byte(6) | byte(8) | byte(9), 0) << "unused bytes are 0";
+    ASSERT_LE(fmt::kGlyphHeaderSize + rows * rowBytes, recordSize);
+    if (code != ' ' && code != 255) {
+      EXPECT_GT(rows, 0) << "a visible character has ink";
+    }
+    for (int y = 0; y < rows; ++y) {
+      const uint8_t last = byte(fmt::kGlyphHeaderSize + y * rowBytes + rowBytes - 1);
+      const int usedBits = width - 8 * static_cast<int>(rowBytes - 1);
+      EXPECT_EQ(last & (0xFF >> usedBits), 0) << "bits beyond the width, row " << y;
+    }
+  }
+  // The renderer widens a "1" by 0.6 of its width; its advance then matches
+  // the other digits to within a pixel.
+  const auto widthOf = [&](char c) { return static_cast<uint8_t>(set[c * recordSize + 5]); };
+  const int one = widthOf('1');
+  for (char d = '2'; d <= '9'; ++d) EXPECT_EQ(widthOf(d), widthOf('0')) << label;
+  EXPECT_LE(std::abs(one + static_cast<int>(std::lround(0.6 * one)) - widthOf('0')), 1) << label;
+}
+
+TEST(GlyphCompilerTest, EverySetOfTheTableCompilesAndFitsItsRecords) {
+  if (!SystemFaceAvailable()) GTEST_SKIP() << "no " << compiler::SystemFace();
+  for (const compiler::GlyphSetInfo& info : compiler::kGlyphSets) {
+    compiler::GlyphOptions options{compiler::SystemFace(), info.pixelSize, info.recordSize, info.shrinkOversize};
+    std::string set;
+    const compiler::Result r = compiler::EncodeGlyphs(options, info.name, set);
+    ASSERT_TRUE(r.ok) << r.message;
+    ExpectSoundGlyphRecords(set, static_cast<size_t>(info.recordSize), info.name);
+  }
+}
+
+TEST(GlyphCompilerTest, ManifestLineOfTheTableBuildsAndKeyCapsHoldTheCapitals) {
+  if (!SystemFaceAvailable()) GTEST_SKIP() << "no " << compiler::SystemFace();
+  const compiler::GlyphSetInfo& info = compiler::kGlyphSets[2];
+  ASSERT_STREQ(info.name, "0a028");
+  auto fx = test::BuildFixture({}, compiler::GlyphSetManifestLine(info) + "\n");
+  ASSERT_TRUE(fx.result.ok) << fx.result.message;
+  const std::string set = Section(fx, "0a028");
+  ExpectSoundGlyphRecords(set, 48, "0a028");
+  // A key cap leaves 10 rows above and including the baseline.
+  for (char c : std::string("ABEFHMZ0123456789")) EXPECT_LE(static_cast<uint8_t>(set[c * 48 + 3]), 10) << c;
+}
+
+TEST(GlyphCompilerTest, OversizedGlyphsAreAnErrorUnlessShrinkingIsAsked) {
+  if (!SystemFaceAvailable()) GTEST_SKIP() << "no " << compiler::SystemFace();
+  auto refused = test::BuildFixture({}, "0a030 glyphs system height=30 record=48\n");
+  EXPECT_FALSE(refused.result.ok);
+  EXPECT_NE(refused.result.message.find("manifest.txt:1:"), std::string::npos) << refused.result.message;
+  auto shrunk = test::BuildFixture({}, "0a030 glyphs system height=30 record=48 fit=shrink\n");
+  ASSERT_TRUE(shrunk.result.ok) << shrunk.result.message;
+  ExpectSoundGlyphRecords(Section(shrunk, "0a030"), 48, "shrunk");
+}
+
+// ---------------------------------------------------------------------------
+// The command-line tool
+
+int RunTool(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()); }
+
+TEST(SkvdataToolTest, BuildsListsAndExtractsAndFailsOnBadInput) {
+  const std::string tool = std::string(SKV_BINARY_DIR) + "/skvdata";
+  if (!fs::exists(tool)) GTEST_SKIP() << "skvdata not built";
+  test::TempDir dir;
+  dir.Write("src/a", "ABC");
+  dir.Write("src/manifest.txt", "XONE bytes a\n");
+  const std::string data = (dir / "out.dat").string();
+  EXPECT_EQ(RunTool(tool + " build " + (dir / "src").string() + " -o " + data), 0);
+  EXPECT_EQ(RunTool(tool + " list " + data), 0);
+  EXPECT_EQ(RunTool(tool + " extract " + data + " xone -o " + (dir / "x.bin").string()), 0);
+  EXPECT_EQ(ToString(test::ReadBytes(dir / "x.bin")), "ABC");
+  EXPECT_NE(RunTool(tool + " extract " + data + " XTWO"), 0);
+  EXPECT_NE(RunTool(tool), 0);
+  EXPECT_NE(RunTool(tool + " frobnicate"), 0);
+  dir.Write("src/manifest.txt", "XONE bytes b\n");
+  EXPECT_NE(RunTool(tool + " build " + (dir / "src").string() + " -o " + (dir / "bad.dat").string()), 0);
+  EXPECT_FALSE(fs::exists(dir / "bad.dat"));
+}
+
+}  // namespace
+}  // namespace skv
