@@ -1,0 +1,323 @@
+// skivora-play end to end: the runner is started as a process on the
+// demonstration data set, and what it prints, writes and logs is checked.
+#include <png.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_platform.h"
+#include "platform/headless/key_script.h"
+#include "shell/program.h"
+#include "shell/session_state.h"
+#include "tests/test_support.h"
+#include "tools/compiler/data_compiler.h"
+#include "tools/sample/sample_data.h"
+
+namespace skv {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PlayRun {
+  int exitCode = -1;
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+std::string Quote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+}
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+struct Png {
+  bool ok = false;
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+};
+
+Png ReadPng(const fs::path& file) {
+  Png png;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, file.c_str())) return png;
+  image.format = PNG_FORMAT_RGB;
+  png.rgb.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, png.rgb.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return png;
+  }
+  png.ok = true;
+  png.width = static_cast<int>(image.width);
+  png.height = static_cast<int>(image.height);
+  return png;
+}
+
+size_t DistinctColours(const Png& png) {
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i + 2 < png.rgb.size(); i += 3) {
+    colours.insert(png.rgb[i] << 16 | png.rgb[i + 1] << 8 | png.rgb[i + 2]);
+  }
+  return colours.size();
+}
+
+class PlayTest : public testing::Test {
+ protected:
+  // The demonstration data file is compiled once for all tests, by the same
+  // code that makes the bundled one.
+  static void SetUpTestSuite() {
+    dataDir_ = new test::TempDir();
+    std::string message;
+    ASSERT_TRUE(sample::WriteSampleSources(dataDir_->Path() / "src", message)) << message;
+    const compiler::Result built =
+        compiler::BuildDataFile(dataDir_->Path() / "src", dataDir_->Path() / "SKV701.dat");
+    ASSERT_TRUE(built.ok) << built.message;
+  }
+  static void TearDownTestSuite() {
+    delete dataDir_;
+    dataDir_ = nullptr;
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(fs::exists(Runner())) << "skivora-play is not built";
+    fs::copy_file(DataFile(), work_ / "SKV701.dat");
+  }
+
+  static fs::path Runner() { return fs::path(SKV_BINARY_DIR) / "skivora-play"; }
+  static fs::path DataFile() { return dataDir_->Path() / "SKV701.dat"; }
+
+  // Runs skivora-play with the arguments (already quoted where needed) in
+  // the test's working directory; stdin comes from `input`.
+  PlayRun Play(const std::string& arguments, const std::string& input = "") const {
+    const fs::path outFile = scratch_ / "stdout", errFile = scratch_ / "stderr";
+    const fs::path inFile = scratch_ / "stdin";
+    std::ofstream(inFile, std::ios::binary) << input;
+    const std::string command = "cd " + Quote(work_.Path()) + " && " + Quote(Runner()) + " " +
+                                arguments + " <" + Quote(inFile) + " >" + Quote(outFile) +
+                                " 2>" + Quote(errFile);
+    PlayRun run;
+    const int status = std::system(command.c_str());
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = ReadText(outFile);
+    run.err = ReadText(errFile);
+    return run;
+  }
+
+  fs::path Shots() const { return scratch_ / "shots"; }
+
+  static test::TempDir* dataDir_;
+  test::TempDir work_;     // the program's working directory
+  test::TempDir scratch_;  // shots, logs and captured output
+};
+
+test::TempDir* PlayTest::dataDir_ = nullptr;
+
+TEST_F(PlayTest, EscEndsTheProgramAndFinalShowsTheCard) {
+  const PlayRun run = Play("--keys Esc --shots " + Quote(Shots()));
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 4u) << run.out;
+  EXPECT_EQ(lines[0], std::string(52, '-'));
+  EXPECT_NE(lines[1].find(" Skivora kan afsluttes via klik p"), std::string::npos);
+  EXPECT_EQ(lines[2], std::string(52, '-'));
+  EXPECT_EQ(lines[3], "keys 1 beeps 0");
+
+  const Png png = ReadPng(Shots() / "final.png");
+  ASSERT_TRUE(png.ok);
+  EXPECT_EQ(png.width, 960);  // no settings file: 960 x 720
+  EXPECT_EQ(png.height, 720);
+  // The card shows the whole colour table, so far more than a few colours.
+  EXPECT_GE(DistinctColours(png), 20u);
+}
+
+TEST_F(PlayTest, FinalShotIsTheWindowImage) {
+  ASSERT_EQ(Play("--keys Esc --shots " + Quote(Shots())).exitCode, 0);
+  const Png png = ReadPng(Shots() / "final.png");
+  ASSERT_TRUE(png.ok);
+
+  // The same run in this process, on the same data file.
+  const fs::path here = fs::current_path();
+  fs::current_path(work_.Path());
+  HeadlessPlatform platform;
+  platform.SetScript(ParseKeyScript("Esc").steps);
+  auto session = std::make_unique<SessionState>();
+  testing::internal::CaptureStdout();
+  const int result = RunProgram(platform, *session);
+  testing::internal::GetCapturedStdout();
+  fs::current_path(here);
+  ASSERT_EQ(result, 0);
+
+  const Image& image = platform.GetSurface().GetImage();
+  ASSERT_EQ(image.width_px, png.width);
+  ASSERT_EQ(image.height_px, png.height);
+  size_t differing = 0;
+  for (size_t i = 0; i < image.pixels.size(); ++i) {
+    const uint32_t p = image.pixels[i];
+    const uint32_t fromPng = png.rgb[3 * i] << 16 | png.rgb[3 * i + 1] << 8 | png.rgb[3 * i + 2];
+    if ((p & 0xFFFFFFu) != fromPng) ++differing;
+  }
+  EXPECT_EQ(differing, 0u);
+}
+
+struct ScaleCase {
+  const char* settingsLine1;
+  int width, height;
+};
+
+class PlayScaleTest : public PlayTest, public testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(PlayScaleTest, WindowSizeComesFromTheSettingsFile) {
+  std::ofstream(work_ / "SKV701.CFG", std::ios::binary) << GetParam().settingsLine1 << "\r\n";
+  const PlayRun run = Play("--keys Esc --shots " + Quote(Shots()));
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  const Png png = ReadPng(Shots() / "final.png");
+  ASSERT_TRUE(png.ok);
+  EXPECT_EQ(png.width, GetParam().width);
+  EXPECT_EQ(png.height, GetParam().height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PlayScaleTest,
+                         testing::Values(ScaleCase{" 2", 640, 480}, ScaleCase{" 3", 960, 720},
+                                         ScaleCase{" 4", 1280, 960},
+                                         // anything else is the middle size
+                                         ScaleCase{" 7", 960, 720}, ScaleCase{"x", 960, 720}));
+
+TEST_F(PlayTest, ShotsKeysAndBeepsAreCounted) {
+  // The card beeps at any key but Esc; the shot in between counts as no key.
+  const PlayRun run = Play("--keys " + Quote("x shot:after-x F1 Esc") + " --shots " + Quote(Shots()));
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(Lines(run.out).back(), "keys 3 beeps 2");
+  EXPECT_TRUE(ReadPng(Shots() / "after-x.png").ok);
+  EXPECT_TRUE(ReadPng(Shots() / "final.png").ok);
+}
+
+TEST_F(PlayTest, UsedUpTokensCloseTheWindow) {
+  // No Esc: the script runs out, which is the close button.
+  const PlayRun run = Play("--keys " + Quote("a b") + " --shots " + Quote(Shots()));
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(Lines(run.out).back(), "keys 2 beeps 2");
+  EXPECT_TRUE(ReadPng(Shots() / "final.png").ok);
+}
+
+TEST_F(PlayTest, ScriptFromFileAndFromStandardInput) {
+  const std::string script = "# a comment line\nq   # beeps\nEsc\n";
+  std::ofstream(scratch_ / "keys.txt", std::ios::binary) << script;
+  const PlayRun fromFile = Play(Quote(scratch_ / "keys.txt"));
+  EXPECT_EQ(fromFile.exitCode, 0) << fromFile.err;
+  EXPECT_EQ(Lines(fromFile.out).back(), "keys 2 beeps 1");
+
+  const PlayRun fromStdin = Play("-", script);
+  EXPECT_EQ(fromStdin.exitCode, 0) << fromStdin.err;
+  EXPECT_EQ(Lines(fromStdin.out).back(), "keys 2 beeps 1");
+}
+
+TEST_F(PlayTest, DirOptionChoosesTheWorkingDirectory) {
+  test::TempDir elsewhere;
+  fs::copy_file(DataFile(), elsewhere / "SKV701.dat");
+  std::ofstream(elsewhere / "SKV701.CFG", std::ios::binary) << " 2\r\n";
+  fs::remove(work_ / "SKV701.dat");  // the test's own directory has no data file
+  // Relative paths on the command line still mean the starting directory.
+  const PlayRun run = Play("--dir " + Quote(elsewhere.Path()) + " --shots out --keys Esc");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  const Png png = ReadPng(work_ / "out" / "final.png");
+  ASSERT_TRUE(png.ok);
+  EXPECT_EQ(png.width, 640);
+}
+
+TEST_F(PlayTest, MissingDataFileIsReportedOnTheConsole) {
+  fs::remove(work_ / "SKV701.dat");
+  const PlayRun run = Play("--keys Esc --shots " + Quote(Shots()));
+  EXPECT_NE(run.exitCode, 0);
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 5u) << run.out;
+  EXPECT_EQ(lines[3], "  Error 1: Data-file SKV701.dat not found  ");
+  // The key wait after the message takes the Esc; the beep comes first.
+  EXPECT_EQ(lines[4], "keys 1 beeps 1");
+  EXPECT_FALSE(fs::exists(Shots() / "final.png")) << "there never was a window";
+}
+
+TEST_F(PlayTest, LogHasOneLinePerEvent) {
+  const fs::path log = scratch_ / "events.log";
+  const PlayRun run = Play("--keys " + Quote("x Esc") + " --log " + Quote(log));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<std::string> lines = Lines(ReadText(log));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "screen\ttestcard");
+
+  const std::regex textLine(R"(text\t-?\d+(\.\d\d?)?\t-?\d+(\.\d\d?)?\t#[0-9a-f]{6}\t.*)");
+  int texts = 0, beeps = 0;
+  bool versionShown = false, colourNumberShown = false;
+  for (const std::string& line : lines) {
+    if (line.starts_with("text\t")) {
+      EXPECT_TRUE(std::regex_match(line, textLine)) << line;
+      ++texts;
+      if (line.find("SKIVORA Version 7.01") != std::string::npos) versionShown = true;
+      if (line.ends_with("\t27")) colourNumberShown = true;
+    } else if (line == "beep") {
+      ++beeps;
+    } else {
+      EXPECT_TRUE(line.starts_with("screen\t") || line.starts_with("file\t")) << line;
+    }
+  }
+  EXPECT_GT(texts, 30);
+  EXPECT_TRUE(versionShown);
+  EXPECT_TRUE(colourNumberShown);
+  EXPECT_EQ(beeps, 1) << "one beep, logged once";
+  // Texts are logged in UTF-8.
+  EXPECT_NE(ReadText(log).find("\xc3\x86\xc3\x98\xc3\x85"), std::string::npos) << "ÆØÅ";
+}
+
+struct BadArgumentsCase {
+  const char* arguments;
+  const char* errorPart;
+};
+
+class PlayRejectsTest : public PlayTest, public testing::WithParamInterface<BadArgumentsCase> {};
+
+TEST_P(PlayRejectsTest, BeforeRunningTheProgram) {
+  const PlayRun run = Play(GetParam().arguments);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find(GetParam().errorPart), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "") << "the program did not start";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, PlayRejectsTest,
+    testing::Values(BadArgumentsCase{"--keys 'Esc Bogus'", "unknown token 'Bogus'"},
+                    BadArgumentsCase{"--keys", "--keys needs"},
+                    BadArgumentsCase{"--frobnicate", "unknown option --frobnicate"},
+                    BadArgumentsCase{"no-such-script.txt", "cannot read the script"},
+                    BadArgumentsCase{"--dir /no/such/dir --keys Esc", "cannot change to"}));
+
+}  // namespace
+}  // namespace skv
