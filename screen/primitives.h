@@ -30,8 +30,12 @@ Colour PaletteColour(const SessionState& s, int entry);  // 0 outside 0..29
 void CreateProgramWindow(SessionState& s);
 void ClearScreen(SessionState& s);
 void SetColours(SessionState& s, Colour foreground);
+// Corners in design units, inclusive and in any order. The box fills the
+// pixels from round(near x k / 2) to round((far + 1) x k / 2) - 1, so boxes
+// that meet at a design unit neither overlap nor leave a gap at any scale.
 void FillBox(SessionState& s, double x1, double y1, double x2, double y2, Colour colour);
 void MoveTo(SessionState& s, double x, double y);
+// Draws from the pen to (x, y), leaving out the end point, and moves the pen.
 void LineTo(SessionState& s, double x, double y, Colour colour);
 void SetPixel(SessionState& s, double x, double y, Colour colour);
 void SelectFont(SessionState& s, PlainFont font);
@@ -40,15 +44,25 @@ void RenewFonts(SessionState& s);
 void WriteText(SessionState& s, double x, double y, std::string_view cp850);
 void WriteAtCell(SessionState& s, int row, int column, std::string_view cp850);
 
-// Renders s.screen.drawText with the drawing arguments of s.screen.
+// Renders s.screen.drawText with the drawing arguments of s.screen: drawColour
+// 1 and above on the window (positions in design units), below 1 into the
+// print raster (positions in raster pixels). drawX, drawY, drawSpacing and
+// drawSpaceWidth are left as the caller set them. A glyph whose record lies
+// outside the data file is left out and gives statusCode 1; so does raster
+// text while no canvas is open. Glyphs are decoded once per glyph set.
 void DrawText(SessionState& s);
+// A key cap at (drawX, drawY) with drawText centred on it; nothing when the
+// text is empty. Leaves drawFont = defaultFont and drawColour = entry 15 for
+// the menu text drawn next; drawX and drawMode are restored.
 void DrawKeyLabel(SessionState& s);
+// The same, 36 units wide, and drawn even without a text.
 void DrawWideKeyLabel(SessionState& s);
 
 // "" when no key waits; one character; or code 0 + scan code.
 std::string ReadKey(SessionState& s);
 // Waits for a key without burning the CPU; "" only when s.quit is set.
 std::string WaitKey(SessionState& s);
+// The backend reports the beep to the event log.
 void Beep(SessionState& s);
 
 // Print-raster lines; coordinates are raster pixels. A run never wraps into
