@@ -1,0 +1,199 @@
+#include "tools/sample/ink_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace skv::sample {
+
+InkCanvas::InkCanvas(int width, int height)
+    : width_(std::max(width, 1)), height_(std::max(height, 1)),
+      ink_(static_cast<size_t>(width_) * height_, 0) {}
+
+bool InkCanvas::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
+  return ink_[static_cast<size_t>(y) * width_ + x] != 0;
+}
+
+void InkCanvas::Set(int x, int y, Ink ink) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  ink_[static_cast<size_t>(y) * width_ + x] = ink == Ink::kOn ? 1 : 0;
+}
+
+void InkCanvas::FillWhere(double left, double top, double right, double bottom,
+                          const std::function<bool(double, double)>& inside, Ink ink) {
+  const int x0 = std::max(0, static_cast<int>(std::floor(left)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(top)));
+  const int x1 = std::min(width_, static_cast<int>(std::ceil(right)));
+  const int y1 = std::min(height_, static_cast<int>(std::ceil(bottom)));
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      if (inside(x + 0.5, y + 0.5)) Set(x, y, ink);
+    }
+  }
+}
+
+void InkCanvas::FillRect(double left, double top, double right, double bottom, Ink ink) {
+  FillWhere(left, top, right, bottom,
+            [&](double x, double y) { return x >= left && x < right && y >= top && y < bottom; }, ink);
+}
+
+void InkCanvas::FrameRect(double left, double top, double right, double bottom, double thickness,
+                          Ink ink) {
+  FillRect(left, top, right, top + thickness, ink);
+  FillRect(left, bottom - thickness, right, bottom, ink);
+  FillRect(left, top, left + thickness, bottom, ink);
+  FillRect(right - thickness, top, right, bottom, ink);
+}
+
+void InkCanvas::FillEllipse(double cx, double cy, double rx, double ry, Ink ink) {
+  if (rx <= 0 || ry <= 0) return;
+  FillWhere(cx - rx, cy - ry, cx + rx, cy + ry,
+            [&](double x, double y) {
+              const double u = (x - cx) / rx;
+              const double v = (y - cy) / ry;
+              return u * u + v * v <= 1.0;
+            },
+            ink);
+}
+
+void InkCanvas::FillTurnedEllipse(double cx, double cy, double rx, double ry, double angle,
+                                  Ink ink) {
+  if (rx <= 0 || ry <= 0) return;
+  const double c = std::cos(angle);
+  const double s = std::sin(angle);
+  const double reach = std::max(rx, ry);
+  FillWhere(cx - reach, cy - reach, cx + reach, cy + reach,
+            [&](double x, double y) {
+              const double u = ((x - cx) * c + (y - cy) * s) / rx;
+              const double v = (-(x - cx) * s + (y - cy) * c) / ry;
+              return u * u + v * v <= 1.0;
+            },
+            ink);
+}
+
+void InkCanvas::Hatch(double left, double top, double right, double bottom, double period,
+                      double thickness, const std::function<bool(double, double)>& inside, Ink ink) {
+  FillWhere(left, top, right, bottom,
+            [&](double x, double y) {
+              return std::fmod(y - top, period) < thickness && inside(x, y);
+            },
+            ink);
+}
+
+void InkCanvas::EllipseRing(double cx, double cy, double rx, double ry, double thickness, Ink ink) {
+  const double irx = rx - thickness;
+  const double iry = ry - thickness;
+  FillWhere(cx - rx, cy - ry, cx + rx, cy + ry,
+            [&](double x, double y) {
+              const double u = (x - cx) / rx;
+              const double v = (y - cy) / ry;
+              if (u * u + v * v > 1.0) return false;
+              if (irx <= 0 || iry <= 0) return true;
+              const double iu = (x - cx) / irx;
+              const double iv = (y - cy) / iry;
+              return iu * iu + iv * iv > 1.0;
+            },
+            ink);
+}
+
+void InkCanvas::FillPolygon(const std::vector<Point>& corners, Ink ink) {
+  if (corners.size() < 3) return;
+  double left = corners[0].x, right = corners[0].x, top = corners[0].y, bottom = corners[0].y;
+  for (const Point& p : corners) {
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+    top = std::min(top, p.y);
+    bottom = std::max(bottom, p.y);
+  }
+  FillWhere(left, top, right + 1, bottom + 1,
+            [&](double x, double y) {
+              bool inside = false;
+              for (size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+                const Point& a = corners[i];
+                const Point& b = corners[j];
+                if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) {
+                  inside = !inside;
+                }
+              }
+              return inside;
+            },
+            ink);
+}
+
+void InkCanvas::Stroke(Point from, Point to, double width, Ink ink) {
+  const double half = width / 2;
+  const double dx = to.x - from.x;
+  const double dy = to.y - from.y;
+  const double lengthSquared = dx * dx + dy * dy;
+  FillWhere(std::min(from.x, to.x) - half, std::min(from.y, to.y) - half,
+            std::max(from.x, to.x) + half, std::max(from.y, to.y) + half,
+            [&](double x, double y) {
+              double t = lengthSquared > 0 ? ((x - from.x) * dx + (y - from.y) * dy) / lengthSquared : 0;
+              t = std::clamp(t, 0.0, 1.0);
+              const double ex = from.x + t * dx - x;
+              const double ey = from.y + t * dy - y;
+              return ex * ex + ey * ey <= half * half;
+            },
+            ink);
+}
+
+void InkCanvas::Overlay(const InkCanvas& other, int dx, int dy) {
+  for (int y = 0; y < other.height_; ++y) {
+    for (int x = 0; x < other.width_; ++x) {
+      if (other.At(x, y)) Set(x + dx, y + dy, Ink::kOn);
+    }
+  }
+}
+
+int InkCanvas::EncodedRowBytes(int y) const {
+  int bytes = 0;
+  int offset = 0;
+  auto coordinate = [&](int x) {
+    while (x - offset >= 255) {
+      ++bytes;
+      offset += 255;
+    }
+    ++bytes;
+  };
+  int x = 0;
+  while (x < width_) {
+    if (!At(x, y)) {
+      ++x;
+      continue;
+    }
+    const int start = x;
+    while (x < width_ && At(x, y)) ++x;
+    coordinate(start);
+    coordinate(x - 1);
+  }
+  return bytes;
+}
+
+int InkCanvas::MaxEncodedRowBytes() const {
+  int most = 0;
+  for (int y = 0; y < height_; ++y) most = std::max(most, EncodedRowBytes(y));
+  return most;
+}
+
+void InkCanvas::InkColumns(int& left, int& right) const {
+  left = -1;
+  right = -1;
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) {
+      if (!At(x, y)) continue;
+      if (left < 0 || x < left) left = x;
+      if (x > right) right = x;
+    }
+  }
+}
+
+Image InkCanvas::ToImage() const {
+  Image image;
+  image.width_px = width_;
+  image.height_px = height_;
+  image.pixels.resize(ink_.size());
+  for (size_t i = 0; i < ink_.size(); ++i) image.pixels[i] = ink_[i] ? 0x000000u : 0xFFFFFFu;
+  return image;
+}
+
+}  // namespace skv::sample
