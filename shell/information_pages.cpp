@@ -137,21 +137,27 @@ constexpr std::array<IssueLinesVariant, 3> kIssueLineVariants{{
     {25, {{{440, 418, 639, 450}, {0, 0, 0, 0}}}, 1, 534, 396},        // composite cliches
 }};
 
+// The issue's INFOF0 section; found is false when the data file lacks it.
+struct IssueSection {
+  bool found;
+  int64_t start, end;
+};
+
 // Line i of the issue's INFOF0 section, or "" when the section is missing.
-std::string ReadIssueLine(SessionState& s, bool found, int line) {
-  if (!found) return "";
-  const int64_t pos = s.data.sectionStart + 4 + static_cast<int64_t>(format::kInfoLineSize) * (line - 1);
-  return TrimRight(ReadClipped(s, pos, kIssueLineSize, s.data.sectionEnd));
+std::string ReadIssueLine(SessionState& s, const IssueSection& section, int line) {
+  if (!section.found) return "";
+  const int64_t pos = section.start + 4 + static_cast<int64_t>(format::kInfoLineSize) * (line - 1);
+  return TrimRight(ReadClipped(s, pos, kIssueLineSize, section.end));
 }
 
-std::string IssueLineText(SessionState& s, bool found, int firstLine, int line) {
+std::string IssueLineText(SessionState& s, const IssueSection& section, int firstLine, int line) {
   const std::string notice = s.shell.versionLine + "    " + s.shell.ownerNotice;
   switch (firstLine) {
     case 9:
-      return line == 16 ? notice : ReadIssueLine(s, found, line);
+      return line == 16 ? notice : ReadIssueLine(s, section, line);
     case 17:
       if (s.info.numberOrderBlocked == -1 && line <= 20) return "";
-      return line == 24 ? notice : ReadIssueLine(s, found, line);
+      return line == 24 ? notice : ReadIssueLine(s, section, line);
     case 25: {
       if (line <= 27) return "";
       if (line == 31) return s.shell.versionLine;
@@ -159,7 +165,7 @@ std::string IssueLineText(SessionState& s, bool found, int firstLine, int line) 
       // Lines 28-30 describe the frames of a bicoloured set limited to one sheet.
       const std::string& text = s.info.compositeText;
       const bool framesNoted = s.remembered.compositeMode == 2 && !text.empty() && text != "  ";
-      return framesNoted ? ReadIssueLine(s, found, line) : "";
+      return framesNoted ? ReadIssueLine(s, section, line) : "";
     }
     default:
       return "";
@@ -217,7 +223,7 @@ void ShowIssueLines(SessionState& s, int firstLine) {
   }
 
   FindSection(s, s.selection.issueLetter + "INFOF0");
-  const bool found = s.statusCode == 0;
+  const IssueSection section{s.statusCode == 0, s.data.sectionStart, s.data.sectionEnd};
   const bool blocked = firstLine == 17 && s.info.numberOrderBlocked == -1;
   s.screen.drawX = variant->x;
   s.screen.drawY = variant->firstY;
@@ -226,7 +232,7 @@ void ShowIssueLines(SessionState& s, int firstLine) {
     // Without the number-order lines the rest moves up into their place.
     if (blocked && line == 21) s.screen.drawY -= 20;
     if (blocked && line == 24) s.screen.drawY += 20;
-    std::string text = IssueLineText(s, found, firstLine, line);
+    std::string text = IssueLineText(s, section, firstLine, line);
     if (text.empty()) continue;
     s.screen.drawFont = s.screen.smallFont;
     s.screen.drawColour = PaletteColour(s, kIssueLineEntry);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ struct HintCase {
   std::function<void(SessionState&)> setup;
   std::string expected;
 };
+
+void PrintTo(const HintCase& c, std::ostream* os) { *os << c.name; }
 
 void Value(SessionState& s, const char* issue, const char* value) {
   s.selection.issueLetter = issue;

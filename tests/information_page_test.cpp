@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -445,6 +446,8 @@ struct NameCase {
   const char* printing;
   const char* name;
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.issue << c.value << c.printing; }
 
 class PrintingInfoNameTest : public testing::TestWithParam<NameCase> {};
 

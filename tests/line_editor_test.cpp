@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,8 @@ struct EditCase {
   int beeps = 0;
   int aborted = 0;
 };
+
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<EditCase>& ClassicCases() {
   static const std::vector<EditCase> cases = {
@@ -242,6 +245,8 @@ struct LabelCase {
   bool bicoloured;
   std::string label;
 };
+
+void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.name; }
 
 class LabelTest : public testing::TestWithParam<LabelCase> {};
 
