@@ -148,8 +148,9 @@ bool IsPositionCode(char c) {
 }
 
 std::string ReplacementHeader() {
-  std::string line = "T" + std::string(kEndHeaderLabel);
-  line.resize(format::kRecordLineSize, ' ');
+  std::string line(format::kRecordLineSize, ' ');
+  line[0] = 'T';
+  line.replace(1, kEndHeaderLabel.size(), kEndHeaderLabel);
   return line;
 }
 
