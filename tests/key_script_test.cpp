@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct ParseCase {
   const char* script;
   std::vector<std::string> steps;
 };
+
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << testing::PrintToString(std::string(c.script)); }
 
 class KeyScriptParses : public testing::TestWithParam<ParseCase> {};
 
@@ -69,6 +72,8 @@ struct RejectCase {
   const char* script;
   const char* messagePart;  // the message names the line and the token
 };
+
+void PrintTo(const RejectCase& c, std::ostream* os) { *os << testing::PrintToString(std::string(c.script)); }
 
 class KeyScriptRejects : public testing::TestWithParam<RejectCase> {};
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -194,6 +195,8 @@ struct ScaleCase {
   int width, height;
 };
 
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << "settings line 1 '" << c.settingsLine1 << "'"; }
+
 class PlayScaleTest : public PlayTest, public testing::WithParamInterface<ScaleCase> {};
 
 TEST_P(PlayScaleTest, WindowSizeComesFromTheSettingsFile) {
@@ -301,6 +304,8 @@ struct BadArgumentsCase {
   const char* arguments;
   const char* errorPart;
 };
+
+void PrintTo(const BadArgumentsCase& c, std::ostream* os) { *os << c.arguments; }
 
 class PlayRejectsTest : public PlayTest, public testing::WithParamInterface<BadArgumentsCase> {};
 
