@@ -189,12 +189,18 @@ void Lettering::DrawOnArc(InkCanvas& canvas, std::string_view utf8, const TextSt
   auto point = [&](double t) { return Point{cx + rx * std::cos(t), cy + ry * std::sin(t)}; };
   const double centre = arc == Arc::kTop ? -kPi / 2 : kPi / 2;
   const double direction = arc == Arc::kTop ? 1.0 : -1.0;  // parameter sense of reading
+  // Letters are spaced along the ellipse through their middle, not along the
+  // baseline: on a tight curve that keeps them as evenly spaced as on a line.
+  const double middleOffset = (arc == Arc::kTop ? 0.5 : -0.5) * style.capHeight;
+  const double mrx = std::max(1.0, rx + middleOffset);
+  const double mry = std::max(1.0, ry + middleOffset);
+  auto middlePoint = [&](double t) { return Point{mrx * std::cos(t), mry * std::sin(t)}; };
   std::vector<double> length(kSteps + 1, 0.0);
   const double span = kPi;  // half the ellipse either side of the centre
   const double step = 2 * span / kSteps;
   for (int i = 1; i <= kSteps; ++i) {
-    const Point a = point(centre + direction * (-span + step * (i - 1)));
-    const Point b = point(centre + direction * (-span + step * i));
+    const Point a = middlePoint(centre + direction * (-span + step * (i - 1)));
+    const Point b = middlePoint(centre + direction * (-span + step * i));
     length[i] = length[i - 1] + std::hypot(b.x - a.x, b.y - a.y);
   }
   const double middle = length[kSteps / 2];

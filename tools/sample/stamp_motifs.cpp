@@ -197,34 +197,59 @@ void DrawArmsShield(InkCanvas& canvas, const Box& shield) {
 }
 
 void DrawWreath(InkCanvas& canvas, double cx, double cy, double rx, double ry) {
-  const double leaf = std::min(rx, ry) * 0.16;
+  const double leaf = std::min(rx, ry) * 0.13;  // half the length of a leaf
+  constexpr int kLeaves = 15;
+  constexpr double kSweep = 2.55;  // radians from the bottom round each side
   for (int side = -1; side <= 1; side += 2) {
-    // From the bottom, where the branches are tied, round to the upper side.
-    for (int i = 0; i < 11; ++i) {
-      const double t = kPi / 2 + side * (0.25 + i * 0.26);
-      const double x = cx + rx * std::cos(t);
-      const double y = cy + ry * std::sin(t);
-      const double tangent = std::atan2(ry * std::cos(t), -rx * std::sin(t));
+    const double from = kPi / 2 + side * 0.12;
+    const double to = kPi / 2 + side * kSweep;
+    // The stem.
+    canvas.FillWhere(cx - rx - 4, cy - ry - 4, cx + rx + 4, cy + ry + 4, [&](double x, double y) {
+      double t = std::atan2((y - cy) / ry, (x - cx) / rx);
+      if (t < -kPi / 2) t += 2 * kPi;
+      const double along = (t - from) / (to - from);
+      if (along < 0 || along > 1) return false;
+      const double u = (x - cx) / rx;
+      const double v = (y - cy) / ry;
+      return std::abs(std::sqrt(u * u + v * v) - 1) * std::min(rx, ry) < 2.5;
+    });
+    for (int i = 0; i < kLeaves; ++i) {
+      const double t = from + (to - from) * (i + 0.5) / kLeaves;
+      const Point stem{cx + rx * std::cos(t), cy + ry * std::sin(t)};
+      // Direction of growth, from the knot at the bottom towards the open top.
+      const double gx = -rx * std::sin(t) * side;
+      const double gy = ry * std::cos(t) * side;
       const double out = i % 2 == 0 ? 1.0 : -1.0;
-      const double nx = std::cos(t) * out * leaf * 0.45;
-      const double ny = std::sin(t) * out * leaf * 0.45;
-      canvas.FillTurnedEllipse(x + nx, y + ny, leaf, leaf * 0.42, tangent + side * out * 0.5);
+      const double angle = std::atan2(gy, gx) - side * out * 0.6;
+      const double size = leaf * (1.0 - 0.35 * i / kLeaves);
+      const Point centre{stem.x + std::cos(angle) * size * 0.9, stem.y + std::sin(angle) * size * 0.9};
+      const double c = std::cos(angle);
+      const double s = std::sin(angle);
+      // A pointed leaf: its width falls off towards both tips.
+      canvas.FillWhere(centre.x - size, centre.y - size, centre.x + size, centre.y + size,
+                       [&](double x, double y) {
+                         const double a = ((x - centre.x) * c + (y - centre.y) * s) / size;
+                         const double b = (-(x - centre.x) * s + (y - centre.y) * c) / size;
+                         return std::abs(a) <= 1 && std::abs(b) <= 0.38 * (1 - a * a);
+                       });
     }
   }
-  canvas.FillEllipse(cx, cy + ry, leaf * 0.45, leaf * 0.45);
+  canvas.FillEllipse(cx, cy + ry, leaf * 0.5, leaf * 0.5);
 }
 
-void DrawOrnament(InkCanvas& canvas, Ornament ornament, double cx, double cy, double radius) {
+void DrawOrnament(InkCanvas& canvas, Ornament ornament, double cx, double cy, double radius,
+                  Ink ink) {
   const double r = radius;
+  const Ink detail = ink == Ink::kOn ? Ink::kOff : Ink::kOn;
   switch (ornament) {
     case Ornament::kRosette:
-      canvas.EllipseRing(cx, cy, r, r, r * 0.14);
+      canvas.EllipseRing(cx, cy, r, r, r * 0.14, ink);
       for (int i = 0; i < 8; ++i) {
         const double a = kPi * i / 4;
         canvas.FillTurnedEllipse(cx + std::cos(a) * r * 0.45, cy + std::sin(a) * r * 0.45, r * 0.3,
-                                 r * 0.12, a);
+                                 r * 0.12, a, ink);
       }
-      canvas.FillEllipse(cx, cy, r * 0.16, r * 0.16);
+      canvas.FillEllipse(cx, cy, r * 0.16, r * 0.16, ink);
       break;
     case Ornament::kStar: {
       std::vector<Point> star;
@@ -233,28 +258,28 @@ void DrawOrnament(InkCanvas& canvas, Ornament ornament, double cx, double cy, do
         const double reach = i % 2 == 0 ? r : r * 0.5;
         star.push_back({cx + std::cos(a) * reach, cy + std::sin(a) * reach});
       }
-      canvas.FillPolygon(star);
-      canvas.FillEllipse(cx, cy, r * 0.2, r * 0.2, Ink::kOff);
+      canvas.FillPolygon(star, ink);
+      canvas.FillEllipse(cx, cy, r * 0.2, r * 0.2, detail);
       break;
     }
     case Ornament::kDiamond:
-      canvas.FillPolygon({{cx, cy - r}, {cx + r, cy}, {cx, cy + r}, {cx - r, cy}});
+      canvas.FillPolygon({{cx, cy - r}, {cx + r, cy}, {cx, cy + r}, {cx - r, cy}}, ink);
       canvas.FillPolygon({{cx, cy - r * 0.62}, {cx + r * 0.62, cy}, {cx, cy + r * 0.62}, {cx - r * 0.62, cy}},
-                         Ink::kOff);
-      canvas.FillEllipse(cx, cy, r * 0.25, r * 0.25);
+                         detail);
+      canvas.FillEllipse(cx, cy, r * 0.25, r * 0.25, ink);
       break;
     case Ornament::kCross:
       for (int i = 0; i < 4; ++i) {
         const double a = kPi * i / 2;
-        const Point tip{cx + std::cos(a) * r * 0.15, cy + std::sin(a) * r * 0.15};
         const double c = std::cos(a);
         const double s = std::sin(a);
-        canvas.FillPolygon({tip,
+        canvas.FillPolygon({{cx + c * r * 0.15, cy + s * r * 0.15},
                             {cx + c * r - s * r * 0.45, cy + s * r + c * r * 0.45},
                             {cx + c * r * 0.8, cy + s * r * 0.8},
-                            {cx + c * r + s * r * 0.45, cy + s * r - c * r * 0.45}});
+                            {cx + c * r + s * r * 0.45, cy + s * r - c * r * 0.45}},
+                           ink);
       }
-      canvas.FillEllipse(cx, cy, r * 0.18, r * 0.18);
+      canvas.FillEllipse(cx, cy, r * 0.18, r * 0.18, ink);
       break;
   }
 }

@@ -39,12 +39,15 @@ void DrawSceptreAndSword(InkCanvas& canvas, double cx, double cy, double radius)
 // The arms: a shield with three lions passant and hearts, within box.
 void DrawArmsShield(InkCanvas& canvas, const Box& shield);
 
-// Laurel leaves along both sides of an ellipse, open at the top.
+// Laurel branches along both sides of an ellipse, tied at the bottom and
+// open at the top.
 void DrawWreath(InkCanvas& canvas, double cx, double cy, double rx, double ry);
 
 enum class Ornament { kRosette, kStar, kDiamond, kCross };
-// A corner ornament centred on (cx, cy) within radius.
-void DrawOrnament(InkCanvas& canvas, Ornament ornament, double cx, double cy, double radius);
+// A corner ornament centred on (cx, cy) within radius; Ink::kOff draws it in
+// the paper colour on a solid ground.
+void DrawOrnament(InkCanvas& canvas, Ornament ornament, double cx, double cy, double radius,
+                  Ink ink = Ink::kOn);
 
 // The spandrels of the 1854 and 1858 designs: dots, or wavy lines.
 void DrawDots(InkCanvas& canvas, const Box& area, double spacing, double radius,

@@ -259,9 +259,9 @@ void DrawEarlySkilling(Stamp& s, bool waves) {
   s.text.DrawOnArc(s.canvas, s.currency, word, cx, cy, rx - 20, ry - 20, Lettering::Arc::kBottom,
                    Ink::kOff);
   for (const double side : {-1.0, 1.0}) {
-    DrawOrnament(s.canvas, Ornament::kStar, cx + side * (rx - 34), cy - 4, 15);
+    DrawOrnament(s.canvas, Ornament::kStar, cx + side * (rx - 34), cy - 4, 15, Ink::kOff);
   }
-  DrawOrnament(s.canvas, Ornament::kStar, cx, cy - ry + 34, 15);
+  DrawOrnament(s.canvas, Ornament::kStar, cx, cy - ry + 34, 15, Ink::kOff);
   const double inner = ry - 60;
   DrawCrown(s.canvas, cx, cy - inner * 0.08, inner * 1.0);
   const double cap = inner * 0.62;
@@ -326,7 +326,7 @@ void DrawBicolouredCentre(Stamp& s) {
   s.text.DrawOnArc(s.canvas, s.currency, bottom, o.cx, o.cy, o.rx - 22, o.ry - 22, Lettering::Arc::kBottom,
                    Ink::kOff);
   for (const double side : {-1.0, 1.0}) {
-    DrawOrnament(s.canvas, Ornament::kStar, o.cx + side * (o.rx - 38), o.cy + 8, 16);
+    DrawOrnament(s.canvas, Ornament::kStar, o.cx + side * (o.rx - 38), o.cy + 8, 16, Ink::kOff);
   }
   const double irx = o.rx - 70;
   const double iry = o.ry - 70;
@@ -377,8 +377,10 @@ void DrawRoundWindowOfficial(Stamp& s, const std::string& topWord, const std::st
   SolidBand(s, f.bottomBand, bottomWord, 32);
   const Box field = f.field;
   const double cx = field.CentreX();
-  const double r = std::min(field.Width(), field.Height()) / 2 - 30;
-  const double cy = field.bottom - r - 16;
+  // The window and the crown above it share the field's height.
+  const double crown = 110;
+  const double r = std::min(field.Width() / 2 - 30, (field.Height() - 0.96 * crown - 30) / 2);
+  const double cy = field.bottom - r - 12;
   auto ground = [&](double x, double y) { return !InEllipse(x, y, cx, cy, r + 10, r + 10); };
   if (dots) {
     DrawDots(s.canvas, field, 16, 3.5, ground);
@@ -392,13 +394,12 @@ void DrawRoundWindowOfficial(Stamp& s, const std::string& topWord, const std::st
   const TextStyle bottom = s.text.Fitted(s.currency, Inscription(30), r * 1.6);
   s.text.DrawOnArc(s.canvas, s.currency, bottom, cx, cy, r - 22, r - 22, Lettering::Arc::kBottom, Ink::kOff);
   for (const double side : {-1.0, 1.0}) {
-    DrawOrnament(s.canvas, Ornament::kStar, cx + side * (r - 37), cy, 15);
+    DrawOrnament(s.canvas, Ornament::kStar, cx + side * (r - 37), cy, 15, Ink::kOff);
   }
   const double inner = r - 66;
   const double cap = inner * 1.05;
   s.text.DrawCentred(s.canvas, s.figure, CentreFigure(s, cap, inner * 1.6), cx, cy + cap / 2);
   // Crown on top of the window, ornaments in the upper corners.
-  const double crown = 120;
   s.canvas.FillRect(cx - crown * 0.55, cy - r - 0.98 * crown - 6, cx + crown * 0.55, cy - r - 6,
                     Ink::kOff);
   DrawCrown(s.canvas, cx, cy - r - 10, crown);
@@ -519,16 +520,16 @@ InkCanvas DrawFrame(Lettering& lettering, const std::string& name) {
 InkCanvas DrawLogo(Lettering& lettering) {
   // The start screen draws the logo from design x 440 on; centred over the
   // menu, whose key caps start at 436 and whose texts end near 610.
-  constexpr double kCentre = 166;
-  constexpr double kWidth = 316;
+  constexpr double kCentre = 180;
+  constexpr double kWidth = 352;
   InkCanvas canvas(static_cast<int>(kCentre + kWidth / 2) + 4, kLogoLines);
   const Box edge{kCentre - kWidth / 2, 3, kCentre + kWidth / 2, kLogoLines - 3.0};
   DrawPaperEdge(canvas, edge, true);
   TextStyle style;
   style.face = Typeface::kSansBold;
-  style.capHeight = 62;
-  style.tracking = 5;
-  style = lettering.Fitted("SKIVORA", style, kWidth - 56);
+  style.capHeight = 54;
+  style.tracking = 6;
+  style = lettering.Fitted("SKIVORA", style, kWidth - 44);
   lettering.DrawCentred(canvas, "SKIVORA", style, kCentre, edge.CentreY() + style.capHeight / 2);
   return canvas;
 }
