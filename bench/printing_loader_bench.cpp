@@ -4,7 +4,6 @@
 // bare read and decode of every record once, and a whole pass of
 // LoadNextPrinting, which the search and the sheet view pay for.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -26,7 +25,8 @@ namespace fs = std::filesystem;
 constexpr int kPrintings = 61;
 constexpr int kExtras = 12;
 
-std::string Pos(std::string code, char marker, char flag, std::string type, const std::string& cliche) {
+std::string Pos(std::string code, char marker, char flag, std::string type,
+                const std::string& cliche) {
   code.resize(5, ' ');
   type.resize(4, ' ');
   return code + marker + ' ' + flag + "  " + type + "    " + cliche;
@@ -47,11 +47,14 @@ std::string SectionSource() {
         const char marker = n % 7 == 0 ? '<' : (n % 11 == 0 ? '>' : ' ');
         const char flag = n % 13 == 0 ? 'o' : (n % 17 == 0 ? '?' : ' ');
         const std::string type = std::to_string(1 + (n + printing) % 9) + (n % 5 == 0 ? "a" : "");
-        const std::string cliche = std::to_string(1 + n % 4) + "." + std::to_string((n + printing) % 60 + 1);
-        text += Pos(std::string(1, sheets[sheet]) + std::to_string(p), marker, flag, type, cliche) + "\n";
+        const std::string cliche =
+            std::to_string(1 + n % 4) + "." + std::to_string((n + printing) % 60 + 1);
+        text += Pos(std::string(1, sheets[sheet]) + std::to_string(p), marker, flag, type, cliche) +
+                "\n";
       }
     }
-    for (int e = 1; e <= kExtras; ++e) text += Pos("+" + std::to_string(e), ' ', ' ', "3", "1." + std::to_string(e)) + "\n";
+    for (int e = 1; e <= kExtras; ++e)
+      text += Pos("+" + std::to_string(e), ' ', ' ', "3", "1." + std::to_string(e)) + "\n";
   }
   text += "^F\n";
   return text;
@@ -111,7 +114,8 @@ void BM_ReadAndDecodeEverySectionRecord(benchmark::State& state) {
     }
   }
   state.SetItemsProcessed(records);
-  state.counters["records"] = static_cast<double>((end - start) / static_cast<int32_t>(format::kStoredRecordSize));
+  state.counters["records"] =
+      static_cast<double>((end - start) / static_cast<int32_t>(format::kStoredRecordSize));
 }
 BENCHMARK(BM_ReadAndDecodeEverySectionRecord)->Unit(benchmark::kMicrosecond);
 
@@ -130,8 +134,9 @@ void BM_LoadEveryPrinting(benchmark::State& state) {
     benchmark::DoNotOptimize(s.printing.positionTable.Get(400, 1).data());
   }
   state.SetItemsProcessed(printings);
-  state.counters["records"] = static_cast<double>((s.printing.printingSectionEnd - s.data.printingSectionStart) /
-                                                  static_cast<int32_t>(format::kStoredRecordSize));
+  state.counters["records"] =
+      static_cast<double>((s.printing.printingSectionEnd - s.data.printingSectionStart) /
+                          static_cast<int32_t>(format::kStoredRecordSize));
 }
 BENCHMARK(BM_LoadEveryPrinting)->Unit(benchmark::kMicrosecond);
 

@@ -48,11 +48,13 @@ struct FlagClassEntry {
   char flag;
   const char* shownAs;
 };
+// clang-format off
 constexpr std::array<FlagClassEntry, 11> kFlagClasses{{
     {'?', "?"}, {'p', "?"}, {'z', "?"}, {'P', "?"}, {'Z', "?"}, {'!', "?"},  // position uncertain
     {'o', "o"}, {'q', "o"}, {'O', "o"}, {'Q', "o"},                          // only the column known
     {'n', "n"},
 }};
+// clang-format on
 
 struct RepeatLetter {
   char letter;
@@ -61,15 +63,18 @@ struct RepeatLetter {
 constexpr int16_t kLayoutV = 1;  // the right half of every row repeats the left
 constexpr int16_t kLayoutH = 2;  // the lower half of the sheet repeats the upper
 constexpr int16_t kLayoutK = 4;  // both: one quarter of the sheet repeats
-constexpr std::array<RepeatLetter, 3> kRepeatLetters{{{'H', kLayoutH}, {'K', kLayoutK}, {'V', kLayoutV}}};
+constexpr std::array<RepeatLetter, 3> kRepeatLetters{
+    {{'H', kLayoutH}, {'K', kLayoutK}, {'V', kLayoutV}}};
 
-// Cliché numbers that the records of a few Iceland printings carry over
-// from the neighbouring cliché and that the catalogue does not confirm.
+// A few Iceland printings show, at the listed positions, another cliché
+// number than their records give: none at all, or the one named here. The
+// key is the printing the user chose.
 struct ClicheCorrection {
   const char* code;  // issue letter + value + printing
   int16_t position;
   const char* clicheText;
 };
+// clang-format off
 constexpr std::array<ClicheCorrection, 28> kClicheCorrections{{
     {"I3a1", 43, ""}, {"I3a1", 48, ""}, {"I3a1", 93, ""},
     {"I3a3", 100, "24"},
@@ -81,6 +86,7 @@ constexpr std::array<ClicheCorrection, 28> kClicheCorrections{{
     {"I16a2", 24, ""}, {"I16a2", 29, ""},
     {"I20a6", 71, "5"}, {"I20a6", 76, "5"},
 }};
+// clang-format on
 
 // Printings that are recorded as changes to an earlier printing: to show
 // one of them complete, the records from the named printing on are applied.
@@ -233,8 +239,8 @@ void SkipToFirstLoadedPrinting(SessionState& s) {
   for (;;) {
     ReadPrintingRecord(s);
     if (p.endOfDataReached) return;
-    if (p.recordLine[0] == 'T' && NumericValue(TextOf(p.recordLine, 2, format::kRecordLineSize)) >=
-                                      p.firstLoadedPrinting) {
+    if (p.recordLine[0] == 'T' &&
+        NumericValue(TextOf(p.recordLine, 2, format::kRecordLineSize)) >= p.firstLoadedPrinting) {
       HandleHeader(s, p.recordLine);
       return;
     }
@@ -286,7 +292,8 @@ int PositionNumber(SessionState& s, std::string_view line) {
   if (first == '+' || first == '.') {
     // Supplement positions are numbered in the order of their records; the
     // count stops at the last row, which further records then share.
-    p.extraPositionCount = static_cast<int16_t>(std::min<int>(p.extraPositionCount + 1, kMaxExtraPositions));
+    p.extraPositionCount =
+        static_cast<int16_t>(std::min<int>(p.extraPositionCount + 1, kMaxExtraPositions));
     return kLastSheetPosition + p.extraPositionCount;
   }
   // Data of a single sheet write the position without a sheet letter.
@@ -307,7 +314,8 @@ void HandlePositionRecord(SessionState& s, const std::string& line) {
   std::string type = TextOf(line, 11, 16);
   std::string cliche = TextOf(line, 19, 24);
   // The sheet view draws its marks from the flag as recorded.
-  const std::string flag = s.info.currentScreen == kSheetViewScreen ? std::string(1, flagChar) : FlagClass(flagChar);
+  const std::string flag =
+      s.info.currentScreen == kSheetViewScreen ? std::string(1, flagChar) : FlagClass(flagChar);
   if ((flag == "o" || flag == "?") && type.empty() && cliche.empty()) type = "?";
   if (position < 0 || position > kLastPosition) return;
 
@@ -315,7 +323,8 @@ void HandlePositionRecord(SessionState& s, const std::string& line) {
   if (position <= kLastSheetPosition) {
     std::string& typeCell = Cell(s, position, col::kType);
     std::string& clicheCell = Cell(s, position, col::kCliche);
-    if ((marker == '<' || marker == '>') && s.selection.issueLetter == "A" && s.selection.currentValue == "4s") {
+    if ((marker == '<' || marker == '>') && s.selection.issueLetter == "A" &&
+        s.selection.currentValue == "4s") {
       cliche = StripA4sClicheDot(cliche);
     }
     if (marker == '<') {
@@ -361,7 +370,8 @@ void PostProcessPrinting(SessionState& s) {
   }
 
   if (p.repeatLayout == kLayoutH || p.repeatLayout == kLayoutK) {
-    for (int position = 1; position <= 50; ++position) CopyPosition(p, position, position + 50, s.statusCode);
+    for (int position = 1; position <= 50; ++position)
+      CopyPosition(p, position, position + 50, s.statusCode);
   }
   if (p.repeatLayout == kLayoutV || p.repeatLayout == kLayoutK) {
     for (int rowStart = 1; rowStart <= 91; rowStart += 10) {
@@ -371,7 +381,8 @@ void PostProcessPrinting(SessionState& s) {
     }
   }
 
-  const std::string code = s.selection.issueLetter + s.selection.currentValue + s.selection.currentPrinting;
+  const std::string code =
+      s.selection.issueLetter + s.selection.currentValue + s.selection.currentPrinting;
   for (const ClicheCorrection& correction : kClicheCorrections) {
     if (code == correction.code) Cell(s, correction.position, col::kCliche) = correction.clicheText;
   }
@@ -417,8 +428,8 @@ void LookUpPrintingSection(SessionState& s) {
 }
 
 void EnsurePrintingSection(SessionState& s) {
-  if (s.printing.loadedIssue == s.selection.issueLetter && s.printing.loadedValue == s.selection.currentValue &&
-      !s.printing.loadedValue.empty()) {
+  if (s.printing.loadedIssue == s.selection.issueLetter &&
+      s.printing.loadedValue == s.selection.currentValue && !s.printing.loadedValue.empty()) {
     return;
   }
   LookUpPrintingSection(s);
@@ -471,12 +482,14 @@ void LoadNextPrinting(SessionState& s) {
 
 void FirstLoadedPrinting(SessionState& s) {
   PrintingState& p = s.printing;
-  const std::string code = s.selection.issueLetter + s.selection.currentValue + s.selection.currentPrinting;
+  const std::string code =
+      s.selection.issueLetter + s.selection.currentValue + s.selection.currentPrinting;
   p.firstLoadedPrinting = p.searchFrom;
   for (const FirstPrintingEntry& entry : kFirstPrintings) {
     for (int printing = entry.firstPrinting; printing <= entry.lastPrinting; ++printing) {
       if (code != entry.issueValue + std::to_string(printing)) continue;
-      p.firstLoadedPrinting = entry.rule == FirstRule::kFixed ? entry.number : p.searchFrom + entry.number;
+      p.firstLoadedPrinting =
+          entry.rule == FirstRule::kFixed ? entry.number : p.searchFrom + entry.number;
       return;
     }
   }

@@ -25,12 +25,12 @@ inline constexpr int32_t kEndOfPrintings = 9999;
 
 // Columns of positionTable.
 namespace position_column {
-inline constexpr int kUnused = 0;        // carried along by copies only
-inline constexpr int kType = 1;          // "M." text, alternatives separated by "/"
-inline constexpr int kCliche = 2;        // "C." text, alternatives separated by "/"
-inline constexpr int kAltType = 3;       // filled by the search
-inline constexpr int kAltCliche = 4;     // filled by the search
-inline constexpr int kFlag = 5;          // status flag (class, or raw on the sheet view)
+inline constexpr int kUnused = 0;     // carried along by copies only
+inline constexpr int kType = 1;       // "M." text, alternatives separated by "/"
+inline constexpr int kCliche = 2;     // "C." text, alternatives separated by "/"
+inline constexpr int kAltType = 3;    // filled by the search
+inline constexpr int kAltCliche = 4;  // filled by the search
+inline constexpr int kFlag = 5;       // status flag (class, or raw on the sheet view)
 }  // namespace position_column
 
 // Columns of auxPositionTable for the supplement positions.

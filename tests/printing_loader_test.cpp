@@ -50,7 +50,8 @@ class PrintingLoaderTest : public testing::Test {
   // Compiles the sections (in this order, so the ones of a group lie one
   // behind the other), opens the file and prepares a pass over the section of
   // issue + value from printing 1.
-  void Open(const std::vector<Section>& sections, const std::string& issue, const std::string& valueUtf8) {
+  void Open(const std::vector<Section>& sections, const std::string& issue,
+            const std::string& valueUtf8) {
     std::map<std::string, std::string> files;
     std::string manifest;
     for (size_t i = 0; i < sections.size(); ++i) {
@@ -90,7 +91,9 @@ class PrintingLoaderTest : public testing::Test {
     return printings;
   }
 
-  const std::string& Cell(int row, int column) const { return s.printing.positionTable.Get(row, column); }
+  const std::string& Cell(int row, int column) const {
+    return s.printing.positionTable.Get(row, column);
+  }
   const std::string& Type(int row) const { return Cell(row, col::kType); }
   const std::string& Cliche(int row) const { return Cell(row, col::kCliche); }
   const std::string& Flag(int row) const { return Cell(row, col::kFlag); }
@@ -229,7 +232,8 @@ TEST_F(PrintingLoaderTest, NewPassAfterTheEndReturnsTheSamePrintings) {
 }
 
 TEST_F(PrintingLoaderTest, EnsurePrintingSectionLooksUpOnlyWhenIssueOrValueChange) {
-  Open({{"A2sDAT", {"T1", Pos(" 1", "2"), "^F"}}, {"P2sDAT", {"T1", Pos(" 1", "7"), "^F"}}}, "A", "2s");
+  Open({{"A2sDAT", {"T1", Pos(" 1", "2"), "^F"}}, {"P2sDAT", {"T1", Pos(" 1", "7"), "^F"}}}, "A",
+       "2s");
   const int32_t a2sStart = s.data.printingSectionStart;
   s.data.sectionStart = -1;  // any lookup overwrites this
   EnsurePrintingSection(s);
@@ -252,7 +256,7 @@ struct MergeCase {
   std::vector<std::string> records;  // all for position 1 of a printing
   std::string issue;
   std::string value;
-  std::string type;    // expected after the printing
+  std::string type;  // expected after the printing
   std::string cliche;
 };
 
@@ -274,18 +278,50 @@ TEST_P(MergeTest, AlternativeReadings) {
 INSTANTIATE_TEST_SUITE_P(
     PrintingLoader, MergeTest,
     testing::Values(
-        MergeCase{"BeforeTheStoredReading", {Pos(" 1", "2", "10"), Pos(" 1", "3", "11", '<')}, "A", "2s", "3/2", "11/10"},
-        MergeCase{"AfterTheStoredReading", {Pos(" 1", "2", "10"), Pos(" 1", "3", "11", '>')}, "A", "2s", "2/3", "10/11"},
+        MergeCase{"BeforeTheStoredReading",
+                  {Pos(" 1", "2", "10"), Pos(" 1", "3", "11", '<')},
+                  "A",
+                  "2s",
+                  "3/2",
+                  "11/10"},
+        MergeCase{"AfterTheStoredReading",
+                  {Pos(" 1", "2", "10"), Pos(" 1", "3", "11", '>')},
+                  "A",
+                  "2s",
+                  "2/3",
+                  "10/11"},
         MergeCase{"PlainRecordReplacesBoth",
-                  {Pos(" 1", "2", "10"), Pos(" 1", "3", "11", '<'), Pos(" 1", "4", "12")}, "A", "2s", "4", "12"},
+                  {Pos(" 1", "2", "10"), Pos(" 1", "3", "11", '<'), Pos(" 1", "4", "12")},
+                  "A",
+                  "2s",
+                  "4",
+                  "12"},
         MergeCase{"DoubledSeparatorIsJoined",
-                  {Pos(" 1", "2", "10"), Pos(" 1", "", "", '>'), Pos(" 1", "3", "11", '>')}, "A", "2s", "2/3", "10/11"},
+                  {Pos(" 1", "2", "10"), Pos(" 1", "", "", '>'), Pos(" 1", "3", "11", '>')},
+                  "A",
+                  "2s",
+                  "2/3",
+                  "10/11"},
         MergeCase{"LoneSeparatorBecomesEmpty", {Pos(" 1", "", "", '<')}, "A", "2s", "", ""},
         MergeCase{"A4sClicheLosesTheDotAndTheDigitBefore",
-                  {Pos(" 1", "2", "3"), Pos(" 1", "2", "12.5", '<')}, "A", "4s", "2/2", "15/3"},
-        MergeCase{"A4sClicheAfterTheStoredOne", {Pos(" 1", "2", "3"), Pos(" 1", "2", "12.5", '>')}, "A", "4s", "2/2", "3/15"},
+                  {Pos(" 1", "2", "3"), Pos(" 1", "2", "12.5", '<')},
+                  "A",
+                  "4s",
+                  "2/2",
+                  "15/3"},
+        MergeCase{"A4sClicheAfterTheStoredOne",
+                  {Pos(" 1", "2", "3"), Pos(" 1", "2", "12.5", '>')},
+                  "A",
+                  "4s",
+                  "2/2",
+                  "3/15"},
         MergeCase{"A4sPlainRecordKeepsItsDot", {Pos(" 1", "2", "12.5")}, "A", "4s", "2", "12.5"},
-        MergeCase{"OtherValuesKeepTheDot", {Pos(" 1", "2", "3"), Pos(" 1", "2", "12.5", '<')}, "A", "2s", "2/2", "12.5/3"}),
+        MergeCase{"OtherValuesKeepTheDot",
+                  {Pos(" 1", "2", "3"), Pos(" 1", "2", "12.5", '<')},
+                  "A",
+                  "2s",
+                  "2/2",
+                  "12.5/3"}),
     [](const testing::TestParamInfo<MergeCase>& info) { return std::string(info.param.name); });
 
 TEST(PrintingLoaderRules, A4sDotRule) {
@@ -322,13 +358,14 @@ TEST_P(PositionCodeTest, CodeGivesTheRow) {
 
 INSTANTIATE_TEST_SUITE_P(
     PrintingLoader, PositionCodeTest,
-    testing::Values(CodeCase{"OneSheetBlank", "F1", " 12", 12}, CodeCase{"OneSheetDigitFirst", "F1", "12", 12},
-                    CodeCase{"OneSheetHundred", "F1", "100", 100}, CodeCase{"TwoSheetsA", "F2", "A12", 12},
-                    CodeCase{"TwoSheetsBlank", "F2", " 12", 12}, CodeCase{"TwoSheetsB", "F2", "B12", 112},
-                    CodeCase{"FourSheetsC", "F4", "C7", 207}, CodeCase{"FourSheetsD100", "F4", "D100", 400},
-                    CodeCase{"DigitFirstOnTwoSheetsGoesToRow0", "F2", "12", 0},
-                    CodeCase{"LetterOnOneSheetGoesToRow0", "F1", "B12", 0},
-                    CodeCase{"BeyondTheSupplementIsIgnored", "F4", "D999", -1}),
+    testing::Values(
+        CodeCase{"OneSheetBlank", "F1", " 12", 12}, CodeCase{"OneSheetDigitFirst", "F1", "12", 12},
+        CodeCase{"OneSheetHundred", "F1", "100", 100}, CodeCase{"TwoSheetsA", "F2", "A12", 12},
+        CodeCase{"TwoSheetsBlank", "F2", " 12", 12}, CodeCase{"TwoSheetsB", "F2", "B12", 112},
+        CodeCase{"FourSheetsC", "F4", "C7", 207}, CodeCase{"FourSheetsD100", "F4", "D100", 400},
+        CodeCase{"DigitFirstOnTwoSheetsGoesToRow0", "F2", "12", 0},
+        CodeCase{"LetterOnOneSheetGoesToRow0", "F1", "B12", 0},
+        CodeCase{"BeyondTheSupplementIsIgnored", "F4", "D999", -1}),
     [](const testing::TestParamInfo<CodeCase>& info) { return std::string(info.param.name); });
 
 struct FlagCase {
@@ -377,7 +414,8 @@ TEST(PrintingLoaderRules, FlagClasses) {
 }
 
 TEST_F(PrintingLoaderTest, SupplementPositionsTakeMarkAndLabel) {
-  OpenA2s({"T1", "F4", Pos("+12a", "3", "4.5", '<', '?', 'x'), Pos(".x`7", "4", "6", ' ', ' ', 'y'), "T2", "^F"});
+  OpenA2s({"T1", "F4", Pos("+12a", "3", "4.5", '<', '?', 'x'), Pos(".x`7", "4", "6", ' ', ' ', 'y'),
+           "T2", "^F"});
   LoadNextPrinting(s);
   EXPECT_EQ(s.printing.extraPositionCount, 2);
   EXPECT_EQ(Type(401), "3") << "no merging on supplement positions";
@@ -452,8 +490,9 @@ TEST_F(PrintingLoaderTest, SheetFormatRecords) {
 }
 
 TEST_F(PrintingLoaderTest, ResetZeroClearsEveryRowAndResetThreeChangesNothing) {
-  OpenA2s({"T1", "F2", Pos("B7", "5", "2.7", ' ', 'o'), Pos("12", "6", "1.1"), Pos("+1", "9", "9"),  // 12 goes to row 0
-           "T2", "X3",                                                                                  //
+  OpenA2s({"T1", "F2", Pos("B7", "5", "2.7", ' ', 'o'), Pos("12", "6", "1.1"),
+           Pos("+1", "9", "9"),  // 12 goes to row 0
+           "T2", "X3",           //
            "T3", "X0", "T4", "^F"});
   LoadNextPrinting(s);
   ASSERT_EQ(Type(107), "5");
@@ -479,7 +518,8 @@ TEST_F(PrintingLoaderTest, ResetZeroClearsEveryRowAndResetThreeChangesNothing) {
 }
 
 TEST_F(PrintingLoaderTest, UnmentionedPositionsKeepThePreviousPrinting) {
-  OpenA2s({"T1", Pos(" 1", "2", "1.1"), Pos(" 2", "3", "1.2"), "T2", Pos(" 2", "4", "2.2"), "T3", "^F"});
+  OpenA2s({"T1", Pos(" 1", "2", "1.1"), Pos(" 2", "3", "1.2"), "T2", Pos(" 2", "4", "2.2"), "T3",
+           "^F"});
   LoadNextPrinting(s);
   LoadNextPrinting(s);
   EXPECT_EQ(Type(1), "2");
@@ -493,7 +533,9 @@ TEST_F(PrintingLoaderTest, UnmentionedPositionsKeepThePreviousPrinting) {
 // and returns the records.
 std::vector<std::string> SheetA(const std::vector<int>& positions, const std::string& tag) {
   std::vector<std::string> records;
-  for (int p : positions) records.push_back(Pos(" " + std::to_string(p), tag + std::to_string(p), "c" + std::to_string(p), ' ', 'n'));
+  for (int p : positions)
+    records.push_back(
+        Pos(" " + std::to_string(p), tag + std::to_string(p), "c" + std::to_string(p), ' ', 'n'));
   return records;
 }
 
@@ -511,7 +553,8 @@ TEST_F(PrintingLoaderTest, HorizontalRepeatCopiesTheUpperHalf) {
   OpenA2s(lines);
   LoadNextPrinting(s);
   for (int p = 51; p <= 100; ++p) {
-    for (int c = 0; c <= PositionTable::ColBound(); ++c) ASSERT_EQ(Cell(p, c), Cell(p - 50, c)) << p;
+    for (int c = 0; c <= PositionTable::ColBound(); ++c)
+      ASSERT_EQ(Cell(p, c), Cell(p - 50, c)) << p;
   }
   EXPECT_EQ(Type(51), "1");
   EXPECT_EQ(Cliche(100), "c50");
@@ -573,25 +616,25 @@ TEST_P(FirstLoadedTest, Table) {
   s.selection.currentPrinting = c.printing;
   s.printing.searchFrom = c.searchFrom;
   FirstLoadedPrinting(s);
-  EXPECT_EQ(s.printing.firstLoadedPrinting, c.expected)
-      << c.issue << c.value << c.printing;
+  EXPECT_EQ(s.printing.firstLoadedPrinting, c.expected) << c.issue << c.value << c.printing;
 }
 
-INSTANTIATE_TEST_SUITE_P(PrintingLoader, FirstLoadedTest,
-                         testing::Values(FirstCase{"C", "3c", "3", 3, 1}, FirstCase{"P", "4s", "6", 6, 4},
-                                         FirstCase{"C", "3c", "2", 2, 1}, FirstCase{"L", "4s", "4", 4, 3},
-                                         FirstCase{"A", "4s", "12", 12, 11}, FirstCase{"A", "4s", "11", 11, 11},
-                                         FirstCase{"M", "1ø", "4", 4, 3}, FirstCase{"M", "1ø", "6", 6, 3},
-                                         FirstCase{"M", "1ø", "7", 7, 7}, FirstCase{"M", "4ø", "21", 21, 20},
-                                         FirstCase{"M", "5ø", "5", 5, 4}, FirstCase{"M", "5ø", "16", 16, 4},
-                                         FirstCase{"M", "5ø", "17", 17, 17}, FirstCase{"M", "10ø", "13", 13, 4},
-                                         FirstCase{"M", "10ø", "14", 14, 14}, FirstCase{"M", "15ø", "2", 2, 1},
-                                         FirstCase{"M", "20ø", "5", 5, 3}, FirstCase{"V", "1ø", "6", 6, 4},
-                                         FirstCase{"V", "2ø", "6", 6, 6}, FirstCase{"M", "5ø", "5b", 5, 5}));
+INSTANTIATE_TEST_SUITE_P(
+    PrintingLoader, FirstLoadedTest,
+    testing::Values(FirstCase{"C", "3c", "3", 3, 1}, FirstCase{"P", "4s", "6", 6, 4},
+                    FirstCase{"C", "3c", "2", 2, 1}, FirstCase{"L", "4s", "4", 4, 3},
+                    FirstCase{"A", "4s", "12", 12, 11}, FirstCase{"A", "4s", "11", 11, 11},
+                    FirstCase{"M", "1ø", "4", 4, 3}, FirstCase{"M", "1ø", "6", 6, 3},
+                    FirstCase{"M", "1ø", "7", 7, 7}, FirstCase{"M", "4ø", "21", 21, 20},
+                    FirstCase{"M", "5ø", "5", 5, 4}, FirstCase{"M", "5ø", "16", 16, 4},
+                    FirstCase{"M", "5ø", "17", 17, 17}, FirstCase{"M", "10ø", "13", 13, 4},
+                    FirstCase{"M", "10ø", "14", 14, 14}, FirstCase{"M", "15ø", "2", 2, 1},
+                    FirstCase{"M", "20ø", "5", 5, 3}, FirstCase{"V", "1ø", "6", 6, 4},
+                    FirstCase{"V", "2ø", "6", 6, 6}, FirstCase{"M", "5ø", "5b", 5, 5}));
 
 TEST_F(PrintingLoaderTest, RecordsBeforeTheFirstLoadedPrintingAreNotApplied) {
-  OpenA2s({"T1", Pos(" 1", "1"), "T2", Pos(" 2", "2"), "O5", Pos(" 4", "5"), "T3", Pos(" 3", "3"), "T4",
-           Pos(" 3", "4"), "^F"});
+  OpenA2s({"T1", Pos(" 1", "1"), "T2", Pos(" 2", "2"), "O5", Pos(" 4", "5"), "T3", Pos(" 3", "3"),
+           "T4", Pos(" 3", "4"), "^F"});
   s.printing.firstLoadedPrinting = 3;
   do LoadNextPrinting(s);
   while (s.printing.loadedPrinting < 3);
@@ -620,12 +663,14 @@ struct CorrectionCase {
   const char* cliche;
 };
 
-class CorrectionTest : public PrintingLoaderTest, public testing::WithParamInterface<CorrectionCase> {};
+class CorrectionTest : public PrintingLoaderTest,
+                       public testing::WithParamInterface<CorrectionCase> {};
 
 TEST_P(CorrectionTest, ClicheOfListedPositions) {
   const CorrectionCase& c = GetParam();
   std::vector<std::string> lines{"T1"};
-  for (int p : {2, 7, 20, 31, 35, 43, 48, 71, 86, 93, 100}) lines.push_back(Pos(std::to_string(p), "1", "1." + std::to_string(p)));
+  for (int p : {2, 7, 20, 31, 35, 43, 48, 71, 86, 93, 100})
+    lines.push_back(Pos(std::to_string(p), "1", "1." + std::to_string(p)));
   lines.push_back("T2");
   lines.push_back("^F");
   Open({{std::string("I") + c.value + "DAT", lines}}, "I", c.value);
@@ -635,17 +680,18 @@ TEST_P(CorrectionTest, ClicheOfListedPositions) {
   EXPECT_EQ(Type(c.position), "1");
 }
 
-INSTANTIATE_TEST_SUITE_P(PrintingLoader, CorrectionTest,
-                         testing::Values(CorrectionCase{"3a", "1", 43, ""}, CorrectionCase{"3a", "1", 93, ""},
-                                         CorrectionCase{"3a", "1", 35, "1.35"}, CorrectionCase{"3a", "2", 43, "1.43"},
-                                         CorrectionCase{"3a", "3", 100, "24"}, CorrectionCase{"10a", "5", 31, ""},
-                                         CorrectionCase{"10a", "5", 86, "22"}, CorrectionCase{"10a", "4", 20, ""},
-                                         CorrectionCase{"16a", "1", 7, ""}, CorrectionCase{"20a", "6", 71, "5"},
-                                         CorrectionCase{"20a", "6", 86, "1.86"}),
-                         [](const testing::TestParamInfo<CorrectionCase>& info) {
-                           return std::string("I") + info.param.value + info.param.printing + "_" +
-                                  std::to_string(info.param.position);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    PrintingLoader, CorrectionTest,
+    testing::Values(CorrectionCase{"3a", "1", 43, ""}, CorrectionCase{"3a", "1", 93, ""},
+                    CorrectionCase{"3a", "1", 35, "1.35"}, CorrectionCase{"3a", "2", 43, "1.43"},
+                    CorrectionCase{"3a", "3", 100, "24"}, CorrectionCase{"10a", "5", 31, ""},
+                    CorrectionCase{"10a", "5", 86, "22"}, CorrectionCase{"10a", "4", 20, ""},
+                    CorrectionCase{"16a", "1", 7, ""}, CorrectionCase{"20a", "6", 71, "5"},
+                    CorrectionCase{"20a", "6", 86, "1.86"}),
+    [](const testing::TestParamInfo<CorrectionCase>& info) {
+      return std::string("I") + info.param.value + info.param.printing + "_" +
+             std::to_string(info.param.position);
+    });
 
 // ---------------------------------------------------------------------------
 // Progress during a search
@@ -682,10 +728,10 @@ TEST_F(PrintingLoaderTest, SearchShowsProgressAndRedrawsTheListAtEveryHeader) {
   EXPECT_EQ(LoadAll(), (std::vector<int>{1, 2, 3, kEndOfPrintings}));
   const std::string head = "> S\x9bger ";
   const std::vector<std::string> expected{
-      head + "2s <        ", "list",  // nothing loaded yet: printing 0
-      head + "2s1 <       ", "list",
-      head + "2s2 <       ", "list",
-      head + std::string(12, ' '), "list",  // the end record; printing 3 lies beyond the to-printing 2
+      head + "2s <        ",       "list",  // nothing loaded yet: printing 0
+      head + "2s1 <       ",       "list", head + "2s2 <       ", "list",
+      head + std::string(12, ' '), "list",  // the end record; printing 3 lies beyond the
+                                            // to-printing 2
   };
   ASSERT_EQ(log.texts.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(log.texts[i].text, expected[i]) << i;
