@@ -44,8 +44,7 @@ bool DataFile::Seek(int64_t position) {
 
 bool DataFile::Read(size_t n, std::string& out) {
   if (!open_ || n > static_cast<uint64_t>(Size() - position_)) return false;
-  const auto first = bytes_.begin() + position_;
-  out.assign(first, first + static_cast<std::ptrdiff_t>(n));
+  out.assign(reinterpret_cast<const char*>(bytes_.data()) + position_, n);
   position_ += static_cast<int64_t>(n);
   return true;
 }

@@ -1,0 +1,91 @@
+// FindSection on the demonstration data file, with the names one pass of the
+// main loop and a start-screen redraw look up.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "data/data_file.h"
+#include "shell/session_state.h"
+#include "tools/compiler/data_compiler.h"
+#include "tools/sample/sample_data.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kPassNames[] = {
+    "AINFOF1", "TINFOF2", "THELARK", "TRFANTAL", "TTYPER", "TCSERIER", "TRAMDAT",
+    "0a020",   "0a025",   "0a028",   "0a038",    "0a090",  "0a120",    "0a150",
+    "0a180",   "0a200",   "T2SDAT",  "THGR2",    "T2S",    "SKIVORA",
+};
+
+// Builds the sample data set once into a scratch directory.
+class SampleDataFile {
+ public:
+  SampleDataFile() {
+    std::string pattern = (fs::temp_directory_path() / "skivora-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+      error_ = "cannot make a scratch directory";
+      return;
+    }
+    dir_ = pattern;
+    std::string message;
+    if (!skv::sample::WriteSampleSources(dir_ / "src", message)) {
+      error_ = message;
+      return;
+    }
+    const skv::compiler::Result r = skv::compiler::BuildDataFile(dir_ / "src", dir_ / "SKV701.dat");
+    if (!r.ok) error_ = r.message;
+  }
+  ~SampleDataFile() {
+    std::error_code ignored;
+    if (!dir_.empty()) fs::remove_all(dir_, ignored);
+  }
+  fs::path File() const { return dir_ / "SKV701.dat"; }
+  const std::string& Error() const { return error_; }
+
+ private:
+  fs::path dir_;
+  std::string error_;
+};
+
+const SampleDataFile& Sample() {
+  static const SampleDataFile sample;
+  return sample;
+}
+
+void BM_FindSectionMainLoopPass(benchmark::State& state) {
+  if (!Sample().Error().empty()) {
+    state.SkipWithError(Sample().Error().c_str());
+    return;
+  }
+  skv::SessionState s;
+  if (!s.data.file.Open(Sample().File())) {
+    state.SkipWithError("cannot open the sample data file");
+    return;
+  }
+  // A name the sample lacks still costs a full scan of its group, as it would
+  // in the program; the counter shows how many were found.
+  int found = 0;
+  for (const char* name : kPassNames) {
+    skv::FindSection(s, name);
+    if (s.statusCode == 0) ++found;
+  }
+  int64_t lookups = 0;
+  for (auto _ : state) {
+    for (const char* name : kPassNames) {
+      skv::FindSection(s, name);
+      benchmark::DoNotOptimize(s.data.sectionStart);
+    }
+    lookups += static_cast<int64_t>(std::size(kPassNames));
+  }
+  state.SetItemsProcessed(lookups);
+  state.counters["names_found"] = found;
+  state.counters["ns_per_lookup"] = benchmark::Counter(
+      static_cast<double>(lookups), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FindSectionMainLoopPass);
+
+}  // namespace
