@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 
 #include "data/data_file.h"
 #include "data/data_format.h"
@@ -143,6 +144,32 @@ TEST(PictureCompilerTest, RowThatNeedsMoreThan255BytesIsRefusedByNumber) {
   auto fx = test::BuildFixture({{"busy.pbm", Pbm(rows)}}, "XBUSY picture busy.pbm\n");
   ASSERT_FALSE(fx.result.ok);
   EXPECT_NE(fx.result.message.find("busy.pbm: row 1 "), std::string::npos) << fx.result.message;
+}
+
+TEST(PictureCompilerTest, DamagedPictureSectionsAreRefusedNotOverrun) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"count behind the end", std::string("\0\x05\x01\x02", 4)},
+      {"run without an end", std::string("\0\x03\x01\x02\x03", 5)},
+      {"run that ends before it starts", std::string("\0\x02\x09\x03", 4)},
+      {"no lines at all", std::string("\0", 1)},
+  };
+  for (const Case& c : cases) {
+    Bitmap b;
+    EXPECT_FALSE(compiler::DecodePicture(c.bytes, b).ok) << c.what;
+  }
+  std::mt19937 random(7);
+  for (int round = 0; round < 500; ++round) {
+    std::string bytes(random() % 300, '\0');
+    for (char& c : bytes) c = static_cast<char>(random());
+    Bitmap b;
+    if (compiler::DecodePicture(bytes, b).ok) {
+      ASSERT_EQ(b.ink.size(), static_cast<size_t>(b.width) * b.height);
+    }
+  }
 }
 
 TEST(RecordCompilerTest, RecordLinesRoundTripThroughTheDecoder) {

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <random>
 
 #include "data/data_file.h"
 #include "data/data_format.h"
 #include "shell/session_state.h"
 #include "tests/test_support.h"
+#include "tools/compiler/data_compiler.h"
 #include "tools/compiler/section_encoders.h"
 
 namespace skv {
@@ -252,6 +254,41 @@ TEST(FindSectionHostileTest, DamagedIndexesGiveAStatusAndStayInsideTheFile) {
     EXPECT_EQ(s.data.sectionEnd, 8) << c.what;
     EXPECT_GE(s.data.file.Position(), 0) << c.what;
     EXPECT_LE(s.data.file.Position(), s.data.file.Size()) << c.what;
+  }
+}
+
+// Bytes of a sound file's index changed at random (with a fixed seed): every
+// lookup ends with a status, and a section it reports lies inside the file.
+TEST(FindSectionHostileTest, RandomlyDamagedIndexesNeverLeaveTheFile) {
+  const test::DataFixture& fx = LookupFixture();
+  ASSERT_TRUE(fx.result.ok) << fx.result.message;
+  const std::vector<uint8_t> sound = test::ReadBytes(fx.dataFile);
+  std::mt19937 random(20240601);
+  const char* names[] = {"AINFOF1", "AHELARK", "T5ODAT", "TRAMDAT", "VOO", "T5LAST", "ZZTOP"};
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<uint8_t> bytes = sound;
+    const int changes = 1 + static_cast<int>(random() % 4);
+    for (int i = 0; i < changes; ++i) bytes[random() % 120] = static_cast<uint8_t>(random());
+    if (round % 5 == 0) bytes.resize(random() % bytes.size());
+    SessionState s;
+    s.data.file.OpenImage(bytes);
+    for (const char* name : names) {
+      FindSection(s, name);
+      ASSERT_TRUE(s.statusCode == 0 || s.statusCode == 91) << "round " << round << " " << name;
+      if (s.statusCode == 0) {
+        ASSERT_LE(0, s.data.sectionStart);
+        ASSERT_LE(s.data.sectionStart, s.data.sectionEnd);
+        ASSERT_LE(s.data.sectionEnd, s.data.file.Size());
+        ASSERT_EQ(s.data.file.Position(), s.data.sectionStart);
+      }
+    }
+    std::vector<compiler::IndexEntry> entries;
+    compiler::ReadIndex(bytes, entries);  // must end, whatever it says
+    for (const compiler::IndexEntry& e : entries) {
+      ASSERT_LE(0, e.start);
+      ASSERT_LE(e.start, e.end);
+      ASSERT_LE(e.end, static_cast<int64_t>(bytes.size()));
+    }
   }
 }
 
