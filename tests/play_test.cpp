@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <ostream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -92,17 +92,61 @@ size_t DistinctColours(const Png& png) {
   return colours.size();
 }
 
+std::vector<std::string> TabFields(const std::string& line) {
+  std::vector<std::string> fields;
+  size_t from = 0;
+  for (size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1) {
+    fields.push_back(line.substr(from, tab - from));
+  }
+  fields.push_back(line.substr(from));
+  return fields;
+}
+
+// "12", "-3", "12.5", "12.25": an integer, or up to two decimals.
+bool IsCoordinate(const std::string& field) {
+  size_t i = field.starts_with("-") ? 1 : 0;
+  const size_t digitsFrom = i;
+  while (i < field.size() && std::isdigit(static_cast<unsigned char>(field[i]))) ++i;
+  if (i == digitsFrom) return false;
+  if (i == field.size()) return true;
+  if (field[i] != '.') return false;
+  const size_t decimals = field.size() - i - 1;
+  if (decimals < 1 || decimals > 2) return false;
+  for (++i; i < field.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(field[i]))) return false;
+  }
+  return true;
+}
+
+// text <x> <y> <#rrggbb> <text>
+bool IsTextLine(const std::string& line) {
+  const std::vector<std::string> f = TabFields(line);
+  if (f.size() != 5 || f[0] != "text" || !IsCoordinate(f[1]) || !IsCoordinate(f[2])) return false;
+  if (f[3].size() != 7 || f[3][0] != '#') return false;
+  for (size_t i = 1; i < 7; ++i) {
+    if (!std::isxdigit(static_cast<unsigned char>(f[3][i])) || std::isupper(static_cast<unsigned char>(f[3][i])))
+      return false;
+  }
+  return true;
+}
+
 class PlayTest : public testing::Test {
  protected:
-  // The demonstration data file is compiled once for all tests, by the same
-  // code that makes the bundled one.
+  // The demonstration data file: the one the build made from the sample
+  // sources (the tests depend on it), or, when it is missing, one compiled
+  // here by the same code.
   static void SetUpTestSuite() {
     dataDir_ = new test::TempDir();
+    const fs::path built = fs::path(SKV_BINARY_DIR) / "run" / "SKV701.dat";
+    if (fs::exists(built)) {
+      dataFile_ = built;
+      return;
+    }
     std::string message;
     ASSERT_TRUE(sample::WriteSampleSources(dataDir_->Path() / "src", message)) << message;
-    const compiler::Result built =
-        compiler::BuildDataFile(dataDir_->Path() / "src", dataDir_->Path() / "SKV701.dat");
-    ASSERT_TRUE(built.ok) << built.message;
+    dataFile_ = dataDir_->Path() / "SKV701.dat";
+    const compiler::Result result = compiler::BuildDataFile(dataDir_->Path() / "src", dataFile_);
+    ASSERT_TRUE(result.ok) << result.message;
   }
   static void TearDownTestSuite() {
     delete dataDir_;
@@ -115,7 +159,7 @@ class PlayTest : public testing::Test {
   }
 
   static fs::path Runner() { return fs::path(SKV_BINARY_DIR) / "skivora-play"; }
-  static fs::path DataFile() { return dataDir_->Path() / "SKV701.dat"; }
+  static fs::path DataFile() { return dataFile_; }
 
   // Runs skivora-play with the arguments (already quoted where needed) in
   // the test's working directory; stdin comes from `input`.
@@ -137,11 +181,13 @@ class PlayTest : public testing::Test {
   fs::path Shots() const { return scratch_ / "shots"; }
 
   static test::TempDir* dataDir_;
+  static fs::path dataFile_;
   test::TempDir work_;     // the program's working directory
   test::TempDir scratch_;  // shots, logs and captured output
 };
 
 test::TempDir* PlayTest::dataDir_ = nullptr;
+fs::path PlayTest::dataFile_;
 
 TEST_F(PlayTest, EscEndsTheProgramAndFinalShowsTheCard) {
   const PlayRun run = Play("--keys Esc --shots " + Quote(Shots()));
@@ -277,12 +323,11 @@ TEST_F(PlayTest, LogHasOneLinePerEvent) {
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), "screen\ttestcard");
 
-  const std::regex textLine(R"(text\t-?\d+(\.\d\d?)?\t-?\d+(\.\d\d?)?\t#[0-9a-f]{6}\t.*)");
   int texts = 0, beeps = 0;
   bool versionShown = false, colourNumberShown = false;
   for (const std::string& line : lines) {
     if (line.starts_with("text\t")) {
-      EXPECT_TRUE(std::regex_match(line, textLine)) << line;
+      EXPECT_TRUE(IsTextLine(line)) << line;
       ++texts;
       if (line.find("SKIVORA Version 7.01") != std::string::npos) versionShown = true;
       if (line.ends_with("\t27")) colourNumberShown = true;
