@@ -1,13 +1,72 @@
-// Fields of the session owned by the search screens and their result list.
+// Fields of the session owned by the search screen of the single-coloured
+// issues: the form's cursor and what the user is typing, the working fields
+// of a search run and the result list it leaves.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
+
+#include "shell/bounded_array.h"
 
 namespace skv {
+
+// The result list holds lines 1..kResultLineCapacity (hits and the closing
+// "***" line); element 0 is not used.
+inline constexpr int kResultLineCapacity = 26000;
+// Every line lives in a slot of this many characters; an empty slot is blank.
+inline constexpr size_t kResultLineSlot = 55;
+// Rows of the list shown at a time.
+inline constexpr int kListRows = 23;
+
+// The form rows of the cursor and the field number of the list.
+namespace form_row {
+inline constexpr int kValue = 1;
+inline constexpr int kPrinting = 2;
+inline constexpr int kColumn = 5;  // "Pos"
+inline constexpr int kType = 6;    // "M."
+inline constexpr int kCliche = 7;  // "C."
+}  // namespace form_row
+inline constexpr int kListField = 4;
 
 struct SearchResultState {
   int32_t foundCount = -1;       // hits of the last search; -1 before any
   int32_t resultLineCount = -1;  // hits plus the closing line; -1 before any
+  BoundedArray<std::string, kResultLineCapacity + 1> resultLines;
+  BoundedArray<int16_t, kResultLineCapacity + 1> resultLineActive;  // 1 normal, 0 toned down
+  int32_t listScroll = 0;  // lines above the first one shown
+  // The list could not take every hit: it stopped at its capacity.
+  bool capacityReached = false;
+
+  // The cursor: a form row 1-7 with field 1-3, or field 4 with list row 1-23.
+  int16_t cursorRow = 1;
+  int16_t cursorField = 1;
+  // Where Left returns to from the list.
+  int16_t savedFormRow = 1;
+  int16_t savedFormField = 2;
+  // Text cells of the cursor mark and of the mark drawn before it.
+  int16_t markRow = 2, markColumn = 13;
+  int16_t previousMarkRow = 2, previousMarkColumn = 13;
+
+  // What the user has typed into the field under the cursor since the
+  // cursor came there. Only keys reach it; the printing loader has a record
+  // buffer of its own.
+  std::string editText;
+
+  // Value and from-printing when the screen was last entered: the list is
+  // kept while they stay the same.
+  std::string lastSearchValue;
+  std::string lastSearchFrom;
+  // The last accepted triple of sheet columns (1-10; 0 before any).
+  std::array<int16_t, 4> lastColumnTriple{};
+
+  // Working fields of a search run. searchFrom and searchInProgress are the
+  // loader's (PrintingState), since it reads them too.
+  int32_t searchTo = 0;
+  int16_t stopAfterFive = 0;  // issue P, printings 1-5: printing 6 is read, not listed
+  int16_t searchPass = 0;     // 1 first reading, 2 no alternatives, 3 alternative readings
+  BoundedArray<int16_t, 441> candidateFlags;
+  std::string resultLineText;
 };
 
 }  // namespace skv

@@ -1,0 +1,829 @@
+#include "search/search_screen.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "data/cp850.h"
+#include "data/data_file.h"
+#include "screen/primitives.h"
+#include "search/printing_loader.h"
+#include "search/result_list.h"
+#include "search/search_run.h"
+#include "shell/catalogue_tables.h"
+#include "shell/hints.h"
+#include "shell/issue_catalogue.h"
+#include "shell/session_state.h"
+#include "shell/settings.h"
+
+namespace skv {
+
+namespace {
+
+constexpr char kNoCriterion = '\xfa';    // "·"
+constexpr char kMustBeAbsent = '\xf6';   // "÷"
+constexpr char kMustBePresent = '*';
+constexpr char kTopRowMark = '\x9b';     // "ø": the column criterion of the top row
+constexpr char kHouse = '\x7f';          // one per stamp of the strip keys
+constexpr char kCursorGlyph = '\xd8';    // code 216 of the small symbol font
+constexpr const char* kNone = "\xfa";
+
+constexpr int16_t kSearchScreenCode = 1;
+constexpr int16_t kValueUnknownHint = 6;  // "Værdi findes ikke"
+constexpr int16_t kTypesFromSearch = 3;   // the type pages' entry mode for this screen
+
+constexpr int kTextEntry = 8;
+constexpr int kKeyEntry = 2;
+constexpr int kHiddenEntry = 15;  // the background: fields of stamps outside the strip
+constexpr int kMarkEntry = 12;
+constexpr int kFooterEntry = 10;
+
+constexpr int kPageLines = 20;  // PgUp and PgDn
+
+// ---------------------------------------------------------------------------
+// Small text helpers
+
+std::string ToLower(std::string text) {
+  // The Danish capitals of code page 850 and their small letters.
+  struct Pair {
+    char upper, lower;
+  };
+  static constexpr std::array<Pair, 3> kDanish{{{'\x92', '\x91'}, {'\x9d', '\x9b'}, {'\x8f', '\x86'}}};
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c - 'A' + 'a');
+      continue;
+    }
+    for (const Pair& p : kDanish) {
+      if (c == p.upper) c = p.lower;
+    }
+  }
+  return text;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string NumberText(int32_t n) { return std::to_string(n); }
+
+bool InList(const SessionState& s) { return s.search.cursorField == kListField; }
+
+// ---------------------------------------------------------------------------
+// Key normalisation
+
+struct KeyClass {
+  std::string_view characters;
+  char becomes;
+};
+constexpr std::array<KeyClass, 3> kKeyClasses{{
+    {".:,;<>", '.'},
+    {"\xf6-_+?/", kMustBeAbsent},
+    {"*'\\|\x9b\x9d(\"\xd8\xf8", kMustBePresent},
+}};
+
+// ---------------------------------------------------------------------------
+// The form's fields
+
+std::string& CriterionText(std::array<std::string, 4>& criteria, int field) {
+  return criteria[static_cast<size_t>(std::clamp(field, 1, 3))];
+}
+
+// The text of the field under the cursor; rows without a text field count
+// as no criterion.
+std::string FieldText(SessionState& s) {
+  const SearchResultState& r = s.search;
+  switch (r.cursorRow) {
+    case form_row::kValue:
+      return s.selection.currentValue;
+    case form_row::kPrinting:
+      return r.cursorField == 3 ? s.selection.previousPrinting : s.selection.currentPrinting;
+    case form_row::kType:
+      return CriterionText(s.criteria.typeCriterion, r.cursorField);
+    case form_row::kCliche:
+      return CriterionText(s.criteria.clicheCriterion, r.cursorField);
+    default:
+      return kNone;
+  }
+}
+
+std::string ColumnText(int column) {
+  if (column <= 0) return kNone;  // no triple accepted yet
+  return std::string(1, static_cast<char>('0' + column % 10));
+}
+
+void SetColumns(SessionState& s, const std::array<int16_t, 4>& triple) {
+  for (size_t k = 1; k <= 3; ++k) s.criteria.columnCriterion[k] = ColumnText(triple[k]);
+}
+
+void SetAllColumns(SessionState& s, const std::string& text) {
+  for (size_t k = 1; k <= 3; ++k) s.criteria.columnCriterion[k] = text;
+}
+
+// A digit d (0 meaning column 10) puts the cursor's stamp in column d and
+// its neighbours beside it; the strip must stay on the sheet.
+void CommitColumn(SessionState& s, const std::string& text) {
+  SearchResultState& r = s.search;
+  const char c = text.empty() ? kNoCriterion : text[0];
+  if (IsDigit(c)) {
+    const int d = c == '0' ? 10 : c - '0';
+    const int strip = s.criteria.stripLength;
+    const int field = std::clamp<int>(r.cursorField, 1, 3);
+    const int first = d - (field - 1);
+    bool allowed = false;
+    switch (field) {
+      case 1:
+        allowed = d <= 11 - strip;
+        break;
+      case 2:
+        allowed = d >= 2 && d <= 12 - strip;
+        break;
+      default:
+        allowed = d >= 3 && d <= 10;
+        break;
+    }
+    if (allowed) {
+      for (int k = 1; k <= 3; ++k) r.lastColumnTriple[static_cast<size_t>(k)] = static_cast<int16_t>(first + k - 1);
+    } else {
+      Beep(s);
+    }
+    SetColumns(s, r.lastColumnTriple);
+    return;
+  }
+  if (c == kNoCriterion) {
+    SetAllColumns(s, kNone);
+  } else if (c == kMustBePresent || c == 'o' || c == 'O') {
+    SetAllColumns(s, std::string(1, kTopRowMark));
+  } else if (c == 'n' || c == 'N') {
+    SetAllColumns(s, "n");
+  } else {
+    Beep(s);
+  }
+}
+
+// The from and to printings stay within the printings of the value, and
+// the range does not run backwards.
+void ClampPrintingRange(SessionState& s) {
+  SelectionState& sel = s.selection;
+  const int32_t last = NumericValue(sel.lastPrinting);
+  if (NumericValue(sel.currentPrinting) > last) sel.currentPrinting = sel.lastPrinting;
+  if (NumericValue(sel.previousPrinting) > last) sel.previousPrinting = sel.lastPrinting;
+  if (NumericValue(sel.previousPrinting) < NumericValue(sel.currentPrinting)) {
+    sel.previousPrinting = sel.currentPrinting;
+  }
+}
+
+void ChangeValue(SessionState& s, const std::string& value) {
+  SelectionState& sel = s.selection;
+  sel.currentValue = value;
+  s.printing.loadedPrintingText.clear();
+  sel.currentPrinting = "1";
+  if (sel.icelandGroup == 1 && IsIcelandBicolouredValue(value)) {
+    // These aur values belong to the bicoloured issue, whose search screen
+    // is not part of the program yet: the value is refused as unknown here.
+    Beep(s);
+  }
+  RefreshValueClassic(s);
+  sel.previousPrinting = sel.lastPrinting;
+  RefreshColoursClassic(s);
+  EnsurePrintingSection(s);
+  s.statusCode = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+void Write(SessionState& s, int row, int column, int entry, std::string_view text) {
+  SetColours(s, PaletteColour(s, entry));
+  WriteAtCell(s, row, column, text);
+}
+
+void DrawGlyphText(SessionState& s, std::string_view text, int32_t font, int entry, double x, double y,
+                   double spacing, double spaceWidth, int16_t mode) {
+  ScreenState& d = s.screen;
+  d.drawText = std::string(text);
+  d.drawFont = font;
+  d.drawColour = PaletteColour(s, entry);
+  d.drawX = x;
+  d.drawY = y;
+  d.drawSpacing = spacing;
+  d.drawSpaceWidth = spaceWidth;
+  d.drawMode = mode;
+  DrawText(s);
+}
+
+struct MenuEntry {
+  const char* name;  // "" for none
+  const char* text;
+  int keyX;
+  int spacing;
+};
+constexpr std::array<MenuEntry, 5> kMenu{{
+    {"F5", "    Skemaer", 19, 2},
+    {"F6", "    Klich\x82" "fejl", 19, 2},
+    {"F7", "    Samleklicheer", 19, 2},
+    {"F8", "    Typer (M.)", 19, 2},
+    {"Esc", "    Retur til forside", 17, 1},
+}};
+
+struct LegendPiece {
+  int row, column, entry;
+  const char* text;
+};
+constexpr std::array<LegendPiece, 14> kLegend{{
+    {6, 3, kTextEntry, "Pos"},
+    {7, 3, kTextEntry, "M."},
+    {8, 3, kTextEntry, "C."},
+    {2, 6, kTextEntry, "V\x91rdi"},
+    {3, 6, kTextEntry, "Tryk"},
+    {13, 3, kKeyEntry, "& "},
+    {14, 3, kKeyEntry, "<Enter> "},
+    {14, 11, kTextEntry, "S\x9bg"},
+    {16, 3, kKeyEntry, ". "},
+    {16, 5, kTextEntry, "Fjern"},
+    {16, 14, kKeyEntry, "# "},
+    {16, 16, kTextEntry, "Nulstil"},
+    {17, 3, kKeyEntry, "- "},
+    {17, 5, kTextEntry, "Minus"},
+}};
+
+void DrawInformationLines(SessionState& s) {
+  s.statusCode = 0;
+  FindSection(s, s.selection.issueLetter + "infof0");
+  if (s.statusCode != 0) {
+    // Without the issue's lines the space under the bar stays empty.
+    s.statusCode = 0;
+    return;
+  }
+  const int64_t start = s.data.sectionStart;
+  const int64_t end = s.data.sectionEnd;
+  for (int i = 1; i <= 8; ++i) {
+    const int64_t at = start + 4 + 160 * static_cast<int64_t>(i - 1);
+    if (at + 156 > end || !s.data.file.Seek(at)) break;
+    std::string text;
+    if (!s.data.file.Read(156, text)) break;
+    const size_t last = text.find_last_not_of(' ');
+    text.erase(last == std::string::npos ? 0 : last + 1);
+    DrawGlyphText(s, text, s.screen.smallFont, kFooterEntry, 320, 396 + 10 * i, 1, 2, 0);
+  }
+  s.screen.drawMode = 1;
+}
+
+void DrawSwatch(SessionState& s) {
+  SelectFont(s, PlainFont::kText);
+  SetColours(s, s.picture.stampColour);
+  WriteText(s, 8, 4, "\xc9\xcd\xbb");
+  WriteAtCell(s, 2, 2, "\xba \xba");
+  WriteText(s, 8, 32 - 4, "\xc8\xcd\xbc");
+  WriteAtCell(s, 2, 3, "\xb2");
+}
+
+void DrawStripKeys(SessionState& s) {
+  struct StripKey {
+    const char* name;
+    int column;
+    int marksColumn;
+  };
+  static constexpr std::array<StripKey, 3> kStripKeys{{{"F1", 3, 6}, {"F2", 9, 12}, {"F3", 16, 19}}};
+  for (size_t i = 0; i < kStripKeys.size(); ++i) {
+    const int stamps = static_cast<int>(i) + 1;
+    Write(s, 11, kStripKeys[i].column, s.criteria.stripLength == stamps ? kMarkEntry : kKeyEntry, kStripKeys[i].name);
+    Write(s, 11, kStripKeys[i].marksColumn, kTextEntry, std::string(static_cast<size_t>(stamps), kHouse));
+  }
+}
+
+void WriteMark(SessionState& s, int row, int column, std::string_view glyph) {
+  SelectFont(s, PlainFont::kSmallSymbol);
+  SetColours(s, PaletteColour(s, kMarkEntry));
+  WriteText(s, 8.0 * (column - 1), 16.0 * (row - 1) + 3, glyph);
+  SelectFont(s, PlainFont::kText);
+}
+
+void UpdateMarkCell(SessionState& s) {
+  SearchResultState& r = s.search;
+  r.previousMarkRow = r.markRow;
+  r.previousMarkColumn = r.markColumn;
+  r.markRow = static_cast<int16_t>(r.cursorRow + 1);
+  r.markColumn = static_cast<int16_t>(InList(s) ? 26 : 5 * r.cursorField + 3);
+}
+
+// ---------------------------------------------------------------------------
+// The cursor
+
+void ClampCursor(SessionState& s) {
+  SearchResultState& r = s.search;
+  const int strip = s.criteria.stripLength;
+  int row = r.cursorRow;
+  int field = r.cursorField;
+  int32_t scroll = r.listScroll;
+  if (field < 1) field = 1;
+  if (field == 3 && strip < 3 && row > 3) field = 2;
+  if (field == 2 && strip < 2 && row > 3) field = 1;
+  if (field < kListField && row > 7) row = 7;
+  if (field > kListField) field = kListField;
+  if (field == kListField) row = static_cast<int>(std::min<int32_t>(row, r.resultLineCount - scroll - 1));
+  if (field < kListField && row == form_row::kValue) field = 2;
+  if (field < kListField && row == form_row::kPrinting && field < 2) field = 2;
+  if (row < 1) row = 1;
+  if (row > kListRows) row = kListRows;
+  scroll = std::min(scroll, r.resultLineCount - kListRows);
+  scroll = std::max<int32_t>(scroll, 0);
+  r.cursorRow = static_cast<int16_t>(row);
+  r.cursorField = static_cast<int16_t>(field);
+  r.listScroll = scroll;
+}
+
+void SaveFormPosition(SessionState& s) {
+  SearchResultState& r = s.search;
+  if (InList(s)) return;
+  r.savedFormRow = r.cursorRow;
+  r.savedFormField = static_cast<int16_t>(std::min<int>(r.cursorField, 3));
+}
+
+// ---------------------------------------------------------------------------
+// Keys
+
+void GoHome(SessionState& s) {
+  s.search.cursorRow = form_row::kValue;
+  s.search.cursorField = 1;
+}
+
+void GoEnd(SessionState& s) {
+  SearchResultState& r = s.search;
+  if (InList(s)) {
+    // The last line that can be chosen: the one above the closing line.
+    r.listScroll = std::max<int32_t>(0, r.resultLineCount - kListRows);
+    r.cursorRow = static_cast<int16_t>(std::clamp<int32_t>(r.resultLineCount - r.listScroll - 1, 1, kListRows));
+    return;
+  }
+  r.cursorRow = form_row::kColumn;
+  r.cursorField = 1;
+}
+
+void GoUp(SessionState& s) {
+  SearchResultState& r = s.search;
+  if (InList(s)) {
+    if (r.cursorRow == 1) {
+      --r.listScroll;
+    } else {
+      --r.cursorRow;
+    }
+    return;
+  }
+  --r.cursorRow;
+  if (r.cursorRow == 3 || r.cursorRow == 4) r.cursorRow = form_row::kPrinting;
+}
+
+void GoDown(SessionState& s) {
+  SearchResultState& r = s.search;
+  if (InList(s)) {
+    if (r.cursorRow >= kListRows) {
+      ++r.listScroll;
+    } else {
+      ++r.cursorRow;
+    }
+    return;
+  }
+  ++r.cursorRow;
+  if (r.cursorRow == 3 || r.cursorRow == 4) r.cursorRow = form_row::kColumn;
+}
+
+void GoLeft(SessionState& s) {
+  SearchResultState& r = s.search;
+  if (InList(s)) {
+    r.cursorRow = r.savedFormRow;
+    r.cursorField = r.savedFormField;
+    return;
+  }
+  --r.cursorField;
+}
+
+void GoRight(SessionState& s) {
+  SearchResultState& r = s.search;
+  if (InList(s)) {
+    ++r.cursorField;  // the clamp keeps it in the list
+    return;
+  }
+  SaveFormPosition(s);
+  const bool criteriaRow = r.cursorRow >= form_row::kColumn && r.cursorRow <= form_row::kCliche;
+  if (r.cursorRow == form_row::kValue || (criteriaRow && r.cursorField >= s.criteria.stripLength)) {
+    r.cursorField = kListField;
+  } else {
+    ++r.cursorField;
+  }
+}
+
+void Page(SessionState& s, int lines) {
+  SaveFormPosition(s);
+  s.search.cursorField = kListField;
+  s.search.listScroll += lines;
+}
+void PageBack(SessionState& s) { Page(s, -kPageLines); }
+void PageOn(SessionState& s) { Page(s, kPageLines); }
+
+void MarkLine(SessionState& s, int16_t active) {
+  SearchResultState& r = s.search;
+  if (!InList(s)) return;
+  r.resultLineActive.At(r.listScroll + r.cursorRow, s.statusCode) = active;
+  GoDown(s);
+}
+void MarkNormal(SessionState& s) { MarkLine(s, 1); }
+void TonDown(SessionState& s) { MarkLine(s, 0); }
+
+void SetStrip(SessionState& s, int16_t stamps) {
+  SearchCriteriaState& c = s.criteria;
+  c.stripLength = stamps;
+  // A pair cannot start in column 10, a strip of three not in 9 or 10.
+  const std::string& first = c.columnCriterion[1];
+  if ((stamps == 2 && first == "0") || (stamps == 3 && (first == "9" || first == "0"))) SetAllColumns(s, kNone);
+  if (InList(s)) {
+    s.search.cursorRow = 4;
+    s.search.cursorField = 1;
+  }
+}
+void StripOfOne(SessionState& s) { SetStrip(s, 1); }
+void StripOfTwo(SessionState& s) { SetStrip(s, 2); }
+void StripOfThree(SessionState& s) { SetStrip(s, 3); }
+
+void LeaveFor(SessionState& s, int16_t exitTarget) { s.shell.exitTarget = exitTarget; }
+void SheetView(SessionState& s) { LeaveFor(s, 5); }
+void ClicheFlaws(SessionState& s) { LeaveFor(s, 6); }
+void Composite(SessionState& s) { LeaveFor(s, 7); }
+void TypePages(SessionState& s) { LeaveFor(s, 8); }
+
+void Reset(SessionState& s) {
+  ResetCriteria(s);
+  s.search.cursorRow = form_row::kType;
+  s.search.cursorField = 1;
+  s.search.editText.clear();
+}
+
+void StartSearch(SessionState& s) {
+  SearchResultState& r = s.search;
+  r.editText.clear();
+  if (s.selection.valueKnown != 1) {
+    Beep(s);
+    s.info.messageCode = kValueUnknownHint;
+    ShowHint(s);
+    r.cursorRow = form_row::kValue;
+    r.cursorField = 2;
+    return;
+  }
+  Write(s, 4, 6, kTextEntry, std::string(14, ' '));  // the hint line
+  ApplyA4sAdjustment(s);
+  SaveFormPosition(s);
+  RunSearch(s);
+  if (r.resultLineCount > 0) {
+    r.cursorField = kListField;
+    r.cursorRow = 1;
+  }
+}
+
+void Leave(SessionState& s) {
+  // An unknown value is not carried back to the start screen.
+  if (s.selection.valueKnown == 0) s.selection.currentValue = s.search.lastSearchValue;
+  LeaveFor(s, 1);
+}
+
+void Backspace(SessionState& s) {
+  if (InList(s)) return;
+  const std::string text = FieldText(s);
+  s.search.editText = text.size() <= 1 ? std::string(kNone) : text.substr(0, text.size() - 1);
+}
+
+void ToggleUnknownTypes(SessionState& s) {
+  s.criteria.includeUnknownTypes = s.criteria.includeUnknownTypes == 1 ? 0 : 1;
+}
+
+void TypeCharacter(SessionState& s, char c) {
+  SearchResultState& r = s.search;
+  if (InList(s)) return;  // the list has no field to type into
+  if (c == '.') {
+    if (r.cursorRow == form_row::kCliche) {
+      r.editText += '.';
+    } else {
+      r.editText = kNone;
+    }
+    return;
+  }
+  if (c == ' ') {
+    // A blank closes a one-character type code ("2 " is type 2 only).
+    if (r.editText.size() == 1) r.editText += ' ';
+    return;
+  }
+  r.editText += c;
+}
+
+// "V" and "T" jump to the value and the from-printing where nothing else
+// would take them; in the criteria rows they are typed.
+bool JumpToField(SessionState& s, char letter) {
+  SearchResultState& r = s.search;
+  const char upper = static_cast<char>(cp850::ToUpper(static_cast<uint8_t>(letter)));
+  if (upper != 'V' && upper != 'T') return false;
+  if (!InList(s) && r.cursorRow > 3) return false;
+  r.cursorRow = upper == 'V' ? form_row::kValue : form_row::kPrinting;
+  r.cursorField = 2;
+  r.editText.clear();
+  s.shell.keyText.clear();
+  if (upper == 'V') s.remembered.compositeMode = 0;
+  return true;
+}
+
+using KeyAction = void (*)(SessionState&);
+struct KeyBinding {
+  const std::string* key;
+  KeyAction action;
+};
+
+const std::array<KeyBinding, 21>& KeyBindings() {
+  static const std::array<KeyBinding, 21> kBindings{{
+      {&keys::kHome, GoHome},         {&keys::kEnd, GoEnd},
+      {&keys::kUp, GoUp},             {&keys::kDown, GoDown},
+      {&keys::kLeft, GoLeft},         {&keys::kRight, GoRight},
+      {&keys::kPgUp, PageBack},       {&keys::kPgDn, PageOn},
+      {&keys::kIns, MarkNormal},      {&keys::kDel, TonDown},
+      {&keys::kF1, StripOfOne},       {&keys::kF2, StripOfTwo},
+      {&keys::kF3, StripOfThree},     {&keys::kF5, SheetView},
+      {&keys::kF6, ClicheFlaws},      {&keys::kF7, Composite},
+      {&keys::kF8, TypePages},        {&keys::kTab, Reset},
+      {&keys::kEnter, StartSearch},   {&keys::kEsc, Leave},
+      {&keys::kBackspace, Backspace},
+  }};
+  return kBindings;
+}
+
+void ActOnKey(SessionState& s) {
+  const std::string& key = s.shell.keyText;
+  for (const KeyBinding& binding : KeyBindings()) {
+    if (key == *binding.key) {
+      binding.action(s);
+      return;
+    }
+  }
+  if (key.size() != 1) return;  // other extended keys are not used here
+  const char c = key[0];
+  if (static_cast<uint8_t>(c) < 32) return;
+  if (c == '#') {
+    Reset(s);
+  } else if (c == '&') {
+    ToggleUnknownTypes(s);
+  } else if (!JumpToField(s, c)) {
+    TypeCharacter(s, c);
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+std::string NormaliseSearchKey(std::string_view key) {
+  std::string text(key);
+  if (text.size() != 1) return text;
+  for (const KeyClass& keyClass : kKeyClasses) {
+    if (keyClass.characters.find(text[0]) != std::string_view::npos) return std::string(1, keyClass.becomes);
+  }
+  return text;
+}
+
+void ApplyA4sAdjustment(SessionState& s) {
+  SelectionState& sel = s.selection;
+  const std::string code = sel.issueLetter + sel.currentValue + sel.currentPrinting;
+  if (code == "A4s3") {
+    sel.currentPrinting = "2";
+  } else if (code == "A4s2") {
+    sel.currentPrinting = "3";
+  }
+}
+
+void CommitField(SessionState& s) {
+  SearchResultState& r = s.search;
+  SelectionState& sel = s.selection;
+  if (InList(s)) return;
+  std::string text = r.editText;
+  if (text.empty() || text[0] == '.') {
+    text = kNone;
+  } else if (text[0] == kMustBeAbsent || text[0] == kMustBePresent) {
+    text.resize(1);
+  }
+
+  switch (r.cursorRow) {
+    case form_row::kValue:
+      text = ToLower(text).substr(0, 4);
+      break;
+    case form_row::kPrinting:
+      text = ToLower(text);
+      if (!text.empty() && !IsDigit(text.back())) text.pop_back();
+      text.resize(std::min<size_t>(text.size(), 3));
+      if (NumericValue(text) > NumericValue(sel.lastPrinting)) text = sel.lastPrinting;
+      break;
+    case form_row::kColumn:
+      CommitColumn(s, text);
+      break;
+    case form_row::kType:
+      text = cp850::ToUpper(text).substr(0, 2);
+      break;
+    case form_row::kCliche:
+      text = cp850::ToUpper(text);
+      if (text.size() > 6) text.resize(5);
+      if (text.back() != '.' && !IsDigit(text.back())) text.resize(1);
+      break;
+    default:
+      break;
+  }
+
+  const int field = r.cursorField;
+  switch (r.cursorRow) {
+    case form_row::kValue:
+      ChangeValue(s, text);
+      break;
+    case form_row::kPrinting:
+      if (field == 3) {
+        sel.previousPrinting = text;
+      } else {
+        if (NumericValue(text) < 1) text = "1";
+        sel.currentPrinting = text;
+        sel.previousPrinting = text;
+        // The other screens start again at the first position.
+        sel.currentPositionText = "1";
+        sel.currentPosition = 1;
+      }
+      break;
+    case form_row::kType:
+      CriterionText(s.criteria.typeCriterion, field) = text;
+      break;
+    case form_row::kCliche:
+      CriterionText(s.criteria.clicheCriterion, field) = text;
+      break;
+    default:
+      break;
+  }
+  ClampPrintingRange(s);
+
+  // The reduced text is what the next character is appended to.
+  r.editText = text;
+  if (text == kNone || text == std::string(1, kMustBeAbsent) || r.cursorRow == 4) r.editText.clear();
+}
+
+void DrawCriteriaForm(SessionState& s) {
+  SelectionState& sel = s.selection;
+  const SearchCriteriaState& c = s.criteria;
+  sel.currentPrinting = NumberText(NumericValue(sel.currentPrinting));
+  sel.previousPrinting = NumberText(NumericValue(sel.previousPrinting));
+
+  SelectFont(s, PlainFont::kText);
+  Write(s, 2, 14, kTextEntry, sel.currentValue.substr(0, 4) + "    ");
+  Write(s, 3, 14, kTextEntry, sel.currentPrinting.substr(0, 3) + "   ");
+  Write(s, 3, 18, kTextEntry, "-");
+  Write(s, 3, 19, kTextEntry, sel.previousPrinting.substr(0, 3) + "   ");
+
+  for (int k = 1; k <= 3; ++k) {
+    const size_t i = static_cast<size_t>(k);
+    const int column = 5 * k + 4;
+    const int entry = k <= c.stripLength ? kTextEntry : kHiddenEntry;
+    const std::string& columnCriterion = c.columnCriterion[i];
+    Write(s, 6, column, entry, "." + columnCriterion.substr(0, 1));
+
+    const std::string& type = c.typeCriterion[i];
+    if (type.size() > 1 && type[1] == ' ') {
+      Write(s, 7, column, entry, type.substr(0, 1) + "\xb1 ");
+    } else {
+      Write(s, 7, column, entry, type.substr(0, 3) + "   ");
+    }
+
+    std::string cliche = c.clicheCriterion[i];
+    if (cliche.size() > 5) {
+      const size_t dot = cliche.find('.');
+      if (dot != std::string::npos) cliche.erase(0, dot);
+    }
+    Write(s, 8, column, entry, cliche.substr(0, 5) + "     ");
+  }
+
+  const bool include = c.includeUnknownTypes == 1;
+  Write(s, 13, 5, include ? kTextEntry : kMarkEntry, include ? "Incl." : "Excl.");
+  Write(s, 13, 10, kTextEntry, "\"ukendte M.\"");
+}
+
+void EnterSearchScreen(SessionState& s) {
+  SearchResultState& r = s.search;
+  SelectionState& sel = s.selection;
+  s.info.currentScreen = kSearchScreenCode;
+  s.shell.keyText.clear();
+  ClearScreen(s);
+  r.markRow = r.previousMarkRow = 2;
+  r.markColumn = r.previousMarkColumn = 13;
+  r.cursorRow = form_row::kValue;
+  r.cursorField = 1;
+  s.shell.exitTarget = 0;
+  r.editText.clear();
+  if (NumericValue(sel.currentPrinting) > NumericValue(sel.previousPrinting)) {
+    sel.previousPrinting = sel.currentPrinting;
+  }
+
+  // The list of the last search stays while value and from-printing do.
+  if (sel.currentValue != r.lastSearchValue || sel.currentPrinting != r.lastSearchFrom) {
+    if (s.shell.fromStartScreen != 1) sel.previousPrinting = sel.currentPrinting;
+    r.foundCount = -1;
+    r.resultLineCount = -1;
+    r.listScroll = 0;
+    r.capacityReached = false;
+    r.resultLines.Fill(std::string(kResultLineSlot, ' '));
+    r.resultLineActive.Fill(1);
+  }
+  s.shell.fromStartScreen = 0;
+  r.lastSearchValue = sel.currentValue;
+  r.lastSearchFrom = sel.currentPrinting;
+
+  RefreshValueClassic(s);
+  if (NumericValue(sel.lastPrinting) < NumericValue(sel.previousPrinting)) sel.previousPrinting = sel.lastPrinting;
+  RefreshColoursClassic(s);
+  IssueName(s);
+  if (r.savedFormRow < 1) {
+    r.savedFormRow = form_row::kValue;
+    r.savedFormField = 2;
+  }
+}
+
+void DrawSearchScreen(SessionState& s) {
+  const double px = 2.0 / (s.scaleFactor > 0 ? s.scaleFactor : 3);
+  SelectFont(s, PlainFont::kText);
+  std::string title = s.selection.issueTitle;
+  if (s.selection.issueLetter == "M") title += "m\x91rker";
+  Write(s, 1, 5, kTextEntry, title);
+  for (const LegendPiece& piece : kLegend) Write(s, piece.row, piece.column, piece.entry, piece.text);
+  Write(s, 17, 14, kKeyEntry, "* ");
+  Write(s, 17, 16, 1, "Incl.");
+
+  for (size_t i = 0; i < kMenu.size(); ++i) {
+    const int row = 19 + static_cast<int>(i);
+    Write(s, row, 3, kTextEntry, kMenu[i].text);
+    const double y = 297 + 16.0 * static_cast<double>(i);
+    DrawGlyphText(s, "\xdb\xdb", s.screen.tinyFont, 11, 14, y, 0, 2, 1);
+    DrawGlyphText(s, kMenu[i].name, s.screen.tinyFont, 15, kMenu[i].keyX, y + 1, kMenu[i].spacing, 2, 1);
+  }
+
+  Write(s, 24, 2, kFooterEntry, " " + s.shell.versionLine + " ");
+  Write(s, 25, 2, kFooterEntry, s.shell.ownerNotice);
+
+  const Colour bar = PaletteColour(s, kTextEntry);
+  FillBox(s, 192, 0, 198 + px, 399 + px, bar);
+  FillBox(s, 0, 400, 639, 406, bar);
+
+  Write(s, 1, 26, kTextEntry,
+        " \xdaTryk\xbf \xda\xc4Pos\xc4\xbf \xda\xc4\xc4\xc4\xc4M.\xc4\xc4\xc4\xbf \xda\xc4\xc4\xc4\xc4\xc4"
+        "C.\xc4\xc4\xc4\xc4\xc4\xbf");
+  Write(s, 25, 26, kTextEntry, std::string(54, ' '));
+  DrawInformationLines(s);
+}
+
+void DrawSearchPass(SessionState& s) {
+  SearchResultState& r = s.search;
+  if (r.previousMarkRow != r.markRow || r.previousMarkColumn != r.markColumn) {
+    WriteMark(s, r.previousMarkRow, r.previousMarkColumn, " ");
+  }
+  DrawSwatch(s);
+  DrawStripKeys(s);
+  DrawCriteriaForm(s);
+  DrawResultList(s);
+  WriteMark(s, r.markRow, r.markColumn, std::string(1, kCursorGlyph));
+}
+
+std::optional<ScreenTarget> HandleSearchKey(SessionState& s, std::string_view key) {
+  SearchResultState& r = s.search;
+  s.shell.keyText = NormaliseSearchKey(key);
+  const int16_t row = r.cursorRow;
+  const int16_t field = r.cursorField;
+  ActOnKey(s);
+
+  const int16_t exitTarget = s.shell.exitTarget;
+  if (exitTarget == 1) return ScreenTarget::kStartScreen;
+  if (exitTarget != 0) {
+    ApplyA4sAdjustment(s);
+    if (exitTarget == 8) s.types.typesEntry = kTypesFromSearch;
+    return TargetOfExitCode(exitTarget);
+  }
+
+  ClampCursor(s);
+  // What was typed belongs to the field it was typed into.
+  if (r.cursorRow != row || r.cursorField != field) r.editText.clear();
+  if (!r.editText.empty()) CommitField(s);
+  UpdateMarkCell(s);
+  s.shell.keyText.clear();
+  return std::nullopt;
+}
+
+ScreenTarget SearchScreen(SessionState& s) {
+  if (s.selection.issueLetter == "T") {
+    // The bicoloured issue searches on a screen of its own, which the
+    // program does not have yet.
+    Beep(s);
+    return ScreenTarget::kStartScreen;
+  }
+  EnterSearchScreen(s);
+  DrawSearchScreen(s);
+  for (;;) {
+    DrawSearchPass(s);
+    const std::string key = WaitKey(s);
+    if (s.quit) return ScreenTarget::kEnd;
+    if (const std::optional<ScreenTarget> target = HandleSearchKey(s, key)) return *target;
+  }
+}
+
+}  // namespace skv

@@ -1,0 +1,55 @@
+// The search screen of the single-coloured issues. On the left a small form:
+// the value, the range of printings and, for a single stamp, a pair or a
+// strip of three, criteria on each stamp's sheet column ("Pos"), type ("M.")
+// and cliché ("C."); under it the key legend and the menu to the other
+// screens. On the right the result list of the last search.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "shell/main_loop.h"
+
+namespace skv {
+
+struct SessionState;
+
+// The screen's entry: draws it, runs its key loop and returns where control
+// goes next (the start screen for Esc, the screen of F5-F8, kEnd when the
+// window was closed). The bicoloured issue has a search screen of its own.
+ScreenTarget SearchScreen(SessionState& s);
+
+// The steps of the screen, for the entry above, the tests and the benchmark.
+
+// Prepares the session for the screen: cursor on the value field, the
+// printing range checked against the value, and a fresh list when value or
+// from-printing differ from the previous visit. Clears the window.
+void EnterSearchScreen(SessionState& s);
+// The parts of the screen that do not change while it runs.
+void DrawSearchScreen(SessionState& s);
+// What every pass of the key loop redraws: the swatch, the strip keys, the
+// form, the result list and the cursor mark.
+void DrawSearchPass(SessionState& s);
+// Acts on one key as WaitKey delivers it. Returns the screen to go to when
+// the key leaves this one.
+std::optional<ScreenTarget> HandleSearchKey(SessionState& s, std::string_view key);
+
+// Typed characters as the form reads them: ".:,;<>" become ".", "÷-_+?/"
+// become "÷", "*'\|øØ(", the double quote and codes 216 and 248 become "*".
+// Other keys are returned unchanged.
+std::string NormaliseSearchKey(std::string_view key);
+
+// Stores s.search.editText into the form field under the cursor by that
+// row's rules.
+void CommitField(SessionState& s);
+
+// The value, the printing range and the criteria of the form.
+void DrawCriteriaForm(SessionState& s);
+
+// Printings 2 and 3 of 4 skilling 1864 are recorded in the other's place:
+// the from-printing is exchanged before a search and before another screen
+// opens.
+void ApplyA4sAdjustment(SessionState& s);
+
+}  // namespace skv
