@@ -79,7 +79,7 @@ struct Lettering::Faces {
   // Advance of one character along the baseline, in picture units.
   double Advance(const TextStyle& style, char32_t cp) {
     FT_Face face = Prepare(style, 0, 0, 0);
-    if (FT_Load_Char(face, cp, FT_LOAD_TARGET_MONO) != 0) return 0;
+    if (FT_Load_Char(face, cp, FT_LOAD_NO_HINTING | FT_LOAD_TARGET_MONO) != 0) return 0;
     return face->glyph->advance.x / 64.0;
   }
 
@@ -89,7 +89,7 @@ struct Lettering::Faces {
     const double fx = std::floor(x);
     const double fy = std::floor(y);
     FT_Face face = Prepare(style, angle, x - fx, y - fy);
-    if (FT_Load_Char(face, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) return;
+    if (FT_Load_Char(face, cp, FT_LOAD_RENDER | FT_LOAD_NO_HINTING | FT_LOAD_TARGET_MONO) != 0) return;
     const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bm = slot->bitmap;
     if (bm.pixel_mode != FT_PIXEL_MODE_MONO) return;

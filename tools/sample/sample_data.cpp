@@ -7,6 +7,7 @@
 
 #include "platform/png_writer.h"
 #include "tools/compiler/glyph_sets.h"
+#include "tools/sample/info_texts.h"
 #include "tools/sample/lettering.h"
 #include "tools/sample/sample_catalogue.h"
 #include "tools/sample/stamp_pictures.h"
@@ -90,11 +91,95 @@ bool WritePictures(TreeWriter& tree, Lettering& lettering, std::string& manifest
   return true;
 }
 
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+bool WriteTexts(TreeWriter& tree, std::string& manifest, std::string& message) {
+  manifest += "\n# Information pages (F1, F2) and the issues' information lines.\n";
+  if (!tree.Text("texts/AINFOF1.txt", JoinLines(GeneralInformationPage()), message)) return false;
+  AddLine(manifest, "AINFOF1", "text", "texts/AINFOF1.txt", "record=160");
+  for (const char issue : kSampleIssues) {
+    const std::string page = std::string(1, issue) + "INFOF2";
+    if (!tree.Text("texts/" + page + ".txt", JoinLines(IssueInformationPage(issue)), message)) return false;
+    AddLine(manifest, page, "text", "texts/" + page + ".txt", "record=160");
+  }
+  for (const char issue : kSampleIssues) {
+    const std::string lines = std::string(1, issue) + "INFOF0";
+    if (!tree.Text("texts/" + lines + ".txt", JoinLines(IssueInformationLines(issue)), message)) return false;
+    AddLine(manifest, lines, "text", "texts/" + lines + ".txt", "record=160 indent=4");
+  }
+  return true;
+}
+
+// A small generator of our own with a fixed seed: the standard library's
+// distributions differ between implementations, this does not.
+class FixedSequence {
+ public:
+  explicit FixedSequence(uint32_t seed) : state_(seed) {}
+  int Next(int low, int high) {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return low + static_cast<int>(state_ % static_cast<uint32_t>(high - low + 1));
+  }
+
+ private:
+  uint32_t state_;
+};
+
+// The frame-flaw counts of the bicoloured issue, one per frame setting:
+// settings 1-51 (18 is not used), the Iceland setting 53 with its 100 frames,
+// and the second periods stored under 58, 59, 61, 69 and 71-73.
+std::string FrameFlawCounts(char issue) {
+  constexpr int kCounts = 73;
+  std::string text = "# a skipped field, then the frame-flaw count of each frame setting 1-73\n0\n";
+  FixedSequence sequence(0x5C1A'0701u);
+  for (int setting = 1; setting <= kCounts; ++setting) {
+    int count = 0;
+    if (issue == 'T') {
+      const bool secondPeriod = setting == 58 || setting == 59 || setting == 61 || setting == 69 ||
+                                (setting >= 71 && setting <= 73);
+      if ((setting <= 51 && setting != 18) || secondPeriod) count = sequence.Next(3, 24);
+      if (setting == 53) count = 100;
+    }
+    text += std::to_string(count) + (setting % 10 == 0 || setting == kCounts ? "\n" : " ");
+  }
+  return text;
+}
+
+bool WriteTables(TreeWriter& tree, std::string& manifest, std::string& message) {
+  manifest += "\n# Frame-flaw counts, read for every issue that can be chosen.\n";
+  for (const char issue : kSampleIssues) {
+    const std::string name = std::string(1, issue) + "RFANTAL";
+    if (!tree.Text("tables/" + name + ".txt", FrameFlawCounts(issue), message)) return false;
+    AddLine(manifest, name, "int16", "tables/" + name + ".txt");
+  }
+  return true;
+}
+
+bool WritePrintingInformation(TreeWriter& tree, std::string& manifest, std::string& message) {
+  manifest += "\n# Printing information, one section per printing.\n";
+  for (const SampleValue& v : SampleValues()) {
+    for (const std::string& printing : PrintingLabels(v)) {
+      const std::string name = PrintingSectionName(v, printing);
+      const std::string file = "printings/" + name + ".txt";
+      if (!tree.Text(file, JoinLines(PrintingInformation(v, printing)), message)) return false;
+      AddLine(manifest, name, "scrambled", file, "record=120 max=7");
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool WriteSampleSources(const std::filesystem::path& outDir, std::string& message) {
   TreeWriter tree(outDir);
-  if (!tree.Directory("pictures", message)) return false;
+  for (const char* directory : {"pictures", "texts", "tables", "printings"}) {
+    if (!tree.Directory(directory, message)) return false;
+  }
   Lettering lettering;
   if (!lettering.Open(kFontDir, message)) return false;
 
@@ -105,6 +190,9 @@ bool WriteSampleSources(const std::filesystem::path& outDir, std::string& messag
       "\n# Glyph sets of the screens and of the print canvas.\n";
   for (const auto& set : compiler::kGlyphSets) manifest += compiler::GlyphSetManifestLine(set) + "\n";
   if (!WritePictures(tree, lettering, manifest, message)) return false;
+  if (!WriteTexts(tree, manifest, message)) return false;
+  if (!WriteTables(tree, manifest, message)) return false;
+  if (!WritePrintingInformation(tree, manifest, message)) return false;
   return tree.Text("manifest.txt", manifest, message);
 }
 

@@ -9,22 +9,23 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// Distance from (x, y) to the nearest hole centre of a perforated edge whose
-// holes sit on the four sides of the paper, evenly spaced with half a step
-// to spare at each corner.
-double DistanceToHole(const Box& paper, double spacing, double x, double y) {
+// Squared distance from (x, y) to the nearest hole centre of a perforated
+// edge whose holes sit on the four sides of the paper, evenly spaced with
+// half a step to spare at each corner.
+double SquaredDistanceToHole(const Box& paper, double spacing, double x, double y) {
   auto along = [spacing](double from, double length, double at) {
     const int holes = std::max(1, static_cast<int>(std::lround(length / spacing)));
     const double step = length / holes;
     const double index = std::clamp(std::floor((at - from) / step), 0.0, holes - 1.0);
     return from + step * (index + 0.5);
   };
+  auto squared = [](double dx, double dy) { return dx * dx + dy * dy; };
   const double hx = along(paper.left, paper.Width(), x);
   const double hy = along(paper.top, paper.Height(), y);
-  double best = std::hypot(x - hx, y - paper.top);
-  best = std::min(best, std::hypot(x - hx, y - paper.bottom));
-  best = std::min(best, std::hypot(x - paper.left, y - hy));
-  best = std::min(best, std::hypot(x - paper.right, y - hy));
+  double best = squared(x - hx, y - paper.top);
+  best = std::min(best, squared(x - hx, y - paper.bottom));
+  best = std::min(best, squared(x - paper.left, y - hy));
+  best = std::min(best, squared(x - paper.right, y - hy));
   return best;
 }
 
@@ -62,12 +63,18 @@ void DrawPaperEdge(InkCanvas& canvas, const Box& paper, bool perforated) {
   constexpr double kSpacing = 26;
   constexpr double kHole = 9;
   constexpr double kLine = 3;
-  canvas.FillWhere(paper.left, paper.top, paper.right, paper.bottom, [&](double x, double y) {
-    const double hole = DistanceToHole(paper, kSpacing, x, y);
-    if (hole < kHole) return false;
+  auto edge = [&](double x, double y) {
+    const double hole = SquaredDistanceToHole(paper, kSpacing, x, y);
+    if (hole < kHole * kHole) return false;
     const bool nearSide = !paper.Inset(kLine).Contains(x, y);
-    return nearSide || hole < kHole + kLine;
-  });
+    return nearSide || hole < (kHole + kLine) * (kHole + kLine);
+  };
+  // Only a strip along each side can carry ink.
+  const double reach = kHole + kLine + 1;
+  canvas.FillWhere(paper.left, paper.top, paper.right, paper.top + reach, edge);
+  canvas.FillWhere(paper.left, paper.bottom - reach, paper.right, paper.bottom, edge);
+  canvas.FillWhere(paper.left, paper.top, paper.left + reach, paper.bottom, edge);
+  canvas.FillWhere(paper.right - reach, paper.top, paper.right, paper.bottom, edge);
 }
 
 void DrawCrown(InkCanvas& canvas, double cx, double baseline, double width) {
