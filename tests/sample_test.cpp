@@ -16,6 +16,7 @@
 #include "data/data_format.h"
 #include "shell/catalogue_tables.h"
 #include "shell/issue_catalogue.h"
+#include "screen/glyph_cache.h"
 #include "shell/session_state.h"
 #include "tests/test_support.h"
 #include "tools/compiler/data_compiler.h"
@@ -188,6 +189,31 @@ class SampleDataTest : public ::testing::Test {
     return true;
   }
 
+  // Width in design units of a text drawn at scale 4 with a glyph set, as
+  // DrawText measures it: glyph widths plus drawSpacing 1, blanks of
+  // spaceWidth, and the wider digit "1".
+  bool MeasuredWidth(const std::string& set, const std::string& cp850Text, int spaceWidth, double& width) {
+    std::string bytes;
+    if (!Section(set, bytes) || bytes.size() < 256u * format::kLargeGlyphRecordSize) return false;
+    constexpr int kScale = 4;
+    const int spacing_px = 2;
+    int total_px = -spacing_px;
+    for (const char c : cp850Text) {
+      if (c == ' ') {
+        total_px += spaceWidth * kScale / 2;
+        continue;
+      }
+      const auto code = static_cast<uint8_t>(c);
+      const Glyph glyph = DecodeGlyphRecord(
+          reinterpret_cast<const uint8_t*>(bytes.data()) + code * format::kLargeGlyphRecordSize,
+          static_cast<int>(format::kLargeGlyphRecordSize));
+      total_px += glyph.width16 + spacing_px;
+      if (c == '1') total_px = static_cast<int>(std::lround(total_px + 0.6 * glyph.width16));
+    }
+    width = total_px * 2.0 / kScale;
+    return true;
+  }
+
   static test::TempDir* dir_;
   static bool written_;
   static std::string writeMessage_;
@@ -329,6 +355,69 @@ TEST_F(SampleDataTest, EveryIssueHasAnInformationPage) {
   }
   EXPECT_TRUE(opdateSeen);
   EXPECT_TRUE(longPageSeen);
+}
+
+// The information pages are drawn from x 5 in the default font; behind
+// "OPDATE" the second column starts at x 75. Every line must end inside the
+// 640-unit window, and a label must end before the second column.
+TEST_F(SampleDataTest, InformationPageLinesFitTheWindow) {
+  std::vector<std::string> pages = {"AINFOF1"};
+  for (const char* p = kIssueLetters; *p; ++p) pages.push_back(std::string(1, *p) + "INFOF2");
+  for (const std::string& page : pages) {
+    std::vector<std::string> lines;
+    ASSERT_TRUE(TextLines(page, lines)) << page;
+    bool twoColumns = false;
+    for (const std::string& line : lines) {
+      SCOPED_TRACE(page + ": " + cp850::ToUtf8(line));
+      double width = 0;
+      if (!twoColumns) {
+        ASSERT_TRUE(MeasuredWidth("0a056", line, 3, width));
+        EXPECT_LE(5 + width, 638);
+      } else {
+        ASSERT_TRUE(MeasuredWidth("0a056", line.substr(0, std::min<size_t>(11, line.size())), 3, width));
+        EXPECT_LE(5 + width, 73);
+        if (line.size() > 11) {
+          ASSERT_TRUE(MeasuredWidth("0a056", line.substr(11), 3, width));
+          EXPECT_LE(75 + width, 638);
+        }
+      }
+      if (page != "AINFOF1" && line.rfind("OPDATE", 0) == 0) twoColumns = true;
+    }
+  }
+}
+
+// Information lines are centred in the small font: on x 320 for the search
+// screen, the sheet view and the cliché-flaw screen, on x 534 in the narrow
+// panel (design x 440-639) of the composite clichés. Printing information is
+// centred on x 321 in the area the cliché-flaw screen clears (x 90-549).
+TEST_F(SampleDataTest, InformationLinesFitTheirScreens) {
+  for (const char* p = kIssueLetters; *p; ++p) {
+    std::string bytes;
+    ASSERT_TRUE(Section(std::string(1, *p) + "INFOF0", bytes));
+    for (int i = 1; i <= 32; ++i) {
+      std::string text = bytes.substr(format::kInfoLineSize * (i - 1) + 4, 156);
+      text.erase(text.find_last_not_of(' ') + 1);
+      SCOPED_TRACE(std::string(1, *p) + " line " + std::to_string(i) + ": " + cp850::ToUtf8(text));
+      double width = 0;
+      ASSERT_TRUE(MeasuredWidth("0a048", text, 2, width));
+      EXPECT_LE(width / 2, i >= 25 ? 99.0 : 318.0);
+    }
+  }
+  const std::vector<std::string> samples = {cp850::FromUtf8("TD100O11"), cp850::FromUtf8("VD20O14"),
+                                            "AD4s4", "RD4r1", "CD3c1", "ID16a1", "JD50a2", "LD4s7"};
+  for (const std::string& name : samples) {
+    std::string bytes;
+    ASSERT_TRUE(Section(name, bytes)) << cp850::ToUtf8(name);
+    for (size_t at = 0; at + format::kPrintingInfoRecordSize <= bytes.size(); at += format::kPrintingInfoRecordSize) {
+      if (static_cast<uint8_t>(bytes[at]) == format::kRecordKey) break;
+      std::string text = DescrambleText(bytes.substr(at, format::kPrintingInfoRecordSize));
+      text.erase(text.find_last_not_of(' ') + 1);
+      SCOPED_TRACE(cp850::ToUtf8(text));
+      double width = 0;
+      ASSERT_TRUE(MeasuredWidth("0a048", text, 2, width));
+      EXPECT_LE(width / 2, 225.0);
+    }
+  }
 }
 
 // Lines 16, 24 and 25-27, 31, 32 are the program's own; the rest are hints
