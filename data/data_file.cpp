@@ -15,6 +15,8 @@ namespace skv {
 
 bool DataFile::Open(const std::filesystem::path& path) {
   Close();
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

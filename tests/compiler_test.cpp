@@ -227,7 +227,7 @@ TEST(ManifestTest, GroupsKeepTheirSectionsTogetherInManifestOrder) {
                                "AXONE bytes 1\n"
                                "BXTWO bytes 2   # trailing comment\n"
                                "AXTHREE bytes 3\n"
-                               "AYFOUR bytes 4\n");
+                               "AYFOUR bytes 4\r\n");
   ASSERT_TRUE(fx.result.ok) << fx.result.message;
   std::vector<compiler::IndexEntry> entries;
   ASSERT_TRUE(compiler::ReadIndex(test::ReadBytes(fx.dataFile), entries).ok);

@@ -175,16 +175,19 @@ const KindInfo* FindKind(const std::string& kind) {
   return nullptr;
 }
 
+// A manifest written on Windows ends its lines with a carriage return.
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
 std::vector<std::string> Words(std::string_view line) {
   std::vector<std::string> words;
   size_t at = 0;
   while (at < line.size()) {
-    if (line[at] == ' ' || line[at] == '\t') {
+    if (IsSpace(line[at])) {
       ++at;
       continue;
     }
     size_t end = at;
-    while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
+    while (end < line.size() && !IsSpace(line[end])) ++end;
     words.emplace_back(line.substr(at, end - at));
     at = end;
   }
