@@ -381,8 +381,13 @@ void PostProcessPrinting(SessionState& s) {
     }
   }
 
-  const std::string code =
-      s.selection.issueLetter + s.selection.currentValue + s.selection.currentPrinting;
+  // Each correction belongs to one printing. The sheet view loads up to the
+  // printing the user chose, which is currentPrinting; a search passes over
+  // many printings, and each of them gets its own corrections, not those of
+  // the printing the search started from.
+  const std::string& printing =
+      p.searchInProgress == 1 ? p.loadedPrintingText : s.selection.currentPrinting;
+  const std::string code = s.selection.issueLetter + s.selection.currentValue + printing;
   for (const ClicheCorrection& correction : kClicheCorrections) {
     if (code == correction.code) Cell(s, correction.position, col::kCliche) = correction.clicheText;
   }

@@ -693,6 +693,32 @@ INSTANTIATE_TEST_SUITE_P(
              std::to_string(info.param.position);
     });
 
+// During a search every printing gets its own corrections: a search from
+// printing 1 must not clear the cliches of printing 3 that only printing 1's
+// correction names, and printing 3 gets its own replacement.
+TEST_F(PrintingLoaderTest, SearchAppliesTheCorrectionsOfEachLoadedPrinting) {
+  std::vector<std::string> lines;
+  for (const char* printing : {"T1", "T2", "T3"}) {
+    lines.push_back(printing);
+    for (int p : {43, 48, 100}) lines.push_back(Pos(std::to_string(p), "1", "1." + std::to_string(p)));
+  }
+  lines.push_back("^F");
+  Open({{"I3aDAT", lines}}, "I", "3a");
+  s.selection.currentPrinting = "1";
+  s.printing.searchInProgress = 1;
+  LoadNextPrinting(s);
+  EXPECT_EQ(s.printing.loadedPrinting, 1);
+  EXPECT_EQ(Cliche(43), "");
+  LoadNextPrinting(s);
+  EXPECT_EQ(s.printing.loadedPrinting, 2);
+  EXPECT_EQ(Cliche(43), "1.43");
+  EXPECT_EQ(Cliche(100), "1.100");
+  LoadNextPrinting(s);
+  EXPECT_EQ(s.printing.loadedPrinting, 3);
+  EXPECT_EQ(Cliche(43), "1.43");
+  EXPECT_EQ(Cliche(100), "24");
+}
+
 // ---------------------------------------------------------------------------
 // Progress during a search
 
