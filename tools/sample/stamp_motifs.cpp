@@ -35,22 +35,45 @@ void Heart(InkCanvas& canvas, double cx, double cy, double size) {
   canvas.FillPolygon({{cx - 0.52 * size, cy}, {cx + 0.52 * size, cy}, {cx, cy + 0.62 * size}});
 }
 
-// A lion passant facing the viewer's left, as a silhouette in a box of
-// width w (height about 0.6 w) with its top left corner at (x, y).
+// A crowned lion passant facing the viewer's left, in a box of width w
+// (height about 0.62 w) with its top left corner at (x, y).
 void Lion(InkCanvas& canvas, double x, double y, double w) {
-  static constexpr Point kOutline[] = {
-      {0.02, 0.15}, {0.08, 0.05}, {0.18, 0.02}, {0.25, 0.08}, {0.28, 0.2},  {0.36, 0.22},
-      {0.70, 0.20}, {0.82, 0.18}, {0.88, 0.08}, {0.95, 0.00}, {1.00, 0.04}, {0.93, 0.11},
-      {0.90, 0.24}, {0.87, 0.34}, {0.91, 0.52}, {0.96, 0.60}, {0.84, 0.60}, {0.78, 0.42},
-      {0.74, 0.42}, {0.72, 0.60}, {0.63, 0.60}, {0.65, 0.40}, {0.43, 0.39}, {0.38, 0.60},
-      {0.29, 0.60}, {0.32, 0.41}, {0.25, 0.38}, {0.12, 0.46}, {0.05, 0.43}, {0.16, 0.33},
-      {0.14, 0.27}, {0.05, 0.26}, {0.00, 0.21}};
-  std::vector<Point> corners;
-  for (const Point& p : kOutline) corners.push_back({x + p.x * w, y + p.y * w});
-  canvas.FillPolygon(corners);
-  // The eye and the mane line keep the head readable at the smallest size.
-  canvas.FillEllipse(x + 0.12 * w, y + 0.11 * w, 0.022 * w, 0.022 * w, Ink::kOff);
-  canvas.Stroke({x + 0.22 * w, y + 0.06 * w}, {x + 0.24 * w, y + 0.24 * w}, 0.03 * w, Ink::kOff);
+  auto at = [&](double u, double v) { return Point{x + u * w, y + v * w}; };
+  auto blob = [&](double u, double v, double ru, double rv) {
+    canvas.FillEllipse(x + u * w, y + v * w, ru * w, rv * w);
+  };
+  auto limb = [&](std::initializer_list<Point> joints, double width) {
+    const Point* previous = nullptr;
+    for (const Point& joint : joints) {
+      if (previous) canvas.Stroke(at(previous->x, previous->y), at(joint.x, joint.y), width * w);
+      previous = &joint;
+    }
+  };
+  blob(0.56, 0.31, 0.28, 0.095);  // body
+  blob(0.32, 0.29, 0.12, 0.13);   // chest
+  blob(0.19, 0.2, 0.11, 0.11);    // head in its mane
+  for (int i = 0; i < 7; ++i) {   // the mane's locks
+    const double a = 3.14159265358979 * (-0.35 + 0.2 * i);
+    canvas.FillPolygon({at(0.19 + 0.06 * std::cos(a - 0.4), 0.2 + 0.06 * std::sin(a - 0.4)),
+                        at(0.19 + 0.16 * std::cos(a), 0.2 + 0.16 * std::sin(a)),
+                        at(0.19 + 0.06 * std::cos(a + 0.4), 0.2 + 0.06 * std::sin(a + 0.4))});
+  }
+  blob(0.08, 0.23, 0.07, 0.05);  // muzzle
+  canvas.FillEllipse(x + 0.13 * w, y + 0.17 * w, 0.018 * w, 0.018 * w, Ink::kOff);  // eye
+  // The crown on the head.
+  canvas.FillPolygon({at(0.11, 0.09), at(0.11, 0.02), at(0.145, 0.06), at(0.18, 0.0), at(0.215, 0.06),
+                      at(0.25, 0.02), at(0.25, 0.09)});
+  // Legs: the forepaw raised, the others standing.
+  limb({{0.27, 0.36}, {0.17, 0.45}, {0.07, 0.44}}, 0.06);
+  limb({{0.37, 0.36}, {0.37, 0.58}}, 0.065);
+  limb({{0.70, 0.35}, {0.68, 0.58}}, 0.065);
+  limb({{0.80, 0.33}, {0.88, 0.58}}, 0.065);
+  for (const Point& paw : {Point{0.06, 0.44}, Point{0.35, 0.59}, Point{0.66, 0.59}, Point{0.86, 0.59}}) {
+    blob(paw.x, paw.y, 0.05, 0.025);
+  }
+  // The tail, raised over the back and ending in a tuft.
+  limb({{0.82, 0.27}, {0.94, 0.2}, {0.92, 0.09}, {0.97, 0.02}}, 0.035);
+  blob(0.975, 0.02, 0.04, 0.035);
 }
 
 }  // namespace
@@ -189,15 +212,17 @@ void DrawArmsShield(InkCanvas& canvas, const Box& shield) {
   canvas.FillWhere(shield.left, shield.top, shield.right, shield.bottom, inside(11));
   canvas.FillWhere(shield.left, shield.top, shield.right, shield.bottom, inside(14), Ink::kOff);
   // Three lions, one above the other, and the hearts strewn between them.
-  const double lionW = shield.Width() * 0.62;
-  const double rowH = shield.Height() * 0.24;
+  // Each lion fills most of its row; the lowest one is smaller, where the
+  // shield narrows.
+  const double rowH = shield.Height() * 0.25;
+  const double lionW = std::min(shield.Width() * 0.66, rowH * 1.05 / 0.62);
   for (int i = 0; i < 3; ++i) {
-    const double w = lionW * (i == 2 ? 0.72 : 1.0);
-    Lion(canvas, cx - w / 2, shield.top + shield.Height() * 0.08 + i * rowH, w);
+    const double w = lionW * (i == 2 ? 0.78 : 1.0);
+    Lion(canvas, cx - w / 2, shield.top + shield.Height() * 0.07 + i * rowH, w);
   }
   const double heart = shield.Width() * 0.07;
-  const Point hearts[] = {{0.22, 0.27}, {0.5, 0.29}, {0.78, 0.27}, {0.2, 0.51}, {0.5, 0.53},
-                          {0.8, 0.51}, {0.3, 0.74}, {0.7, 0.74}, {0.5, 0.84}};
+  const Point hearts[] = {{0.2, 0.1}, {0.8, 0.12}, {0.2, 0.33}, {0.85, 0.36}, {0.18, 0.56},
+                          {0.84, 0.6}, {0.26, 0.78}, {0.74, 0.8}, {0.5, 0.9}};
   for (const Point& p : hearts) {
     Heart(canvas, shield.left + p.x * shield.Width(), shield.top + p.y * shield.Height(), heart);
   }
