@@ -471,6 +471,10 @@ void StartSearch(SessionState& s) {
   ApplyA4sAdjustment(s);
   SaveFormPosition(s);
   RunSearch(s);
+  // The list now belongs to this value and from-printing: coming back to
+  // the screen with them shows it again.
+  r.lastSearchValue = s.selection.currentValue;
+  r.lastSearchFrom = s.selection.currentPrinting;
   if (r.resultLineCount > 0) {
     r.cursorField = kListField;
     r.cursorRow = 1;
@@ -525,6 +529,12 @@ bool JumpToField(SessionState& s, char letter) {
   s.shell.keyText.clear();
   if (upper == 'V') s.remembered.compositeMode = 0;
   return true;
+}
+
+// Keys that type into the field under the cursor.
+bool IsEditingKey(const std::string& key) {
+  if (key == keys::kBackspace) return true;
+  return key.size() == 1 && static_cast<uint8_t>(key[0]) >= 32 && key[0] != '#' && key[0] != '&';
 }
 
 using KeyAction = void (*)(SessionState&);
@@ -788,8 +798,6 @@ void DrawSearchPass(SessionState& s) {
 std::optional<ScreenTarget> HandleSearchKey(SessionState& s, std::string_view key) {
   SearchResultState& r = s.search;
   s.shell.keyText = NormaliseSearchKey(key);
-  const int16_t row = r.cursorRow;
-  const int16_t field = r.cursorField;
   ActOnKey(s);
 
   const int16_t exitTarget = s.shell.exitTarget;
@@ -801,8 +809,9 @@ std::optional<ScreenTarget> HandleSearchKey(SessionState& s, std::string_view ke
   }
 
   ClampCursor(s);
-  // What was typed belongs to the field it was typed into.
-  if (r.cursorRow != row || r.cursorField != field) r.editText.clear();
+  // Only typing goes on with what was typed: any other key, and every key
+  // that moves the cursor, starts the field afresh.
+  if (!IsEditingKey(s.shell.keyText)) r.editText.clear();
   if (!r.editText.empty()) CommitField(s);
   UpdateMarkCell(s);
   s.shell.keyText.clear();
