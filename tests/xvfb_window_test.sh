@@ -25,7 +25,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/skivora-xvfb.XXXXXX")
 xvfb_pid=""
 program_pid=""
 cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+  [ -n "$program_pid" ] && kill -KILL "$program_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$work"
@@ -49,12 +49,18 @@ done
 export DISPLAY=":$(head -n1 "$work/display" | tr -d '[:space:]')"
 export SDL_AUDIODRIVER=dummy
 export SDL_VIDEODRIVER=x11
+# In a sanitizer build the X11 libraries, which SDL loads at run time and
+# unloads at the end, leave allocations the leak checker can no longer place
+# or suppress. Our own code's leaks are checked by the headless runs; here
+# AddressSanitizer still checks every access.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 echo "Xvfb on display $DISPLAY"
 
 # Starts skivora in a fresh working directory with the given scale; sets
 # program_pid and window.
 start_program() {
   local scale=$1 dir="$work/scale$1"
+  dir_of_run=$dir
   mkdir -p "$dir"
   cp "$rundir/SKV701.dat" "$dir/"
   printf ' %s\r\n' "$scale" >"$dir/SKV701.CFG"
@@ -69,7 +75,7 @@ start_program() {
   done
   fail "scale $scale: no window appeared"
   cat "$dir/stdout" "$dir/stderr"
-  kill "$program_pid" 2>/dev/null
+  kill -KILL "$program_pid" 2>/dev/null
   wait "$program_pid" 2>/dev/null
   program_pid=""
   return 1
@@ -84,12 +90,15 @@ expect_exit() {
   done
   if kill -0 "$program_pid" 2>/dev/null; then
     fail "$what: the program did not end"
-    kill "$program_pid" 2>/dev/null
+    kill -KILL "$program_pid" 2>/dev/null
     wait "$program_pid" 2>/dev/null
   else
     wait "$program_pid"
     rc=$?
-    [ "$rc" -eq 0 ] || fail "$what: exit status $rc"
+    if [ "$rc" -ne 0 ]; then
+      fail "$what: exit status $rc"
+      cat "$dir_of_run/stderr"
+    fi
   fi
   program_pid=""
 }
