@@ -765,7 +765,9 @@ void DrawSearchScreen(SessionState& s) {
     const int row = 19 + static_cast<int>(i);
     Write(s, row, 3, kTextEntry, kMenu[i].text);
     const double y = 297 + 16.0 * static_cast<double>(i);
-    DrawGlyphText(s, "\xdb\xdb", s.screen.tinyFont, 11, 14, y, 0, 2, 1);
+    // The cap is a row of full blocks; four of them hold the key name, which
+    // starts five units inside it.
+    DrawGlyphText(s, "\xdb\xdb\xdb\xdb", s.screen.tinyFont, 11, 14, y, 0, 2, 1);
     DrawGlyphText(s, kMenu[i].name, s.screen.tinyFont, 15, kMenu[i].keyX, y + 1, kMenu[i].spacing, 2, 1);
   }
 
