@@ -6,11 +6,11 @@
 // last benchmark is one pass of the screen's key loop with a full list at
 // 1280 x 960: the key handled, form and list drawn again.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "data/cp850.h"
 #include "data/data_file.h"
@@ -32,7 +32,8 @@ namespace fs = std::filesystem;
 
 constexpr int kPrintings = 61;
 
-std::string Pos(std::string code, std::string type, std::string cliche, char marker = ' ', char flag = ' ') {
+std::string Pos(std::string code, std::string type, std::string cliche, char marker = ' ',
+                char flag = ' ') {
   code.resize(5, ' ');
   std::string line = code + marker + ' ' + flag + "  ";
   type.resize(4, ' ');
@@ -57,12 +58,15 @@ std::string SectionSource() {
         const int p = 100 * sheet + n;
         const std::string code = std::string(1, static_cast<char>('A' + sheet)) + std::to_string(n);
         const std::string type = kTypes[(p + printing) % 7];
-        const std::string cliche = std::to_string(1 + (p + printing) % 6) + "." + std::to_string(1 + p % 40);
+        const std::string cliche =
+            std::to_string(1 + (p + printing) % 6) + "." + std::to_string(1 + p % 40);
         text += Pos(code, type, cliche, ' ', p % 23 == 0 ? '?' : ' ') + "\n";
-        if (p % 17 == 0) text += Pos(code, kTypes[(p + 3) % 7], "9." + std::to_string(p % 30), '>') + "\n";
+        if (p % 17 == 0)
+          text += Pos(code, kTypes[(p + 3) % 7], "9." + std::to_string(p % 30), '>') + "\n";
       }
     }
-    for (int e = 1; e <= 5; ++e) text += Pos("+ S" + std::to_string(e), "1", "7." + std::to_string(e)) + "\n";
+    for (int e = 1; e <= 5; ++e)
+      text += Pos("+ S" + std::to_string(e), "1", "7." + std::to_string(e)) + "\n";
   }
   text += "^F\n";
   return text;
@@ -73,7 +77,8 @@ struct Fixture {
     dir = fs::temp_directory_path() / ("skv_search_bench_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::ofstream(dir / "v5.txt") << SectionSource();
-    std::ofstream(dir / "manifest.txt") << "V5\xc3\xb8" "DAT records v5.txt\n";
+    std::ofstream(dir / "manifest.txt") << "V5\xc3\xb8"
+                                           "DAT records v5.txt\n";
     result = compiler::BuildDataFile(dir, dir / "SKV701.dat");
   }
   ~Fixture() {
@@ -127,7 +132,9 @@ void BM_SearchBaselineDecodeEveryRecord(benchmark::State& state) {
   SearchSession session(false);
   SessionState& s = session.s;
   s.statusCode = 0;
-  FindSection(s, "V5\x9b" "DAT");
+  FindSection(s,
+              "V5\x9b"
+              "DAT");
   const int64_t start = s.data.sectionStart, end = s.data.sectionEnd;
   int64_t records = 0;
   for (auto _ : state) {

@@ -23,7 +23,7 @@ constexpr int kUnknownTypeEntry = 2;  // a "?" type stands out in green
 constexpr int32_t kHitsForPaging = 24;
 
 struct PieceLayout {
-  size_t first;     // first character of the line, 1-based
+  size_t first;  // first character of the line, 1-based
   size_t length;
   int column;       // text column it is written at
   size_t typeMark;  // character whose "?" colours a type piece; 0 for the others
@@ -90,8 +90,13 @@ std::string ResultStatusLine(const SessionState& s) {
   if (r.foundCount < kHitsForPaging) {
     Put(line, 40, std::string(27, ' '));
   } else {
-    if (!r.capacityReached) Put(line, 40, r.listScroll > 0 ? "PgUp Foreg\x86" "ende" : std::string(15, ' '));
-    Put(line, 57, r.resultLineCount == r.listScroll + kListRows ? std::string(10, ' ') : "PgDn N\x91ste");
+    if (!r.capacityReached)
+      Put(line, 40,
+          r.listScroll > 0 ? "PgUp Foreg\x86"
+                             "ende"
+                           : std::string(15, ' '));
+    Put(line, 57,
+        r.resultLineCount == r.listScroll + kListRows ? std::string(10, ' ') : "PgDn N\x91ste");
   }
   if (r.foundCount > 0) Put(line, 69, "Del Nedton");
   return line;

@@ -18,10 +18,10 @@ namespace {
 namespace col = position_column;
 
 // Criterion markers of the form.
-constexpr std::string_view kNoCriterion = "\xfa";    // "·"
-constexpr std::string_view kMustBeAbsent = "\xf6";   // "÷"
+constexpr std::string_view kNoCriterion = "\xfa";   // "·"
+constexpr std::string_view kMustBeAbsent = "\xf6";  // "÷"
 constexpr std::string_view kMustBePresent = "*";
-constexpr std::string_view kTopRow = "\x9b";         // "ø"
+constexpr std::string_view kTopRow = "\x9b";  // "ø"
 constexpr std::string_view kBottomRow = "n";
 
 // Column 3 of a position without an alternative reading.
@@ -87,7 +87,8 @@ bool ForEachPosition(const SessionState& s, Loop loop, Visit visit) {
   for (int position = 1; position <= last; ++position) {
     // Sheets that the printing does not have are passed over; its supplement
     // positions follow the last sheet it has.
-    if ((p.sheetCount == 1 && position == kLastSheetA + 1) || (p.sheetCount == 2 && position == kLastSheetB + 1)) {
+    if ((p.sheetCount == 1 && position == kLastSheetA + 1) ||
+        (p.sheetCount == 2 && position == kLastSheetB + 1)) {
       if (p.extraPositionCount == 0) break;
       position = kFirstExtraPosition;
     }
@@ -140,8 +141,8 @@ std::string TypeHead(const std::string& type) {
   return head;
 }
 
-bool TypePasses(const SessionState& s, const std::string& criterion, const std::string& type, int position,
-                const std::string& columnCriterion) {
+bool TypePasses(const SessionState& s, const std::string& criterion, const std::string& type,
+                int position, const std::string& columnCriterion) {
   if (IsNone(criterion)) return true;
   // A position of unknown type is let through or kept out as a whole.
   if (type == "?") return s.criteria.includeUnknownTypes == 1;
@@ -169,10 +170,12 @@ bool Matches(const SessionState& s, int position) {
   for (int k = 1; k <= strip; ++k) {
     const int stamp = position + k - 1;
     const std::string& columnCriterion = c.columnCriterion[static_cast<size_t>(k)];
-    if (!ClichePasses(c.clicheCriterion[static_cast<size_t>(k)], ClicheOf(s, stamp), position, columnCriterion)) {
+    if (!ClichePasses(c.clicheCriterion[static_cast<size_t>(k)], ClicheOf(s, stamp), position,
+                      columnCriterion)) {
       return false;
     }
-    if (!TypePasses(s, c.typeCriterion[static_cast<size_t>(k)], TypeOf(s, stamp), position, columnCriterion)) {
+    if (!TypePasses(s, c.typeCriterion[static_cast<size_t>(k)], TypeOf(s, stamp), position,
+                    columnCriterion)) {
       return false;
     }
   }
@@ -325,7 +328,8 @@ std::string PositionPart(const SessionState& s, int position) {
   } else {
     part = std::string(1, static_cast<char>('A' + (position - 1) / 100));
     // The supplement sheets of 4 skilling 1864 carry no sheet letter.
-    if (s.selection.issueLetter == "A" && s.selection.currentValue == "4s" && (part == "C" || part == "D")) {
+    if (s.selection.issueLetter == "A" && s.selection.currentValue == "4s" &&
+        (part == "C" || part == "D")) {
       part = " ";
     }
   }
@@ -337,7 +341,8 @@ std::string PositionPart(const SessionState& s, int position) {
   } else {
     const int lastStamp = position + strip - 1;
     const int last = NumberOnSheet(lastStamp);
-    const bool byColumn = strip == 2 ? firstFlag == "o" : firstFlag == "o" && FlagOf(s, position + 1) == "o";
+    const bool byColumn =
+        strip == 2 ? firstFlag == "o" : firstFlag == "o" && FlagOf(s, position + 1) == "o";
     if (byColumn) {
       part += std::string(".") + LastDigit(first) + "-." + LastDigit(last);
     } else {

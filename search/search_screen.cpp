@@ -20,12 +20,12 @@ namespace skv {
 
 namespace {
 
-constexpr char kNoCriterion = '\xfa';    // "·"
-constexpr char kMustBeAbsent = '\xf6';   // "÷"
+constexpr char kNoCriterion = '\xfa';   // "·"
+constexpr char kMustBeAbsent = '\xf6';  // "÷"
 constexpr char kMustBePresent = '*';
-constexpr char kTopRowMark = '\x9b';     // "ø": the column criterion of the top row
-constexpr char kHouse = '\x7f';          // one per stamp of the strip keys
-constexpr char kCursorGlyph = '\xd8';    // code 216 of the small symbol font
+constexpr char kTopRowMark = '\x9b';   // "ø": the column criterion of the top row
+constexpr char kHouse = '\x7f';        // one per stamp of the strip keys
+constexpr char kCursorGlyph = '\xd8';  // code 216 of the small symbol font
 constexpr const char* kNone = "\xfa";
 
 constexpr int16_t kSearchScreenCode = 1;
@@ -48,7 +48,8 @@ std::string ToLower(std::string text) {
   struct Pair {
     char upper, lower;
   };
-  static constexpr std::array<Pair, 3> kDanish{{{'\x92', '\x91'}, {'\x9d', '\x9b'}, {'\x8f', '\x86'}}};
+  static constexpr std::array<Pair, 3> kDanish{
+      {{'\x92', '\x91'}, {'\x9d', '\x9b'}, {'\x8f', '\x86'}}};
   for (char& c : text) {
     if (c >= 'A' && c <= 'Z') {
       c = static_cast<char>(c - 'A' + 'a');
@@ -141,7 +142,8 @@ void CommitColumn(SessionState& s, const std::string& text) {
         break;
     }
     if (allowed) {
-      for (int k = 1; k <= 3; ++k) r.lastColumnTriple[static_cast<size_t>(k)] = static_cast<int16_t>(first + k - 1);
+      for (int k = 1; k <= 3; ++k)
+        r.lastColumnTriple[static_cast<size_t>(k)] = static_cast<int16_t>(first + k - 1);
     } else {
       Beep(s);
     }
@@ -196,8 +198,8 @@ void Write(SessionState& s, int row, int column, int entry, std::string_view tex
   WriteAtCell(s, row, column, text);
 }
 
-void DrawGlyphText(SessionState& s, std::string_view text, int32_t font, int entry, double x, double y,
-                   double spacing, double spaceWidth, int16_t mode) {
+void DrawGlyphText(SessionState& s, std::string_view text, int32_t font, int entry, double x,
+                   double y, double spacing, double spaceWidth, int16_t mode) {
   ScreenState& d = s.screen;
   d.drawText = std::string(text);
   d.drawFont = font;
@@ -218,7 +220,10 @@ struct MenuEntry {
 };
 constexpr std::array<MenuEntry, 5> kMenu{{
     {"F5", "    Skemaer", 19, 2},
-    {"F6", "    Klich\x82" "fejl", 19, 2},
+    {"F6",
+     "    Klich\x82"
+     "fejl",
+     19, 2},
     {"F7", "    Samleklicheer", 19, 2},
     {"F8", "    Typer (M.)", 19, 2},
     {"Esc", "    Retur til forside", 17, 1},
@@ -282,11 +287,14 @@ void DrawStripKeys(SessionState& s) {
     int column;
     int marksColumn;
   };
-  static constexpr std::array<StripKey, 3> kStripKeys{{{"F1", 3, 6}, {"F2", 9, 12}, {"F3", 16, 19}}};
+  static constexpr std::array<StripKey, 3> kStripKeys{
+      {{"F1", 3, 6}, {"F2", 9, 12}, {"F3", 16, 19}}};
   for (size_t i = 0; i < kStripKeys.size(); ++i) {
     const int stamps = static_cast<int>(i) + 1;
-    Write(s, 11, kStripKeys[i].column, s.criteria.stripLength == stamps ? kMarkEntry : kKeyEntry, kStripKeys[i].name);
-    Write(s, 11, kStripKeys[i].marksColumn, kTextEntry, std::string(static_cast<size_t>(stamps), kHouse));
+    Write(s, 11, kStripKeys[i].column, s.criteria.stripLength == stamps ? kMarkEntry : kKeyEntry,
+          kStripKeys[i].name);
+    Write(s, 11, kStripKeys[i].marksColumn, kTextEntry,
+          std::string(static_cast<size_t>(stamps), kHouse));
   }
 }
 
@@ -319,7 +327,8 @@ void ClampCursor(SessionState& s) {
   if (field == 2 && strip < 2 && row > 3) field = 1;
   if (field < kListField && row > 7) row = 7;
   if (field > kListField) field = kListField;
-  if (field == kListField) row = static_cast<int>(std::min<int32_t>(row, r.resultLineCount - scroll - 1));
+  if (field == kListField)
+    row = static_cast<int>(std::min<int32_t>(row, r.resultLineCount - scroll - 1));
   if (field < kListField && row == form_row::kValue) field = 2;
   if (field < kListField && row == form_row::kPrinting && field < 2) field = 2;
   if (row < 1) row = 1;
@@ -351,7 +360,8 @@ void GoEnd(SessionState& s) {
   if (InList(s)) {
     // The last line that can be chosen: the one above the closing line.
     r.listScroll = std::max<int32_t>(0, r.resultLineCount - kListRows);
-    r.cursorRow = static_cast<int16_t>(std::clamp<int32_t>(r.resultLineCount - r.listScroll - 1, 1, kListRows));
+    r.cursorRow = static_cast<int16_t>(
+        std::clamp<int32_t>(r.resultLineCount - r.listScroll - 1, 1, kListRows));
     return;
   }
   r.cursorRow = form_row::kColumn;
@@ -433,7 +443,8 @@ void SetStrip(SessionState& s, int16_t stamps) {
   c.stripLength = stamps;
   // A pair cannot start in column 10, a strip of three not in 9 or 10.
   const std::string& first = c.columnCriterion[1];
-  if ((stamps == 2 && first == "0") || (stamps == 3 && (first == "9" || first == "0"))) SetAllColumns(s, kNone);
+  if ((stamps == 2 && first == "0") || (stamps == 3 && (first == "9" || first == "0")))
+    SetAllColumns(s, kNone);
   if (InList(s)) {
     s.search.cursorRow = 4;
     s.search.cursorField = 1;
@@ -545,17 +556,13 @@ struct KeyBinding {
 
 const std::array<KeyBinding, 21>& KeyBindings() {
   static const std::array<KeyBinding, 21> kBindings{{
-      {&keys::kHome, GoHome},         {&keys::kEnd, GoEnd},
-      {&keys::kUp, GoUp},             {&keys::kDown, GoDown},
-      {&keys::kLeft, GoLeft},         {&keys::kRight, GoRight},
-      {&keys::kPgUp, PageBack},       {&keys::kPgDn, PageOn},
-      {&keys::kIns, MarkNormal},      {&keys::kDel, TonDown},
-      {&keys::kF1, StripOfOne},       {&keys::kF2, StripOfTwo},
-      {&keys::kF3, StripOfThree},     {&keys::kF5, SheetView},
-      {&keys::kF6, ClicheFlaws},      {&keys::kF7, Composite},
-      {&keys::kF8, TypePages},        {&keys::kTab, Reset},
-      {&keys::kEnter, StartSearch},   {&keys::kEsc, Leave},
-      {&keys::kBackspace, Backspace},
+      {&keys::kHome, GoHome},       {&keys::kEnd, GoEnd},     {&keys::kUp, GoUp},
+      {&keys::kDown, GoDown},       {&keys::kLeft, GoLeft},   {&keys::kRight, GoRight},
+      {&keys::kPgUp, PageBack},     {&keys::kPgDn, PageOn},   {&keys::kIns, MarkNormal},
+      {&keys::kDel, TonDown},       {&keys::kF1, StripOfOne}, {&keys::kF2, StripOfTwo},
+      {&keys::kF3, StripOfThree},   {&keys::kF5, SheetView},  {&keys::kF6, ClicheFlaws},
+      {&keys::kF7, Composite},      {&keys::kF8, TypePages},  {&keys::kTab, Reset},
+      {&keys::kEnter, StartSearch}, {&keys::kEsc, Leave},     {&keys::kBackspace, Backspace},
   }};
   return kBindings;
 }
@@ -588,7 +595,8 @@ std::string NormaliseSearchKey(std::string_view key) {
   std::string text(key);
   if (text.size() != 1) return text;
   for (const KeyClass& keyClass : kKeyClasses) {
-    if (keyClass.characters.find(text[0]) != std::string_view::npos) return std::string(1, keyClass.becomes);
+    if (keyClass.characters.find(text[0]) != std::string_view::npos)
+      return std::string(1, keyClass.becomes);
   }
   return text;
 }
@@ -669,7 +677,8 @@ void CommitField(SessionState& s) {
 
   // The reduced text is what the next character is appended to.
   r.editText = text;
-  if (text == kNone || text == std::string(1, kMustBeAbsent) || r.cursorRow == 4) r.editText.clear();
+  if (text == kNone || text == std::string(1, kMustBeAbsent) || r.cursorRow == 4)
+    r.editText.clear();
 }
 
 void DrawCriteriaForm(SessionState& s) {
@@ -742,7 +751,8 @@ void EnterSearchScreen(SessionState& s) {
   r.lastSearchFrom = sel.currentPrinting;
 
   RefreshValueClassic(s);
-  if (NumericValue(sel.lastPrinting) < NumericValue(sel.previousPrinting)) sel.previousPrinting = sel.lastPrinting;
+  if (NumericValue(sel.lastPrinting) < NumericValue(sel.previousPrinting))
+    sel.previousPrinting = sel.lastPrinting;
   RefreshColoursClassic(s);
   IssueName(s);
   if (r.savedFormRow < 1) {
@@ -757,7 +767,8 @@ void DrawSearchScreen(SessionState& s) {
   std::string title = s.selection.issueTitle;
   if (s.selection.issueLetter == "M") title += "m\x91rker";
   Write(s, 1, 5, kTextEntry, title);
-  for (const LegendPiece& piece : kLegend) Write(s, piece.row, piece.column, piece.entry, piece.text);
+  for (const LegendPiece& piece : kLegend)
+    Write(s, piece.row, piece.column, piece.entry, piece.text);
   Write(s, 17, 14, kKeyEntry, "* ");
   Write(s, 17, 16, 1, "Incl.");
 
@@ -768,7 +779,8 @@ void DrawSearchScreen(SessionState& s) {
     // The cap is a row of full blocks; four of them hold the key name, which
     // starts five units inside it.
     DrawGlyphText(s, "\xdb\xdb\xdb\xdb", s.screen.tinyFont, 11, 14, y, 0, 2, 1);
-    DrawGlyphText(s, kMenu[i].name, s.screen.tinyFont, 15, kMenu[i].keyX, y + 1, kMenu[i].spacing, 2, 1);
+    DrawGlyphText(s, kMenu[i].name, s.screen.tinyFont, 15, kMenu[i].keyX, y + 1, kMenu[i].spacing,
+                  2, 1);
   }
 
   Write(s, 24, 2, kFooterEntry, " " + s.shell.versionLine + " ");
@@ -779,7 +791,8 @@ void DrawSearchScreen(SessionState& s) {
   FillBox(s, 0, 400, 639, 406, bar);
 
   Write(s, 1, 26, kTextEntry,
-        " \xdaTryk\xbf \xda\xc4Pos\xc4\xbf \xda\xc4\xc4\xc4\xc4M.\xc4\xc4\xc4\xbf \xda\xc4\xc4\xc4\xc4\xc4"
+        " \xdaTryk\xbf \xda\xc4Pos\xc4\xbf \xda\xc4\xc4\xc4\xc4M.\xc4\xc4\xc4\xbf "
+        "\xda\xc4\xc4\xc4\xc4\xc4"
         "C.\xc4\xc4\xc4\xc4\xc4\xbf");
   Write(s, 25, 26, kTextEntry, std::string(54, ' '));
   DrawInformationLines(s);

@@ -71,13 +71,18 @@ TEST(ResultStatusLine, ByCountAndScroll) {
   EXPECT_EQ(ResultStatusLine(s), Padded(" 23 fundet" + Blanks(33) + "Del Nedton"));
 
   FillList(s, 50);
-  EXPECT_EQ(ResultStatusLine(s), Padded(" 50 fundet" + Blanks(21) + "PgDn N\x91ste" + Blanks(2) + "Del Nedton"));
-  s.search.listScroll = 20;
-  EXPECT_EQ(ResultStatusLine(s), Padded(" 50 fundet" + Blanks(4) + "PgUp Foreg\x86" "ende" + Blanks(2) +
-                                        "PgDn N\x91ste" + Blanks(2) + "Del Nedton"));
-  s.search.listScroll = 28;  // the last page
   EXPECT_EQ(ResultStatusLine(s),
-            Padded(" 50 fundet" + Blanks(4) + "PgUp Foreg\x86" "ende" + Blanks(14) + "Del Nedton"));
+            Padded(" 50 fundet" + Blanks(21) + "PgDn N\x91ste" + Blanks(2) + "Del Nedton"));
+  s.search.listScroll = 20;
+  EXPECT_EQ(ResultStatusLine(s), Padded(" 50 fundet" + Blanks(4) +
+                                        "PgUp Foreg\x86"
+                                        "ende" +
+                                        Blanks(2) + "PgDn N\x91ste" + Blanks(2) + "Del Nedton"));
+  s.search.listScroll = 28;  // the last page
+  EXPECT_EQ(ResultStatusLine(s), Padded(" 50 fundet" + Blanks(4) +
+                                        "PgUp Foreg\x86"
+                                        "ende" +
+                                        Blanks(14) + "Del Nedton"));
 
   FillList(s, 12345);
   EXPECT_EQ(ResultStatusLine(s).substr(0, 14), " 12345 fundet ");
@@ -93,17 +98,25 @@ TEST(ResultStatusLine, FullListSaysSo) {
   FillList(s, kResultLineCapacity - 1);
   s.search.capacityReached = true;
   const std::string line = ResultStatusLine(s);
-  EXPECT_EQ(line, Padded(" 25999 fundet (listen er fuld)" + Blanks(1) + "PgDn N\x91ste" + Blanks(2) + "Del Nedton"));
+  EXPECT_EQ(line, Padded(" 25999 fundet (listen er fuld)" + Blanks(1) + "PgDn N\x91ste" +
+                         Blanks(2) + "Del Nedton"));
   EXPECT_EQ(line.size(), 54u);
   s.search.listScroll = kResultLineCapacity - kListRows;
-  EXPECT_EQ(ResultStatusLine(s), Padded(" 25999 fundet (listen er fuld)" + Blanks(13) + "Del Nedton"));
+  EXPECT_EQ(ResultStatusLine(s),
+            Padded(" 25999 fundet (listen er fuld)" + Blanks(13) + "Del Nedton"));
 }
 
 TEST(ResultLinePieces, ColoursOfUnknownTypesAndTonedDownLines) {
   // A strip of three whose second stamp has type "?".
-  std::string line = std::string("5\x9b" "12   ") + " 37-39  " + "  2-?  -3   " + " 1.5-1.6 -1.7";
+  std::string line = std::string(
+                         "5\x9b"
+                         "12   ") +
+                     " 37-39  " + "  2-?  -3   " + " 1.5-1.6 -1.7";
   const std::array<ResultPiece, 5> normal = ResultLinePieces(line, true);
-  const std::vector<std::string> texts{"5\x9b" "12    37-39  ", "  2-", "?  -", "3   ", " 1.5-1.6 -1.7   "};
+  const std::vector<std::string> texts{
+      "5\x9b"
+      "12    37-39  ",
+      "  2-", "?  -", "3   ", " 1.5-1.6 -1.7   "};
   const std::vector<int> columns{27, 42, 46, 50, 54};
   const std::vector<int> entries{8, 8, 2, 8, 8};
   for (size_t i = 0; i < normal.size(); ++i) {

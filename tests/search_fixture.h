@@ -20,8 +20,8 @@ namespace skv::test {
 
 // A position record: code (characters 1-5), alternative marker (6), extra
 // mark (7), flag (8), type (11-14) and cliché (19-24).
-inline std::string Pos(std::string code, std::string type, std::string cliche = "", char marker = ' ',
-                       char flag = ' ', char mark = ' ') {
+inline std::string Pos(std::string code, std::string type, std::string cliche = "",
+                       char marker = ' ', char flag = ' ', char mark = ' ') {
   code.resize(5, ' ');
   std::string line = code + marker + mark + flag + "  ";
   type.resize(4, ' ');
@@ -31,10 +31,12 @@ inline std::string Pos(std::string code, std::string type, std::string cliche = 
 // Records for every position of a sheet range with the same type; the
 // cliché is "1." followed by the position number. Without a sheet letter
 // the number starts the code, as the data of one sheet write it.
-inline std::vector<std::string> Positions(int first, int last, const std::string& type, char sheet = ' ') {
+inline std::vector<std::string> Positions(int first, int last, const std::string& type,
+                                          char sheet = ' ') {
   std::vector<std::string> lines;
   const std::string letter = sheet == ' ' ? std::string() : std::string(1, sheet);
-  for (int p = first; p <= last; ++p) lines.push_back(Pos(letter + std::to_string(p), type, "1." + std::to_string(p)));
+  for (int p = first; p <= last; ++p)
+    lines.push_back(Pos(letter + std::to_string(p), type, "1." + std::to_string(p)));
   return lines;
 }
 
@@ -49,7 +51,8 @@ struct PrintingSection {
 
 // Compiles the sections (and any further manifest lines with their files)
 // and opens the data file on the session.
-inline std::unique_ptr<DataFixture> OpenSections(SessionState& s, const std::vector<PrintingSection>& sections,
+inline std::unique_ptr<DataFixture> OpenSections(SessionState& s,
+                                                 const std::vector<PrintingSection>& sections,
                                                  std::map<std::string, std::string> files = {},
                                                  const std::string& moreManifest = "") {
   std::string manifest;

@@ -23,9 +23,9 @@ namespace {
 namespace col = position_column;
 using test::Pos;
 
-constexpr const char* kNone = "\xfa";     // "·"
-constexpr const char* kAbsent = "\xf6";   // "÷"
-constexpr const char* kTopRow = "\x9b";   // "ø"
+constexpr const char* kNone = "\xfa";    // "·"
+constexpr const char* kAbsent = "\xf6";  // "÷"
+constexpr const char* kTopRow = "\x9b";  // "ø"
 
 std::string TrimRight(std::string text) {
   const size_t end = text.find_last_not_of(' ');
@@ -35,18 +35,22 @@ std::string TrimRight(std::string text) {
 
 class SearchRunTest : public testing::Test {
  protected:
-  void Open(const std::vector<test::PrintingSection>& sections) { fixture_ = test::OpenSections(s, sections); }
+  void Open(const std::vector<test::PrintingSection>& sections) {
+    fixture_ = test::OpenSections(s, sections);
+  }
 
   // The hit lines without the closing line, trailing blanks removed.
   std::vector<std::string> Hits() const {
     std::vector<std::string> hits;
-    for (int i = 1; i <= s.search.foundCount; ++i) hits.push_back(TrimRight(s.search.resultLines.Get(i)));
+    for (int i = 1; i <= s.search.foundCount; ++i)
+      hits.push_back(TrimRight(s.search.resultLines.Get(i)));
     return hits;
   }
   // Characters 8-15 of every hit: the sheet letter and the position part.
   std::vector<std::string> Positions() const {
     std::vector<std::string> positions;
-    for (const std::string& hit : Hits()) positions.push_back(TrimRight(hit.substr(7, 8)).substr(hit[7] == ' '));
+    for (const std::string& hit : Hits())
+      positions.push_back(TrimRight(hit.substr(7, 8)).substr(hit[7] == ' '));
     return positions;
   }
   int CountStartingWith(const std::string& prefix) const {
@@ -71,10 +75,11 @@ class SearchRunTest : public testing::Test {
 std::vector<std::string> OneSheetPrinting() {
   std::vector<std::string> lines{"T1", "F1"};
   test::Append(lines, test::Positions(1, 100, "1"));
-  test::Append(lines, {Pos("2", "2", "1.2"), Pos("3", "12", "1.3"), Pos("4", "2a", "1.4"), Pos("5", "3", "1.5"),
-                       Pos("6", "", "", ' ', 'o'),  // only its column known: type "?"
-                       Pos("7", "", ""),            // neither type nor cliché
-                       Pos("+ 1", "1", "5.1"), Pos("+ 2", "2", "5.2")});
+  test::Append(
+      lines, {Pos("2", "2", "1.2"), Pos("3", "12", "1.3"), Pos("4", "2a", "1.4"),
+              Pos("5", "3", "1.5"), Pos("6", "", "", ' ', 'o'),  // only its column known: type "?"
+              Pos("7", "", ""),                                  // neither type nor cliché
+              Pos("+ 1", "1", "5.1"), Pos("+ 2", "2", "5.2")});
   test::Append(lines, {"T2", "^F"});
   return lines;
 }
@@ -85,7 +90,8 @@ struct CriteriaCase {
   std::vector<std::string> positions;  // characters 8-15 of the hits
 };
 
-class OneSheetCriteriaTest : public SearchRunTest, public testing::WithParamInterface<CriteriaCase> {};
+class OneSheetCriteriaTest : public SearchRunTest,
+                             public testing::WithParamInterface<CriteriaCase> {};
 
 TEST_P(OneSheetCriteriaTest, Hits) {
   Open({{"A2sDAT", OneSheetPrinting()}});
@@ -100,10 +106,15 @@ INSTANTIATE_TEST_SUITE_P(
     SearchRun, OneSheetCriteriaTest,
     testing::Values(
         // "2" is the number 2 with anything after it, never 12.
-        CriteriaCase{"TypeTwo", [](SessionState& s) { s.criteria.typeCriterion[1] = "2"; }, {"2", "4", "+"}},
-        CriteriaCase{"TypeTwoA", [](SessionState& s) { s.criteria.typeCriterion[1] = "2A"; }, {"4"}},
-        CriteriaCase{"TypeTwoClosedByBlank", [](SessionState& s) { s.criteria.typeCriterion[1] = "2 "; }, {"2", "+"}},
-        CriteriaCase{"TypeTwelve", [](SessionState& s) { s.criteria.typeCriterion[1] = "12"; }, {"3"}},
+        CriteriaCase{
+            "TypeTwo", [](SessionState& s) { s.criteria.typeCriterion[1] = "2"; }, {"2", "4", "+"}},
+        CriteriaCase{
+            "TypeTwoA", [](SessionState& s) { s.criteria.typeCriterion[1] = "2A"; }, {"4"}},
+        CriteriaCase{"TypeTwoClosedByBlank",
+                     [](SessionState& s) { s.criteria.typeCriterion[1] = "2 "; },
+                     {"2", "+"}},
+        CriteriaCase{
+            "TypeTwelve", [](SessionState& s) { s.criteria.typeCriterion[1] = "12"; }, {"3"}},
         // A position of unknown type passes every type criterion with
         // "Incl." and none with "Excl.".
         CriteriaCase{"TypeTwoIncludingUnknown",
@@ -112,18 +123,25 @@ INSTANTIATE_TEST_SUITE_P(
                        s.criteria.includeUnknownTypes = 1;
                      },
                      {"2", "4", ".6", "+"}},
-        CriteriaCase{"TypeAbsent", [](SessionState& s) { s.criteria.typeCriterion[1] = kAbsent; }, {"7"}},
+        CriteriaCase{
+            "TypeAbsent", [](SessionState& s) { s.criteria.typeCriterion[1] = kAbsent; }, {"7"}},
         CriteriaCase{"TypeAbsentIncludingUnknown",
                      [](SessionState& s) {
                        s.criteria.typeCriterion[1] = kAbsent;
                        s.criteria.includeUnknownTypes = 1;
                      },
                      {".6", "7"}},
-        CriteriaCase{"ClicheAbsent", [](SessionState& s) { s.criteria.clicheCriterion[1] = kAbsent; }, {".6", "7"}},
-        CriteriaCase{"ClicheExact", [](SessionState& s) { s.criteria.clicheCriterion[1] = "1.12"; }, {"12"}},
-        CriteriaCase{"ClicheOfSupplement", [](SessionState& s) { s.criteria.clicheCriterion[1] = "5.2"; }, {"+"}},
+        CriteriaCase{"ClicheAbsent",
+                     [](SessionState& s) { s.criteria.clicheCriterion[1] = kAbsent; },
+                     {".6", "7"}},
+        CriteriaCase{
+            "ClicheExact", [](SessionState& s) { s.criteria.clicheCriterion[1] = "1.12"; }, {"12"}},
+        CriteriaCase{"ClicheOfSupplement",
+                     [](SessionState& s) { s.criteria.clicheCriterion[1] = "5.2"; },
+                     {"+"}},
         // The supplement positions count as 401, 402 for the column.
-        CriteriaCase{"ColumnThree", [](SessionState& s) { s.criteria.columnCriterion[1] = "3"; },
+        CriteriaCase{"ColumnThree",
+                     [](SessionState& s) { s.criteria.columnCriterion[1] = "3"; },
                      {"3", "13", "23", "33", "43", "53", "63", "73", "83", "93"}},
         CriteriaCase{"ColumnTenWithType",
                      [](SessionState& s) {
@@ -131,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                        s.criteria.typeCriterion[1] = "1";
                      },
                      {"10", "20", "30", "40", "50", "60", "70", "80", "90", "100"}},
-        CriteriaCase{"TopRow", [](SessionState& s) { s.criteria.columnCriterion[1] = kTopRow; },
+        CriteriaCase{"TopRow",
+                     [](SessionState& s) { s.criteria.columnCriterion[1] = kTopRow; },
                      {"1", "2", "3", "4", "5", ".6", "7", "8", "9", "10"}},
         CriteriaCase{"PairWithColumnTen",
                      [](SessionState& s) {
@@ -190,8 +209,8 @@ TEST_F(SearchRunTest, PairsAndStripsStayOnTheSheetAndLeaveTheSupplementOut) {
 
 TEST_F(SearchRunTest, StripsStartingAtAnUncertainPositionAreNotListed) {
   Open({{"A2sDAT",
-         {"T1", "F1", Pos("1", "1"), Pos("2", "1", "", ' ', '?'), Pos("3", "1"), Pos("4", "1"), Pos("5", "1"),
-          "T2", "^F"}}});
+         {"T1", "F1", Pos("1", "1"), Pos("2", "1", "", ' ', '?'), Pos("3", "1"), Pos("4", "1"),
+          Pos("5", "1"), "T2", "^F"}}});
   test::ChooseRange(s, "A", "2s", "1", "1");
   s.criteria.typeCriterion[1] = "1";
   s.criteria.typeCriterion[2] = "1";
@@ -266,16 +285,29 @@ TEST_F(SearchRunTest, PairsOnTwoSheetsStopAtSheetB) {
 // Alternative readings
 
 TEST_F(SearchRunTest, AlternativeReadingIsFoundInTheSecondPass) {
-  Open({{"A2sDAT", {"T1", "F1", Pos("5", "3", "12"), Pos("5", "4", "13", '>'), Pos("6", "4", "20"), "T2", "^F"}}});
+  Open({{"A2sDAT",
+         {"T1", "F1", Pos("5", "3", "12"), Pos("5", "4", "13", '>'), Pos("6", "4", "20"), "T2",
+          "^F"}}});
   test::ChooseRange(s, "A", "2s", "1", "1");
   s.criteria.typeCriterion[1] = "4";
   RunSearch(s);
-  const std::string alternative = "2s1>   " " 5      " "  4         " "  13";
-  EXPECT_EQ(Hits(), (std::vector<std::string>{"2s1    " " 6      " "  4         " "  20", alternative}));
+  const std::string alternative =
+      "2s1>   "
+      " 5      "
+      "  4         "
+      "  13";
+  EXPECT_EQ(Hits(), (std::vector<std::string>{"2s1    "
+                                              " 6      "
+                                              "  4         "
+                                              "  20",
+                                              alternative}));
 
   s.criteria.typeCriterion[1] = "3";
   RunSearch(s);
-  EXPECT_EQ(Hits(), (std::vector<std::string>{"2s1    " " 5      " "  3         " "  12"}));
+  EXPECT_EQ(Hits(), (std::vector<std::string>{"2s1    "
+                                              " 5      "
+                                              "  3         "
+                                              "  12"}));
 
   // Without criteria the position is listed under both readings; the second
   // pass lists only positions that have an alternative.
@@ -287,7 +319,9 @@ TEST_F(SearchRunTest, AlternativeReadingIsFoundInTheSecondPass) {
 
 TEST_F(SearchRunTest, TheNextPrintingFindsThePositionsAsTheyWereLoaded) {
   // Printing 2 does not mention position 5: it keeps both readings of 1.
-  Open({{"A2sDAT", {"T1", "F1", Pos("5", "3", "12"), Pos("5", "4", "13", '>'), "T2", Pos("6", "9"), "T3", "^F"}}});
+  Open({{"A2sDAT",
+         {"T1", "F1", Pos("5", "3", "12"), Pos("5", "4", "13", '>'), "T2", Pos("6", "9"), "T3",
+          "^F"}}});
   test::ChooseRange(s, "A", "2s", "1", "2");
   s.criteria.typeCriterion[1] = "3";
   RunSearch(s);
@@ -336,15 +370,25 @@ TEST_F(SearchRunTest, RangeEndingAt999LeavesPrinting13Out) {
   s.criteria.typeCriterion[1] = "7";
   RunSearch(s);
   EXPECT_EQ(Positions().size(), 3u);
-  EXPECT_EQ(CountStartingWith("5\x9b" "12"), 1);
-  EXPECT_EQ(CountStartingWith("5\x9b" "13"), 0);
-  EXPECT_EQ(CountStartingWith("5\x9b" "14"), 1);
-  EXPECT_EQ(CountStartingWith("5\x9b" "15"), 1);
+  EXPECT_EQ(CountStartingWith("5\x9b"
+                              "12"),
+            1);
+  EXPECT_EQ(CountStartingWith("5\x9b"
+                              "13"),
+            0);
+  EXPECT_EQ(CountStartingWith("5\x9b"
+                              "14"),
+            1);
+  EXPECT_EQ(CountStartingWith("5\x9b"
+                              "15"),
+            1);
 
   test::ChooseRange(s, "V", "5\u00f8", "12", "14");
   s.criteria.typeCriterion[1] = "7";
   RunSearch(s);
-  EXPECT_EQ(CountStartingWith("5\x9b" "13"), 1);
+  EXPECT_EQ(CountStartingWith("5\x9b"
+                              "13"),
+            1);
 }
 
 TEST_F(SearchRunTest, RangeOutsideThePrintingsFindsNothing) {
@@ -438,12 +482,16 @@ TEST_P(ResultLineTest, Layout) {
   s.printing.sheetCount = static_cast<int16_t>(c.sheets);
   s.criteria.stripLength = static_cast<int16_t>(c.strip);
   s.search.searchPass = c.pass;
-  const std::vector<std::pair<const char*, const char*>> stamps{{"2", "1.37"}, {"12a", "IV123"}, {"?", "1.123"}};
+  const std::vector<std::pair<const char*, const char*>> stamps{
+      {"2", "1.37"}, {"12a", "IV123"}, {"?", "1.123"}};
   for (int k = 0; k < 3; ++k) {
-    s.printing.positionTable.At(c.position + k, col::kType, s.statusCode) = stamps[static_cast<size_t>(k)].first;
-    s.printing.positionTable.At(c.position + k, col::kCliche, s.statusCode) = stamps[static_cast<size_t>(k)].second;
+    s.printing.positionTable.At(c.position + k, col::kType, s.statusCode) =
+        stamps[static_cast<size_t>(k)].first;
+    s.printing.positionTable.At(c.position + k, col::kCliche, s.statusCode) =
+        stamps[static_cast<size_t>(k)].second;
     if (static_cast<size_t>(k) < c.flags.size()) {
-      s.printing.positionTable.At(c.position + k, col::kFlag, s.statusCode) = c.flags[static_cast<size_t>(k)];
+      s.printing.positionTable.At(c.position + k, col::kFlag, s.statusCode) =
+          c.flags[static_cast<size_t>(k)];
     }
   }
   const std::string line = ResultLine(s, c.position);
@@ -453,28 +501,212 @@ TEST_P(ResultLineTest, Layout) {
 
 INSTANTIATE_TEST_SUITE_P(
     SearchRun, ResultLineTest,
-    testing::Values(
-        LineCase{"OneSheet", "A", "2s", 1, 1, 2, 37, {}, "2s7    " " 37     " "  2         " "1.37"},
-        LineCase{"TwoSheets", "A", "2s", 2, 1, 2, 137, {}, "2s7    " "B37     " "  2         " "1.37"},
-        LineCase{"PositionHundredOfSheetB", "A", "2s", 2, 1, 2, 200, {}, "2s7    " "B100    " "  2         " "1.37"},
-        LineCase{"FourSheets", "A", "3s", 4, 1, 2, 337, {}, "3s7    " "D37     " "  2         " "1.37"},
-        // The supplement sheets of 4 skilling 1864 carry no letter.
-        LineCase{"A4sSupplementSheet", "A", "4s", 4, 1, 2, 237, {}, "4s7    " " 37     " "  2         " "1.37"},
-        LineCase{"A4sSheetB", "A", "4s", 4, 1, 2, 137, {}, "4s7    " "B37     " "  2         " "1.37"},
-        LineCase{"SupplementOnOneSheet", "A", "2s", 1, 1, 2, 401, {}, "2s7    " " +      " "  2         " "1.37"},
-        LineCase{"SupplementOnTwoSheets", "A", "2s", 2, 1, 2, 401, {}, "2s7    " "+       " "  2         " "1.37"},
-        LineCase{"Uncertain", "A", "2s", 2, 1, 2, 137, {"?"}, "2s7    " " .7     " "  2         " "1.37"},
-        LineCase{"ColumnOnly", "A", "2s", 1, 1, 2, 40, {"o"}, "2s7    " " .0     " "  2         " "1.37"},
-        LineCase{"AlternativePass", "A", "2s", 1, 1, 3, 37, {}, "2s7>   " " 37     " "  2         " "1.37"},
-        LineCase{"Pair", "A", "2s", 2, 2, 2, 137, {}, "2s7    " "B37-38  " "  2-12a     " "1.37-123"},
-        LineCase{"PairByColumn", "A", "2s", 1, 2, 2, 37, {"o"}, "2s7    " " .7-.8  " "  2-12a     " "1.37-123"},
-        LineCase{"StripByColumn", "A", "2s", 1, 3, 2, 37, {"o", "o"},
-                 "2s7    " " .7-.9  " "  2-12a-?   " "1.37-123 -.123"},
-        LineCase{"StripFirstOnlyByColumn", "A", "2s", 1, 3, 2, 37, {"o"},
-                 "2s7    " " 37-39  " "  2-12a-?   " "1.37-123 -.123"},
-        // Issues P and L show the last three characters of a cliché.
-        LineCase{"StripOfIssueP", "P", "4s", 1, 3, 2, 37, {}, "4s7    " " 37-39  " "  2-12a-?   " " .37-123 -123"},
-        LineCase{"ValueAndPrintingCut", "I", "100a", 1, 1, 3, 37, {}, "100a7> " " 37     " "  2         " "1.37"}),
+    testing::Values(LineCase{"OneSheet",
+                             "A",
+                             "2s",
+                             1,
+                             1,
+                             2,
+                             37,
+                             {},
+                             "2s7    "
+                             " 37     "
+                             "  2         "
+                             "1.37"},
+                    LineCase{"TwoSheets",
+                             "A",
+                             "2s",
+                             2,
+                             1,
+                             2,
+                             137,
+                             {},
+                             "2s7    "
+                             "B37     "
+                             "  2         "
+                             "1.37"},
+                    LineCase{"PositionHundredOfSheetB",
+                             "A",
+                             "2s",
+                             2,
+                             1,
+                             2,
+                             200,
+                             {},
+                             "2s7    "
+                             "B100    "
+                             "  2         "
+                             "1.37"},
+                    LineCase{"FourSheets",
+                             "A",
+                             "3s",
+                             4,
+                             1,
+                             2,
+                             337,
+                             {},
+                             "3s7    "
+                             "D37     "
+                             "  2         "
+                             "1.37"},
+                    // The supplement sheets of 4 skilling 1864 carry no letter.
+                    LineCase{"A4sSupplementSheet",
+                             "A",
+                             "4s",
+                             4,
+                             1,
+                             2,
+                             237,
+                             {},
+                             "4s7    "
+                             " 37     "
+                             "  2         "
+                             "1.37"},
+                    LineCase{"A4sSheetB",
+                             "A",
+                             "4s",
+                             4,
+                             1,
+                             2,
+                             137,
+                             {},
+                             "4s7    "
+                             "B37     "
+                             "  2         "
+                             "1.37"},
+                    LineCase{"SupplementOnOneSheet",
+                             "A",
+                             "2s",
+                             1,
+                             1,
+                             2,
+                             401,
+                             {},
+                             "2s7    "
+                             " +      "
+                             "  2         "
+                             "1.37"},
+                    LineCase{"SupplementOnTwoSheets",
+                             "A",
+                             "2s",
+                             2,
+                             1,
+                             2,
+                             401,
+                             {},
+                             "2s7    "
+                             "+       "
+                             "  2         "
+                             "1.37"},
+                    LineCase{"Uncertain",
+                             "A",
+                             "2s",
+                             2,
+                             1,
+                             2,
+                             137,
+                             {"?"},
+                             "2s7    "
+                             " .7     "
+                             "  2         "
+                             "1.37"},
+                    LineCase{"ColumnOnly",
+                             "A",
+                             "2s",
+                             1,
+                             1,
+                             2,
+                             40,
+                             {"o"},
+                             "2s7    "
+                             " .0     "
+                             "  2         "
+                             "1.37"},
+                    LineCase{"AlternativePass",
+                             "A",
+                             "2s",
+                             1,
+                             1,
+                             3,
+                             37,
+                             {},
+                             "2s7>   "
+                             " 37     "
+                             "  2         "
+                             "1.37"},
+                    LineCase{"Pair",
+                             "A",
+                             "2s",
+                             2,
+                             2,
+                             2,
+                             137,
+                             {},
+                             "2s7    "
+                             "B37-38  "
+                             "  2-12a     "
+                             "1.37-123"},
+                    LineCase{"PairByColumn",
+                             "A",
+                             "2s",
+                             1,
+                             2,
+                             2,
+                             37,
+                             {"o"},
+                             "2s7    "
+                             " .7-.8  "
+                             "  2-12a     "
+                             "1.37-123"},
+                    LineCase{"StripByColumn",
+                             "A",
+                             "2s",
+                             1,
+                             3,
+                             2,
+                             37,
+                             {"o", "o"},
+                             "2s7    "
+                             " .7-.9  "
+                             "  2-12a-?   "
+                             "1.37-123 -.123"},
+                    LineCase{"StripFirstOnlyByColumn",
+                             "A",
+                             "2s",
+                             1,
+                             3,
+                             2,
+                             37,
+                             {"o"},
+                             "2s7    "
+                             " 37-39  "
+                             "  2-12a-?   "
+                             "1.37-123 -.123"},
+                    // Issues P and L show the last three characters of a cliché.
+                    LineCase{"StripOfIssueP",
+                             "P",
+                             "4s",
+                             1,
+                             3,
+                             2,
+                             37,
+                             {},
+                             "4s7    "
+                             " 37-39  "
+                             "  2-12a-?   "
+                             " .37-123 -123"},
+                    LineCase{"ValueAndPrintingCut",
+                             "I",
+                             "100a",
+                             1,
+                             1,
+                             3,
+                             37,
+                             {},
+                             "100a7> "
+                             " 37     "
+                             "  2         "
+                             "1.37"}),
     [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 TEST(SearchRunRules, ShortClicheTexts) {
@@ -484,11 +716,12 @@ TEST(SearchRunRules, ShortClicheTexts) {
     const char* shown;
   };
   const Case cases[] = {
-      {"A", "", ""},          {"A", "12", "12"},        {"A", "1.12", "1.12"}, {"A", "1.123", ".123"},
-      {"A", "IV123", "123"},  {"A", "12.345", ".345"},  {"P", "1.12", ".12"},  {"L", "IV123", "123"},
-      {"P", "12", "12"},      {"M", "II.12", ".12"},
+      {"A", "", ""},         {"A", "12", "12"},       {"A", "1.12", "1.12"}, {"A", "1.123", ".123"},
+      {"A", "IV123", "123"}, {"A", "12.345", ".345"}, {"P", "1.12", ".12"},  {"L", "IV123", "123"},
+      {"P", "12", "12"},     {"M", "II.12", ".12"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ShortClicheText(c.issue, c.cliche), c.shown) << c.issue << " " << c.cliche;
+  for (const Case& c : cases)
+    EXPECT_EQ(ShortClicheText(c.issue, c.cliche), c.shown) << c.issue << " " << c.cliche;
 }
 
 }  // namespace

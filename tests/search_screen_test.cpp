@@ -101,13 +101,36 @@ TEST(SearchKeys, Normalisation) {
     std::string read;
   };
   const std::vector<Case> cases{
-      {".", "."},     {":", "."},        {",", "."},        {";", "."},        {"<", "."},    {">", "."},
-      {"\xf6", kAbsent}, {"-", kAbsent}, {"_", kAbsent},    {"+", kAbsent},    {"?", kAbsent}, {"/", kAbsent},
-      {"*", "*"},     {"'", "*"},        {"\\", "*"},       {"|", "*"},        {"\x9b", "*"}, {"\x9d", "*"},
-      {"(", "*"},     {"\"", "*"},       {"\xd8", "*"},     {"\xf8", "*"},     {"a", "a"},    {"7", "7"},
-      {")", ")"},     {keys::kF1, keys::kF1},               {keys::kLeft, keys::kLeft},
+      {".", "."},
+      {":", "."},
+      {",", "."},
+      {";", "."},
+      {"<", "."},
+      {">", "."},
+      {"\xf6", kAbsent},
+      {"-", kAbsent},
+      {"_", kAbsent},
+      {"+", kAbsent},
+      {"?", kAbsent},
+      {"/", kAbsent},
+      {"*", "*"},
+      {"'", "*"},
+      {"\\", "*"},
+      {"|", "*"},
+      {"\x9b", "*"},
+      {"\x9d", "*"},
+      {"(", "*"},
+      {"\"", "*"},
+      {"\xd8", "*"},
+      {"\xf8", "*"},
+      {"a", "a"},
+      {"7", "7"},
+      {")", ")"},
+      {keys::kF1, keys::kF1},
+      {keys::kLeft, keys::kLeft},
   };
-  for (const Case& c : cases) EXPECT_EQ(NormaliseSearchKey(c.typed), c.read) << cp850::ToUtf8(c.typed);
+  for (const Case& c : cases)
+    EXPECT_EQ(NormaliseSearchKey(c.typed), c.read) << cp850::ToUtf8(c.typed);
 }
 
 // ---------------------------------------------------------------------------
@@ -121,8 +144,12 @@ struct CommitCase {
   const char* expected;
 };
 
-std::string TypeOf(const SessionState& s, int k) { return s.criteria.typeCriterion[static_cast<size_t>(k)]; }
-std::string ClicheOf(const SessionState& s, int k) { return s.criteria.clicheCriterion[static_cast<size_t>(k)]; }
+std::string TypeOf(const SessionState& s, int k) {
+  return s.criteria.typeCriterion[static_cast<size_t>(k)];
+}
+std::string ClicheOf(const SessionState& s, int k) {
+  return s.criteria.clicheCriterion[static_cast<size_t>(k)];
+}
 
 class CommitFieldTest : public SearchScreenTest, public testing::WithParamInterface<CommitCase> {};
 
@@ -137,33 +164,35 @@ TEST_P(CommitFieldTest, StoredText) {
 auto Cliche1 = [](const SessionState& s) { return ClicheOf(s, 1); };
 auto Type1 = [](const SessionState& s) { return TypeOf(s, 1); };
 auto Type2 = [](const SessionState& s) { return TypeOf(s, 2); };
-auto Range = [](const SessionState& s) { return s.selection.currentPrinting + "-" + s.selection.previousPrinting; };
+auto Range = [](const SessionState& s) {
+  return s.selection.currentPrinting + "-" + s.selection.previousPrinting;
+};
 
 INSTANTIATE_TEST_SUITE_P(
     SearchScreen, CommitFieldTest,
-    testing::Values(
-        CommitCase{"ClicheWithDot", 7, 1, 1, "12.3", Cliche1, "12.3"},
-        CommitCase{"ClicheLetterLeavesTheFirstCharacter", 7, 1, 1, "12A", Cliche1, "1"},
-        CommitCase{"ClicheTypingGoesOnFromWhatWasKept", 7, 1, 1, "12A5", Cliche1, "15"},
-        CommitCase{"ClicheSeventhCharacterCutsToFive", 7, 1, 1, "1234567", Cliche1, "12345"},
-        CommitCase{"ClicheEndingInDot", 7, 1, 1, "12.", Cliche1, "12."},
-        CommitCase{"ClicheCommaIsADot", 7, 1, 1, "12,5", Cliche1, "12.5"},
-        // A letter is kept only as the first character: "iv12" becomes I12.
-        CommitCase{"ClicheUpperCaseAndOneLetter", 7, 1, 1, "iv12", Cliche1, "I12"},
-        CommitCase{"ClicheMustBeAbsent", 7, 1, 1, "-", Cliche1, kAbsent},
-        CommitCase{"ClicheMustBePresent", 7, 1, 1, "\x9b", Cliche1, "*"},
-        CommitCase{"TypeUpperCaseAndTwoCharacters", 6, 1, 1, "2ab", Type1, "2A"},
-        CommitCase{"TypeClosedByBlank", 6, 1, 1, "2 ", Type1, "2 "},
-        CommitCase{"TypeBlankOnlyAfterOneCharacter", 6, 1, 1, "12 ", Type1, "12"},
-        CommitCase{"TypeDotClears", 6, 1, 1, "2.", Type1, kNone},
-        CommitCase{"TypeQuestionMarkMeansAbsent", 6, 1, 1, "?", Type1, kAbsent},
-        CommitCase{"TypeAfterAbsentStartsAfresh", 6, 1, 1, "-3", Type1, "3"},
-        CommitCase{"TypeLettersVAndTAreTypedHere", 6, 2, 2, "t", Type2, "T"},
-        CommitCase{"FromTakesBothEnds", 2, 2, 1, "2", Range, "2-2"},
-        CommitCase{"FromDropsALastLetter", 2, 2, 1, "2x", Range, "2-2"},
-        CommitCase{"FromZeroIsOne", 2, 2, 1, "0", Range, "1-1"},
-        CommitCase{"ToWithinThePrintings", 2, 3, 1, "99", Range, "1-7"},
-        CommitCase{"ToCutToThreeCharacters", 2, 3, 1, "0004", Range, "1-1"}),
+    testing::Values(CommitCase{"ClicheWithDot", 7, 1, 1, "12.3", Cliche1, "12.3"},
+                    CommitCase{"ClicheLetterLeavesTheFirstCharacter", 7, 1, 1, "12A", Cliche1, "1"},
+                    CommitCase{"ClicheTypingGoesOnFromWhatWasKept", 7, 1, 1, "12A5", Cliche1, "15"},
+                    CommitCase{"ClicheSeventhCharacterCutsToFive", 7, 1, 1, "1234567", Cliche1,
+                               "12345"},
+                    CommitCase{"ClicheEndingInDot", 7, 1, 1, "12.", Cliche1, "12."},
+                    CommitCase{"ClicheCommaIsADot", 7, 1, 1, "12,5", Cliche1, "12.5"},
+                    // A letter is kept only as the first character: "iv12" becomes I12.
+                    CommitCase{"ClicheUpperCaseAndOneLetter", 7, 1, 1, "iv12", Cliche1, "I12"},
+                    CommitCase{"ClicheMustBeAbsent", 7, 1, 1, "-", Cliche1, kAbsent},
+                    CommitCase{"ClicheMustBePresent", 7, 1, 1, "\x9b", Cliche1, "*"},
+                    CommitCase{"TypeUpperCaseAndTwoCharacters", 6, 1, 1, "2ab", Type1, "2A"},
+                    CommitCase{"TypeClosedByBlank", 6, 1, 1, "2 ", Type1, "2 "},
+                    CommitCase{"TypeBlankOnlyAfterOneCharacter", 6, 1, 1, "12 ", Type1, "12"},
+                    CommitCase{"TypeDotClears", 6, 1, 1, "2.", Type1, kNone},
+                    CommitCase{"TypeQuestionMarkMeansAbsent", 6, 1, 1, "?", Type1, kAbsent},
+                    CommitCase{"TypeAfterAbsentStartsAfresh", 6, 1, 1, "-3", Type1, "3"},
+                    CommitCase{"TypeLettersVAndTAreTypedHere", 6, 2, 2, "t", Type2, "T"},
+                    CommitCase{"FromTakesBothEnds", 2, 2, 1, "2", Range, "2-2"},
+                    CommitCase{"FromDropsALastLetter", 2, 2, 1, "2x", Range, "2-2"},
+                    CommitCase{"FromZeroIsOne", 2, 2, 1, "0", Range, "1-1"},
+                    CommitCase{"ToWithinThePrintings", 2, 3, 1, "99", Range, "1-7"},
+                    CommitCase{"ToCutToThreeCharacters", 2, 3, 1, "0004", Range, "1-1"}),
     [](const testing::TestParamInfo<CommitCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SearchScreenTest, ToNeverBelowFrom) {
@@ -421,7 +450,8 @@ TEST_F(SearchScreenTest, UnknownValueRefusesTheSearch) {
   Press(keys::kEnter);
   EXPECT_EQ(platform.Beeps(), beeps + 1);
   bool hinted = false;
-  for (const TextEvent& e : log.texts) hinted = hinted || (e.text == "V\x91rdi findes ikke" && e.x == 41 && e.y == 59);
+  for (const TextEvent& e : log.texts)
+    hinted = hinted || (e.text == "V\x91rdi findes ikke" && e.x == 41 && e.y == 59);
   EXPECT_TRUE(hinted);
   EXPECT_EQ(s.search.cursorRow, 1);
   EXPECT_EQ(s.search.cursorField, 2);
@@ -449,8 +479,9 @@ TEST_F(SearchScreenTest, FunctionKeysLeaveForTheOtherScreens) {
     const std::string* key;
     ScreenTarget target;
   };
-  for (const Case& c : {Case{&keys::kF5, ScreenTarget::kSheetView}, Case{&keys::kF6, ScreenTarget::kClicheFlaws},
-                        Case{&keys::kF7, ScreenTarget::kComposite}, Case{&keys::kF8, ScreenTarget::kTypes}}) {
+  for (const Case& c :
+       {Case{&keys::kF5, ScreenTarget::kSheetView}, Case{&keys::kF6, ScreenTarget::kClicheFlaws},
+        Case{&keys::kF7, ScreenTarget::kComposite}, Case{&keys::kF8, ScreenTarget::kTypes}}) {
     Enter("A", "2s", "1", "3");
     EXPECT_EQ(Press(*c.key), c.target);
   }
@@ -594,7 +625,8 @@ TEST_F(SearchFromScreenTest, NextKeyAfterASearchCommitsNothing) {
   EXPECT_EQ(s.search.cursorField, kListField);
   EXPECT_EQ(s.search.cursorRow, 1);
   EXPECT_TRUE(s.search.editText.empty());
-  for (const std::string& key : {keys::kDown, keys::kLeft, keys::kRight, std::string("&"), keys::kUp}) {
+  for (const std::string& key :
+       {keys::kDown, keys::kLeft, keys::kRight, std::string("&"), keys::kUp}) {
     Press(key);
     EXPECT_EQ(s.selection.currentValue, "2s");
     EXPECT_EQ(Range(s), "1-3");
@@ -644,7 +676,8 @@ TEST_F(SearchFromScreenTest, SearchShowsItsProgressAndRestoresTheLegend) {
 std::vector<TextEvent> LastListDrawing(const std::vector<TextEvent>& texts, size_t end) {
   for (size_t i = end; i-- > 0;) {
     if (texts[i].x == 8 * 25 && texts[i].y == 16 * 24 && i >= 115) {
-      return std::vector<TextEvent>(texts.begin() + static_cast<long>(i - 115), texts.begin() + static_cast<long>(i + 1));
+      return std::vector<TextEvent>(texts.begin() + static_cast<long>(i - 115),
+                                    texts.begin() + static_cast<long>(i + 1));
     }
   }
   return {};
@@ -655,9 +688,9 @@ std::vector<TextEvent> LastListDrawing(const std::vector<TextEvent>& texts, size
 TEST_F(SearchFromScreenTest, VisitWithAKeyScriptAndComingBack) {
   std::vector<ScriptStep> script;
   auto key = [&](const std::string& k) { script.push_back({ScriptStep::Kind::kKey, k, ""}); };
-  for (const std::string& k :
-       {std::string("2"), std::string("s"), keys::kDown, std::string("1"), keys::kRight, std::string("3"),
-        keys::kDown, keys::kDown, std::string("1"), keys::kEnter, keys::kPgDn, keys::kDel}) {
+  for (const std::string& k : {std::string("2"), std::string("s"), keys::kDown, std::string("1"),
+                               keys::kRight, std::string("3"), keys::kDown, keys::kDown,
+                               std::string("1"), keys::kEnter, keys::kPgDn, keys::kDel}) {
     key(k);
   }
   script.push_back({ScriptStep::Kind::kShot, "", "before"});
@@ -684,7 +717,8 @@ TEST_F(SearchFromScreenTest, VisitWithAKeyScriptAndComingBack) {
   log.texts.clear();
   size_t afterEnd = 0;
   platform.SetShotHandler([&](const std::string&, const Image&) { afterEnd = log.texts.size(); });
-  platform.SetScript({{ScriptStep::Kind::kShot, "", "after"}, {ScriptStep::Kind::kKey, keys::kEsc, ""}});
+  platform.SetScript(
+      {{ScriptStep::Kind::kShot, "", "after"}, {ScriptStep::Kind::kKey, keys::kEsc, ""}});
   s.shell.fromStartScreen = 1;
   EXPECT_EQ(SearchScreen(s), ScreenTarget::kStartScreen);
   const std::vector<TextEvent> after = LastListDrawing(log.texts, afterEnd);
@@ -695,7 +729,8 @@ TEST_F(SearchFromScreenTest, VisitWithAKeyScriptAndComingBack) {
   }
   // The information lines of the issue stand under the bar.
   bool infoLine = false;
-  for (const TextEvent& e : log.texts) infoLine = infoLine || (e.text == "Linje 8" && e.x == 320 && e.y == 476);
+  for (const TextEvent& e : log.texts)
+    infoLine = infoLine || (e.text == "Linje 8" && e.x == 320 && e.y == 476);
   EXPECT_TRUE(infoLine);
 }
 
