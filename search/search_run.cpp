@@ -36,6 +36,8 @@ constexpr int16_t kFirstReading = 1;     // alternatives split off, first readin
 constexpr int16_t kOnlyReading = 2;      // the printing has no alternatives
 constexpr int16_t kAlternativePass = 3;  // positions 1-200 read with their alternatives
 
+constexpr size_t kResultLineWidth = 44;
+
 constexpr int kLegendRow = 14;
 constexpr int kLegendColumn = 3;
 
@@ -66,10 +68,8 @@ std::string Fit(std::string text, size_t width) {
   text.resize(width, ' ');
   return text;
 }
-std::string RightAligned(const std::string& text, size_t width) {
-  if (text.size() >= width) return text.substr(0, width);
-  return std::string(width - text.size(), ' ') + text;
-}
+
+void BuildResultLine(const SessionState& s, int position, std::string& line);
 
 // ---------------------------------------------------------------------------
 // Position ranges
@@ -215,8 +215,7 @@ bool CollectHits(SessionState& s) {
     }
     ++r.resultLineCount;
     ++r.foundCount;
-    r.resultLineText = ResultLine(s, position);
-    r.resultLineText.resize(kResultLineSlot, ' ');
+    BuildResultLine(s, position, r.resultLineText);
     r.resultLines.At(r.resultLineCount, s.statusCode) = r.resultLineText;
     r.resultLineActive.At(r.resultLineCount, s.statusCode) = 1;
     return true;
@@ -352,6 +351,40 @@ std::string PositionPart(const SessionState& s, int position) {
   return Fit(part, 8);
 }
 
+// Writes text into line from place at, within width places: cut when
+// longer, padded on the right or (right-aligned) on the left when shorter.
+void PutLeft(std::string& line, size_t at, std::string_view text, size_t width) {
+  std::copy_n(text.data(), std::min(text.size(), width), line.begin() + static_cast<long>(at));
+}
+void PutRight(std::string& line, size_t at, std::string_view text, size_t width) {
+  const size_t shift = text.size() < width ? width - text.size() : 0;
+  PutLeft(line, at + shift, text, width - shift);
+}
+
+// Builds the line of the hit at position into a slot of the list, reusing
+// the slot's storage: a search writes thousands of them.
+void BuildResultLine(const SessionState& s, int position, std::string& line) {
+  const int strip = std::clamp<int>(s.criteria.stripLength, 1, 3);
+  line.assign(kResultLineSlot, ' ');
+  std::string head = s.selection.currentValue + s.printing.loadedPrintingText;
+  if (s.search.searchPass == kAlternativePass) head += ">";
+  PutLeft(line, 0, head, 7);
+  PutLeft(line, 7, PositionPart(s, position), 8);
+
+  // Types from place 16, cliché texts from place 28 (1-based).
+  PutRight(line, 15, TypeOf(s, position), 3);
+  const std::string& issue = s.selection.issueLetter;
+  PutRight(line, 27, ShortClicheText(issue, ClicheOf(s, position)), 4);
+  for (int k = 2; k <= strip; ++k) {
+    const size_t type = 15 + 4 * static_cast<size_t>(k - 1);
+    line[type - 1] = '-';
+    PutLeft(line, type, TypeOf(s, position + k - 1), 3);
+    const size_t cliche = 27 + 5 * static_cast<size_t>(k - 1);
+    line[cliche - 1] = '-';
+    PutLeft(line, cliche, ShortClicheText(issue, ClicheOf(s, position + k - 1)), 4);
+  }
+}
+
 }  // namespace
 
 std::string ShortClicheText(std::string_view issueLetter, std::string_view cliche) {
@@ -367,22 +400,10 @@ std::string ShortClicheText(std::string_view issueLetter, std::string_view clich
 std::string ClosingResultLine() { return Fit("***", kResultLineSlot); }
 
 std::string ResultLine(const SessionState& s, int position) {
-  const int strip = std::clamp<int>(s.criteria.stripLength, 1, 3);
-  std::string head = s.selection.currentValue + s.printing.loadedPrintingText;
-  if (s.search.searchPass == kAlternativePass) head += ">";
-  std::string line = Fit(std::move(head), 7) + PositionPart(s, position);
-
-  std::string types = RightAligned(TypeOf(s, position), 3);
-  for (int k = 2; k <= strip; ++k) types += "-" + Fit(TypeOf(s, position + k - 1), 3);
-  line += Fit(std::move(types), 12);
-
-  const std::string& issue = s.selection.issueLetter;
-  std::string cliches = RightAligned(ShortClicheText(issue, ClicheOf(s, position)), 4);
-  for (int k = 2; k <= strip; ++k) {
-    cliches += "-" + Fit(ShortClicheText(issue, ClicheOf(s, position + k - 1)), 4);
-  }
-  line += cliches;
-  return Fit(std::move(line), 44);
+  std::string line;
+  BuildResultLine(s, position, line);
+  line.resize(kResultLineWidth);
+  return line;
 }
 
 void RunSearch(SessionState& s) {
