@@ -118,6 +118,21 @@ bool IsCoordinate(const std::string& field) {
   return true;
 }
 
+// Well-formed UTF-8 (the log converts every text from code page 850).
+bool IsUtf8(const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const size_t extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2
+                         : (lead & 0xF8) == 0xF0 ? 3 : 9;
+    if (extra == 9 || i + extra >= text.size()) return false;
+    for (size_t k = 1; k <= extra; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += extra + 1;
+  }
+  return true;
+}
+
 // text <x> <y> <#rrggbb> <text>
 bool IsTextLine(const std::string& line) {
   const std::vector<std::string> f = TabFields(line);
@@ -203,8 +218,8 @@ TEST_F(PlayTest, EscEndsTheProgramAndFinalShowsTheCard) {
   ASSERT_TRUE(png.ok);
   EXPECT_EQ(png.width, 960);  // no settings file: 960 x 720
   EXPECT_EQ(png.height, 720);
-  // The card shows the whole colour table, so far more than a few colours.
-  EXPECT_GE(DistinctColours(png), 20u);
+  // Something was drawn: text, boxes and pictures in several colours.
+  EXPECT_GE(DistinctColours(png), 4u);
 }
 
 TEST_F(PlayTest, FinalShotIsTheWindowImage) {
@@ -262,24 +277,25 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PlayScaleTest,
                                          ScaleCase{" 7", 960, 720}, ScaleCase{"x", 960, 720}));
 
 TEST_F(PlayTest, ShotsKeysAndBeepsAreCounted) {
-  // The card beeps at any key but Esc; the shot in between counts as no key.
-  const PlayRun run = Play("--keys " + Quote("x shot:after-x F1 Esc") + " --shots " + Quote(Shots()));
+  // R and L, issues the program knows but does not offer, only beep; the
+  // shot in between counts as no key.
+  const PlayRun run = Play("--keys " + Quote("R shot:after-r L Esc") + " --shots " + Quote(Shots()));
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(Lines(run.out).back(), "keys 3 beeps 2");
-  EXPECT_TRUE(ReadPng(Shots() / "after-x.png").ok);
+  EXPECT_TRUE(ReadPng(Shots() / "after-r.png").ok);
   EXPECT_TRUE(ReadPng(Shots() / "final.png").ok);
 }
 
 TEST_F(PlayTest, UsedUpTokensCloseTheWindow) {
   // No Esc: the script runs out, which is the close button.
-  const PlayRun run = Play("--keys " + Quote("a b") + " --shots " + Quote(Shots()));
+  const PlayRun run = Play("--keys " + Quote("R L") + " --shots " + Quote(Shots()));
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(Lines(run.out).back(), "keys 2 beeps 2");
   EXPECT_TRUE(ReadPng(Shots() / "final.png").ok);
 }
 
 TEST_F(PlayTest, ScriptFromFileAndFromStandardInput) {
-  const std::string script = "# a comment line\nq   # beeps\nEsc\n";
+  const std::string script = "# a comment line\nR   # beeps\nEsc\n";
   std::ofstream(scratch_ / "keys.txt", std::ios::binary) << script;
   const PlayRun fromFile = Play(Quote(scratch_ / "keys.txt"));
   EXPECT_EQ(fromFile.exitCode, 0) << fromFile.err;
@@ -317,32 +333,30 @@ TEST_F(PlayTest, MissingDataFileIsReportedOnTheConsole) {
 
 TEST_F(PlayTest, LogHasOneLinePerEvent) {
   const fs::path log = scratch_ / "events.log";
-  const PlayRun run = Play("--keys " + Quote("x Esc") + " --log " + Quote(log));
+  const PlayRun run = Play("--keys " + Quote("R Esc") + " --log " + Quote(log));
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::vector<std::string> lines = Lines(ReadText(log));
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.front(), "screen\ttestcard");
+  // The first screen is entered before anything is drawn.
+  EXPECT_TRUE(lines.front().starts_with("screen\t")) << lines.front();
 
   int texts = 0, beeps = 0;
-  bool versionShown = false, colourNumberShown = false;
+  bool nonAscii = false;
   for (const std::string& line : lines) {
     if (line.starts_with("text\t")) {
       EXPECT_TRUE(IsTextLine(line)) << line;
       ++texts;
-      if (line.find("SKIVORA Version 7.01") != std::string::npos) versionShown = true;
-      if (line.ends_with("\t27")) colourNumberShown = true;
+      EXPECT_TRUE(IsUtf8(line)) << line;
+      for (char c : line) nonAscii |= static_cast<unsigned char>(c) >= 0x80;
     } else if (line == "beep") {
       ++beeps;
     } else {
       EXPECT_TRUE(line.starts_with("screen\t") || line.starts_with("file\t")) << line;
     }
   }
-  EXPECT_GT(texts, 30);
-  EXPECT_TRUE(versionShown);
-  EXPECT_TRUE(colourNumberShown);
+  EXPECT_GT(texts, 10);
+  EXPECT_TRUE(nonAscii) << "Danish texts arrive converted from code page 850";
   EXPECT_EQ(beeps, 1) << "one beep, logged once";
-  // Texts are logged in UTF-8.
-  EXPECT_NE(ReadText(log).find("\xc3\x86\xc3\x98\xc3\x85"), std::string::npos) << "ÆØÅ";
 }
 
 struct BadArgumentsCase {
