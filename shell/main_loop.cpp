@@ -183,10 +183,13 @@ ScreenTarget MainLoopPass(SessionState& s) {
   if (s.screen.windowScale != s.scaleFactor) {
     CreateProgramWindow(s);
     if (s.screen.platform == nullptr || !s.screen.platform->HasWindow()) return ScreenTarget::kEnd;
+    // A new window starts without search results. Other passes keep them, so
+    // that the search screen shows the same list when the user comes back to
+    // it with the same value and printing.
+    s.search.foundCount = -1;
+    s.search.resultLineCount = -1;
   }
   s.screen.windowScale = s.scaleFactor;
-  s.search.foundCount = -1;
-  s.search.resultLineCount = -1;
 
   RefreshCatalogue(s);
   RenewFonts(s);

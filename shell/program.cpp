@@ -7,8 +7,8 @@
 #include "data/data_file.h"
 #include "screen/primitives.h"
 #include "shell/session_state.h"
+#include "search/search_screen.h"
 #include "shell/settings.h"
-#include "shell/test_card.h"
 
 namespace skv {
 namespace {
@@ -19,13 +19,18 @@ constexpr const char* kNoticeText = " Skivora demonstration";
 struct ScreenRoute {
   ScreenTarget target;
   std::string_view name;  // as the event log records it
-  ScreenTarget (*enter)(SessionState&);
+  ScreenTarget (*enter)(SessionState&);  // nullptr: the screen is not written yet
 };
 
-// Every screen the dispatcher can enter. The start screen and the screens it
-// hands over to join this table as they are written.
-constexpr std::array<ScreenRoute, 1> kScreenRoutes = {{
-    {ScreenTarget::kTestCard, "testcard", TestCardScreen},
+// Every screen the dispatcher can enter. A screen that is not written yet
+// answers with a beep and control goes back to the screen that asked for it.
+constexpr std::array<ScreenRoute, 6> kScreenRoutes = {{
+    {ScreenTarget::kStartScreen, "start", StartScreen},
+    {ScreenTarget::kSearch, "search", SearchScreen},
+    {ScreenTarget::kSheetView, "sheet", nullptr},
+    {ScreenTarget::kClicheFlaws, "flaws", nullptr},
+    {ScreenTarget::kComposite, "composite", nullptr},
+    {ScreenTarget::kTypes, "types", nullptr},
 }};
 
 const ScreenRoute* FindRoute(ScreenTarget target) {
@@ -66,12 +71,19 @@ std::string_view ScreenName(ScreenTarget target) {
 
 void RunScreens(SessionState& s, ScreenTarget first) {
   ScreenTarget target = first;
+  ScreenTarget previous = ScreenTarget::kStartScreen;
   while (target != ScreenTarget::kEnd && !s.quit) {
     const ScreenRoute* route = FindRoute(target);
     if (route == nullptr) break;
+    if (route->enter == nullptr) {
+      Beep(s);
+      target = previous;
+      continue;
+    }
     if (s.screen.platform != nullptr) {
       if (EventLog* log = s.screen.platform->Log()) log->Screen(route->name);
     }
+    previous = target;
     target = route->enter(s);
   }
 }
@@ -85,9 +97,6 @@ int RunProgram(Platform& platform, SessionState& s, const KeyWaitWithoutWindow& 
   WriteConsoleNotice(platform);
   SetIdentity(s);
   LoadSettings(s);
-  // A scale the file should not hold would otherwise size the window one
-  // way and the design space another; the main loop's save repairs the file.
-  if (s.scaleFactor < 2 || s.scaleFactor > 4) s.scaleFactor = 3;
 
   s.statusCode = 0;
   if (!s.data.file.Open(s.shell.baseName + ".dat")) {
@@ -99,19 +108,14 @@ int RunProgram(Platform& platform, SessionState& s, const KeyWaitWithoutWindow& 
   }
 
   FillColourTable(s);
-  s.statusCode = 0;
-  CreateProgramWindow(s);
-  if (s.statusCode != 0 || !platform.HasWindow()) {
+  // The first pass of the start screen creates the window.
+  RunScreens(s, ScreenTarget::kStartScreen);
+  const bool hadWindow = s.screen.windowScale != 0;
+  if (platform.HasWindow()) platform.CloseWindow();
+  if (!hadWindow) {
     std::fprintf(stderr, "Skivora: the graphic window could not be opened\n");
     return 1;
   }
-  RenewFonts(s);
-  // A glyph set missing from the data file shows as a gap on the screens;
-  // the program goes on, as it does for every failed step.
-  s.statusCode = 0;
-
-  RunScreens(s, ScreenTarget::kTestCard);
-  platform.CloseWindow();
   return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "shell/main_loop.h"
 
 namespace skv {
 
@@ -15,9 +16,6 @@ struct SessionState;
 
 inline constexpr const char* kBaseName = "SKV701";
 inline constexpr const char* kVersionText = "7.01";
-
-// Where control goes when a screen is left.
-enum class ScreenTarget { kEnd, kTestCard };
 
 // How the program waits for a key before it has a window (after the message
 // about a missing data file). The headless runner reads the next scripted

@@ -172,7 +172,7 @@ int WidthOfOne(int digitWidth) {
 }  // namespace
 
 std::filesystem::path SystemFace() {
-  return "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf";
+  return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 }
 
 Result EncodeGlyphs(const GlyphOptions& options, const std::string& displayName, std::string& out) {
