@@ -420,13 +420,14 @@ class DrawTextRasterTest : public DrawTextTest {
  protected:
   void SetUp() override {
     DrawTextTest::SetUp();
-    file = std::filesystem::path(::testing::TempDir()) / "draw_text_raster.tmp";
+    file = scratch.Path() / "draw_text_raster.tmp";
     s.screen.rasterWidth = 40;
     s.screen.rasterHeight = 29;
     ASSERT_TRUE(s.screen.raster.Create(file, 40 * 30));
   }
   void TearDown() override { s.screen.raster.Remove(); }
 
+  test::TempDir scratch;  // tests of this file run in parallel processes
   std::vector<std::string> RasterArt(int x0, int y0, int width, int height) {
     std::vector<std::string> rows;
     for (int y = y0; y < y0 + height; ++y) {

@@ -8,13 +8,19 @@
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
 #include "shell/session_state.h"
+#include "tests/test_support.h"
 
 namespace skv {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path TempFile(const std::string& name) { return fs::path(::testing::TempDir()) / name; }
+// Every test gets a directory of its own: ctest runs the tests of this file
+// in parallel processes, and shared file names would collide.
+fs::path TempFile(const std::string& name) {
+  static const test::TempDir dir;
+  return dir.Path() / name;
+}
 
 TEST(RasterCanvasTest, CreateFillsTheFileWithWhiteAndRemoveDeletesIt) {
   const fs::path file = TempFile("canvas_create.tmp");
@@ -189,16 +195,15 @@ class PrintCanvasTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previous = fs::current_path();
-    dir = TempFile("print_canvas_dir");
-    fs::create_directories(dir);
+    dir = scratch.Path();
     fs::current_path(dir);
     s.screen.platform = &platform;
     platform.SetEventLog(&log);
   }
   void TearDown() override {
     fs::current_path(previous);
-    fs::remove_all(dir);
   }
+  test::TempDir scratch;
   fs::path previous, dir;
   SessionState s;
   HeadlessPlatform platform;
