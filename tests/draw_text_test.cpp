@@ -79,25 +79,8 @@ const GlyphArt kDescender{'g', 2, 2, {"##", "#.", "##"}};
 
 const std::vector<GlyphArt> kGlyphs = {kL, kJ, kOne, kBlock, kWide, kDescender};
 
-class RecordingLog : public EventLog {
- public:
-  void Text(int x, int y, Colour colour, std::string_view cp850) override {
-    texts.push_back({x, y, colour, std::string(cp850)});
-  }
-  void Beep() override { ++beeps; }
-  void Screen(std::string_view) override {}
-  void File(std::string_view what, std::string_view name) override {
-    files.push_back(std::string(what) + " " + std::string(name));
-  }
-  struct Entry {
-    int x, y;
-    Colour colour;
-    std::string text;
-  };
-  std::vector<Entry> texts;
-  int beeps = 0;
-  std::vector<std::string> files;
-};
+using test::RecordingLog;
+using test::TextEvent;
 
 constexpr Colour kInk = MakeColour(200, 10, 20);
 

@@ -13,26 +13,13 @@
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
 #include "shell/session_state.h"
+#include "tests/test_support.h"
 
 namespace skv {
 namespace {
 
-struct TextEvent {
-  int x, y;
-  Colour colour;
-  std::string text;
-};
-
-class RecordingLog : public EventLog {
- public:
-  void Text(int x, int y, Colour colour, std::string_view cp850) override {
-    texts.push_back({x, y, colour, std::string(cp850)});
-  }
-  void Beep() override {}
-  void Screen(std::string_view) override {}
-  void File(std::string_view, std::string_view) override {}
-  std::vector<TextEvent> texts;
-};
+using test::RecordingLog;
+using test::TextEvent;
 
 constexpr int kInputX = 120;
 constexpr int kRowY = 335;

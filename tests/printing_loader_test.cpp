@@ -722,22 +722,8 @@ TEST_F(PrintingLoaderTest, SearchAppliesTheCorrectionsOfEachLoadedPrinting) {
 // ---------------------------------------------------------------------------
 // Progress during a search
 
-struct TextEvent {
-  int x, y;
-  Colour colour;
-  std::string text;
-};
-
-class RecordingLog : public EventLog {
- public:
-  void Text(int x, int y, Colour colour, std::string_view cp850) override {
-    texts.push_back({x, y, colour, std::string(cp850)});
-  }
-  void Beep() override {}
-  void Screen(std::string_view) override {}
-  void File(std::string_view, std::string_view) override {}
-  std::vector<TextEvent> texts;
-};
+using test::RecordingLog;
+using test::TextEvent;
 
 TEST_F(PrintingLoaderTest, SearchShowsProgressAndRedrawsTheListAtEveryHeader) {
   OpenA2s({"T1", Pos(" 1", "2"), "T2", "T3", "^F"});

@@ -7,26 +7,13 @@
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
 #include "shell/session_state.h"
+#include "tests/test_support.h"
 
 namespace skv {
 namespace {
 
-class RecordingLog : public EventLog {
- public:
-  void Text(int x, int y, Colour colour, std::string_view cp850) override {
-    texts.push_back({x, y, colour, std::string(cp850)});
-  }
-  void Beep() override { ++beeps; }
-  void Screen(std::string_view) override {}
-  void File(std::string_view, std::string_view) override {}
-  struct Entry {
-    int x, y;
-    Colour colour;
-    std::string text;
-  };
-  std::vector<Entry> texts;
-  int beeps = 0;
-};
+using test::RecordingLog;
+using test::TextEvent;
 
 TEST(RoundHalfEvenTest, RoundsToNearestAndHalvesToEven) {
   struct Case {

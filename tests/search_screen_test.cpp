@@ -20,6 +20,7 @@
 #include "shell/session_state.h"
 #include "shell/settings.h"
 #include "tests/search_fixture.h"
+#include "tests/test_support.h"
 
 namespace skv {
 namespace {
@@ -28,22 +29,8 @@ constexpr const char* kNone = "\xfa";    // "·"
 constexpr const char* kAbsent = "\xf6";  // "÷"
 constexpr const char* kTopRow = "\x9b";  // "ø"
 
-struct TextEvent {
-  int x, y;
-  Colour colour;
-  std::string text;
-};
-
-class RecordingLog : public EventLog {
- public:
-  void Text(int x, int y, Colour colour, std::string_view cp850) override {
-    texts.push_back({x, y, colour, std::string(cp850)});
-  }
-  void Beep() override {}
-  void Screen(std::string_view) override {}
-  void File(std::string_view, std::string_view) override {}
-  std::vector<TextEvent> texts;
-};
+using test::RecordingLog;
+using test::TextEvent;
 
 std::string Columns(const SessionState& s) {
   const auto& c = s.criteria.columnCriterion;

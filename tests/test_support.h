@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/platform.h"
 #include "tools/compiler/data_compiler.h"
 
 namespace skv {
@@ -59,6 +60,29 @@ DataFixture BuildFixture(const std::map<std::string, std::string>& files, std::s
 
 // Opens s.data.file on a data file; false when it cannot be read.
 bool OpenDataFile(SessionState& s, const std::filesystem::path& dataFile);
+
+// An event log that keeps what the program reported, for assertions on the
+// texts drawn, beeps, screens entered and files written or deleted.
+struct TextEvent {
+  int x, y;
+  Colour colour;
+  std::string text;  // code page 850
+};
+class RecordingLog : public EventLog {
+ public:
+  void Text(int x, int y, Colour colour, std::string_view cp850) override {
+    texts.push_back({x, y, colour, std::string(cp850)});
+  }
+  void Beep() override { ++beeps; }
+  void Screen(std::string_view name) override { screens.emplace_back(name); }
+  void File(std::string_view what, std::string_view name) override {
+    files.push_back(std::string(what) + " " + std::string(name));
+  }
+  std::vector<TextEvent> texts;
+  int beeps = 0;
+  std::vector<std::string> screens;
+  std::vector<std::string> files;  // "written NAME" / "deleted NAME"
+};
 
 // Whole-file helpers for checks on written files.
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& file);
