@@ -9,6 +9,7 @@
 #include "tools/compiler/glyph_sets.h"
 #include "tools/sample/info_texts.h"
 #include "tools/sample/lettering.h"
+#include "tools/sample/printing_data.h"
 #include "tools/sample/sample_catalogue.h"
 #include "tools/sample/stamp_pictures.h"
 
@@ -173,11 +174,22 @@ bool WritePrintingInformation(TreeWriter& tree, std::string& manifest, std::stri
   return true;
 }
 
+bool WritePrintingData(TreeWriter& tree, std::string& manifest, std::string& message) {
+  manifest += "\n# Printing data of the single-coloured issues, one section per value.\n";
+  for (const SampleValue& v : SampleValues()) {
+    if (!HasPrintingData(v)) continue;
+    const std::string file = "printing-data/" + FileStem(std::string(1, v.issueLetter) + v.value) + ".txt";
+    if (!tree.Text(file, PrintingDataSource(v), message)) return false;
+    AddLine(manifest, PrintingDataSectionName(v), "records", file);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool WriteSampleSources(const std::filesystem::path& outDir, std::string& message) {
   TreeWriter tree(outDir);
-  for (const char* directory : {"pictures", "texts", "tables", "printings"}) {
+  for (const char* directory : {"pictures", "texts", "tables", "printings", "printing-data"}) {
     if (!tree.Directory(directory, message)) return false;
   }
   Lettering lettering;
@@ -193,6 +205,7 @@ bool WriteSampleSources(const std::filesystem::path& outDir, std::string& messag
   if (!WriteTexts(tree, manifest, message)) return false;
   if (!WriteTables(tree, manifest, message)) return false;
   if (!WritePrintingInformation(tree, manifest, message)) return false;
+  if (!WritePrintingData(tree, manifest, message)) return false;
   return tree.Text("manifest.txt", manifest, message);
 }
 
