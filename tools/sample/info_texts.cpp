@@ -333,11 +333,15 @@ std::vector<std::string> IssueInformationPage(char issueLetter) {
 std::vector<std::string> IssueInformationLines(char issueLetter) {
   const std::string heading = FactsOf(issueLetter).heading;
   std::vector<std::string> lines(kIssueLineCount);
-  // Search screen.
+  // Search screen: what the keys of the form and of the list do.
   lines[0] = "Søgning: " + heading;
-  lines[1] = "· intet krav   ÷ skal mangle   * skal findes";
-  lines[2] = "Enter søger i de valgte tryk; Esc vender tilbage til startbilledet.";
-  lines[3] = kDemoNotice;
+  lines[1] = "Pil op/ned: vælg felt   Pil venstre/højre: næste felt og ind i listen";
+  lines[2] = "V: værdi   T: tryk fra-til   Pos: kolonne 1-9, 0 = 10, ø øverste, n nederste række";
+  lines[3] = "M. og C.:  · intet krav   ÷ (tast -) skal mangle   * skal findes";
+  lines[4] = "F1 ét mærke, F2 par, F3 stribe på tre   & ukendte M. med/uden   Tab: nulstil";
+  lines[5] = "Enter søger i trykkene fra-til; PgUp/PgDn blader i listen, End til sidste linje";
+  lines[6] = "Del nedtoner en linje, Ins gør den normal igen; Esc: tilbage til startbilledet";
+  lines[7] = kDemoNotice;
   // Sheet view; its last line is the program's own.
   lines[8] = "Arkvisning: " + heading;
   lines[9] = "Hver position viser type (M.) og klichénummer (C.) i det valgte tryk.";
