@@ -2,8 +2,6 @@
 // program reads them: the sample tree is written and compiled by our own
 // tools, and the printing loader runs over every section of every
 // single-coloured value the start screen offers.
-#include "tools/sample/printing_data.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +23,7 @@
 #include "shell/session_state.h"
 #include "tests/test_support.h"
 #include "tools/compiler/data_compiler.h"
+#include "tools/sample/printing_data.h"
 #include "tools/sample/sample_data.h"
 
 namespace skv {
@@ -72,9 +71,11 @@ struct LabelRule {
 };
 const std::vector<LabelRule>& LabelRules() {
   static const std::vector<LabelRule> rules = {
-      {"A2s", 4, {"4a", "4b"}},   {"A3s", 3, {"3a", "3b"}},     {"A4s", 2, {"2-3"}},
-      {"A4s", 3, {}},             {"A4s", 8, {"8a", "8b"}},     {"A4s", 10, {"10a", "10b"}},
-      {"A4s", 12, {"12", "12"}},  {"V20ø", 14, {"14a", "14b"}}, {"P4s", 5, {"5", "5"}},
+      {"A2s", 4, {"4a", "4b"}},  {"A3s", 3, {"3a", "3b"}},
+      {"A4s", 2, {"2-3"}},       {"A4s", 3, {}},
+      {"A4s", 8, {"8a", "8b"}},  {"A4s", 10, {"10a", "10b"}},
+      {"A4s", 12, {"12", "12"}}, {"V20ø", 14, {"14a", "14b"}},
+      {"P4s", 5, {"5", "5"}},
   };
   return rules;
 }
@@ -82,9 +83,9 @@ const std::vector<LabelRule>& LabelRules() {
 std::vector<std::string> ExpectedLabels(const OfferedValue& v) {
   std::vector<std::string> labels;
   for (int printing = 1; printing <= v.printings; ++printing) {
-    const auto rule = std::find_if(LabelRules().begin(), LabelRules().end(), [&](const LabelRule& r) {
-      return v.Name() == r.code && printing == r.printing;
-    });
+    const auto rule = std::find_if(
+        LabelRules().begin(), LabelRules().end(),
+        [&](const LabelRule& r) { return v.Name() == r.code && printing == r.printing; });
     if (rule == LabelRules().end()) {
       labels.push_back(std::to_string(printing));
     } else {
@@ -108,10 +109,12 @@ Snapshot Take(const SessionState& s) {
   const PrintingState& p = s.printing;
   Snapshot shot{p.sheetCount, p.repeatLayout, p.extraPositionCount, {}};
   auto add = [&](int position) {
-    for (int c : {col::kType, col::kCliche, col::kFlag}) shot.cells.push_back(p.positionTable.Get(position, c));
+    for (int c : {col::kType, col::kCliche, col::kFlag})
+      shot.cells.push_back(p.positionTable.Get(position, c));
   };
   for (int position = 1; position <= 100 * p.sheetCount; ++position) add(position);
-  for (int position = kLastSheetPosition + 1; position <= kLastSheetPosition + p.extraPositionCount; ++position) {
+  for (int position = kLastSheetPosition + 1; position <= kLastSheetPosition + p.extraPositionCount;
+       ++position) {
     add(position);
     shot.cells.push_back(p.auxPositionTable.Get(position, aux_column::kExtraMark));
     shot.cells.push_back(p.auxPositionTable.Get(position, aux_column::kExtraLabel));
@@ -119,11 +122,15 @@ Snapshot Take(const SessionState& s) {
   return shot;
 }
 
-std::string TypeOf(const SessionState& s, int position) { return s.printing.positionTable.Get(position, col::kType); }
+std::string TypeOf(const SessionState& s, int position) {
+  return s.printing.positionTable.Get(position, col::kType);
+}
 std::string ClicheOf(const SessionState& s, int position) {
   return s.printing.positionTable.Get(position, col::kCliche);
 }
-std::string FlagOf(const SessionState& s, int position) { return s.printing.positionTable.Get(position, col::kFlag); }
+std::string FlagOf(const SessionState& s, int position) {
+  return s.printing.positionTable.Get(position, col::kFlag);
+}
 
 class SamplePrintingDataTest : public testing::Test {
  protected:
@@ -133,7 +140,8 @@ class SamplePrintingDataTest : public testing::Test {
     written_ = sample::WriteSampleSources(dir_->Path() / "src", message);
     message_ = message;
     if (written_) {
-      const compiler::Result built = compiler::BuildDataFile(dir_->Path() / "src", dir_->Path() / "SKV701.dat");
+      const compiler::Result built =
+          compiler::BuildDataFile(dir_->Path() / "src", dir_->Path() / "SKV701.dat");
       built_ = built.ok;
       if (!built.ok) message_ = built.message;
     }
@@ -192,8 +200,8 @@ class SamplePrintingDataTest : public testing::Test {
     for (int64_t at = s.data.printingSectionStart;
          at + static_cast<int64_t>(format::kStoredRecordSize) <= s.printing.printingSectionEnd;
          at += static_cast<int64_t>(format::kStoredRecordSize)) {
-      lines.push_back(DecodeRecordBytes(
-          std::string_view(reinterpret_cast<const char*>(bytes.data()) + at, format::kStoredRecordSize)));
+      lines.push_back(DecodeRecordBytes(std::string_view(
+          reinterpret_cast<const char*>(bytes.data()) + at, format::kStoredRecordSize)));
     }
     return lines;
   }
@@ -246,15 +254,17 @@ TEST_F(SamplePrintingDataTest, APassReturnsEveryPrintingInOrder) {
     ASSERT_FALSE(numbers.empty());
     EXPECT_EQ(numbers.front(), 1);
     EXPECT_EQ(numbers.back(), v.printings);
-    EXPECT_EQ(std::set<int>(numbers.begin(), numbers.end()).size(),
-              static_cast<size_t>(v.printings - (v.Name() == "A4s" ? 1 : 0)))  // 2 and 3 share "2-3"
+    EXPECT_EQ(
+        std::set<int>(numbers.begin(), numbers.end()).size(),
+        static_cast<size_t>(v.printings - (v.Name() == "A4s" ? 1 : 0)))  // 2 and 3 share "2-3"
         << "every printing number has its block";
     EXPECT_EQ(S().printing.printingReadPos, S().data.printingSectionStart);
     LoadNextPrinting(S());
     EXPECT_EQ(S().printing.loadedPrinting, kEndOfPrintings);
 
     std::vector<std::string> blocks;
-    for (const sample::PrintingBlock& b : sample::PrintingBlocks(v.Sample())) blocks.push_back(b.label);
+    for (const sample::PrintingBlock& b : sample::PrintingBlocks(v.Sample()))
+      blocks.push_back(b.label);
     EXPECT_EQ(blocks, labels) << "the generator's block list is the section's";
   }
 }
@@ -272,7 +282,8 @@ TEST_F(SamplePrintingDataTest, EveryPrintingIsCompleteFromWhereverAPassStarts) {
     LoadAll([&] {
       const SessionState& s = S();
       for (int p = 1; p <= 100 * s.printing.sheetCount; ++p) {
-        ASSERT_FALSE(TypeOf(s, p).empty()) << "printing " << s.printing.loadedPrintingText << " position " << p;
+        ASSERT_FALSE(TypeOf(s, p).empty())
+            << "printing " << s.printing.loadedPrintingText << " position " << p;
       }
       full.push_back(Take(s));
       labels.push_back(s.printing.loadedPrintingText);
@@ -295,8 +306,9 @@ TEST_F(SamplePrintingDataTest, EveryPrintingIsCompleteFromWhereverAPassStarts) {
         // does not list it.
         if (at == labels.size() && s.printing.loadedPrinting < from) return;
         if (at == labels.size()) {
-          at = static_cast<size_t>(std::find(labels.begin(), labels.end(), s.printing.loadedPrintingText) -
-                                   labels.begin());
+          at = static_cast<size_t>(
+              std::find(labels.begin(), labels.end(), s.printing.loadedPrintingText) -
+              labels.begin());
         } else {
           ++at;
         }
@@ -337,7 +349,8 @@ TEST_F(SamplePrintingDataTest, PrintingsRecordedAsChangesNeedTheBlocksBeforeThem
       BeginPass(v, label, false);
       const bool lettered = label.back() == 'b';
       if (!lettered) {
-        EXPECT_LT(S().printing.firstLoadedPrinting, NumericValue(label)) << "the table does not name it";
+        EXPECT_LT(S().printing.firstLoadedPrinting, NumericValue(label))
+            << "the table does not name it";
       }
       // Read from its own block on, the printing lacks what the earlier
       // blocks give it.
@@ -350,12 +363,15 @@ TEST_F(SamplePrintingDataTest, PrintingsRecordedAsChangesNeedTheBlocksBeforeThem
         if (S().printing.loadedPrintingText != label) return;
         for (int p = 1; p <= 100; ++p) untyped += TypeOf(S(), p).empty() ? 1 : 0;
       });
-      if (!lettered) { EXPECT_GT(untyped, 50); }
+      if (!lettered) {
+        EXPECT_GT(untyped, 50);
+      }
     }
   }
   EXPECT_GT(changed, 30);
-  for (const char* code : {"C3c2", "C3c3", "P4s2", "P4s3", "A4s12", "M1ø4", "M1ø6", "M4ø21", "M5ø5", "M5ø16",
-                           "M10ø5", "M10ø13", "M15ø2", "M20ø2", "M20ø4", "M20ø5", "V1ø5", "V1ø6"}) {
+  for (const char* code :
+       {"C3c2", "C3c3", "P4s2", "P4s3", "A4s12", "M1ø4", "M1ø6", "M4ø21", "M5ø5", "M5ø16", "M10ø5",
+        "M10ø13", "M15ø2", "M20ø2", "M20ø4", "M20ø5", "V1ø5", "V1ø6"}) {
     EXPECT_EQ(seen.count(code), 1u) << code;
   }
 }
@@ -371,16 +387,17 @@ TEST_F(SamplePrintingDataTest, CorrectionsOfTheIcelandPrintingsAreVisible) {
     const char* corrected;
   };
   constexpr Correction kCorrections[] = {
-      {"3a", "1", 43, ""},   {"3a", "1", 48, ""},   {"3a", "1", 93, ""},   {"3a", "3", 100, "24"},
-      {"3a", "4", 35, ""},   {"3a", "4", 40, ""},   {"5a", "2", 31, ""},   {"5a", "2", 81, ""},
-      {"5a", "2", 86, ""},   {"5a", "2", 2, ""},    {"5a", "2", 52, ""},   {"5a", "2", 57, ""},
-      {"10a", "4", 32, ""},  {"10a", "4", 37, ""},  {"10a", "4", 82, ""},  {"10a", "4", 20, ""},
-      {"10a", "4", 48, ""},  {"10a", "5", 31, ""},  {"10a", "5", 36, ""},  {"10a", "5", 86, "22"},
-      {"16a", "1", 2, ""},   {"16a", "1", 7, ""},   {"16a", "1", 42, ""},  {"16a", "1", 47, ""},
-      {"16a", "2", 24, ""},  {"16a", "2", 29, ""},  {"20a", "6", 71, "5"}, {"20a", "6", 76, "5"},
+      {"3a", "1", 43, ""},  {"3a", "1", 48, ""},  {"3a", "1", 93, ""},   {"3a", "3", 100, "24"},
+      {"3a", "4", 35, ""},  {"3a", "4", 40, ""},  {"5a", "2", 31, ""},   {"5a", "2", 81, ""},
+      {"5a", "2", 86, ""},  {"5a", "2", 2, ""},   {"5a", "2", 52, ""},   {"5a", "2", 57, ""},
+      {"10a", "4", 32, ""}, {"10a", "4", 37, ""}, {"10a", "4", 82, ""},  {"10a", "4", 20, ""},
+      {"10a", "4", 48, ""}, {"10a", "5", 31, ""}, {"10a", "5", 36, ""},  {"10a", "5", 86, "22"},
+      {"16a", "1", 2, ""},  {"16a", "1", 7, ""},  {"16a", "1", 42, ""},  {"16a", "1", 47, ""},
+      {"16a", "2", 24, ""}, {"16a", "2", 29, ""}, {"20a", "6", 71, "5"}, {"20a", "6", 76, "5"},
   };
   for (const Correction& c : kCorrections) {
-    SCOPED_TRACE(std::string("I") + c.value + c.printing + " position " + std::to_string(c.position));
+    SCOPED_TRACE(std::string("I") + c.value + c.printing + " position " +
+                 std::to_string(c.position));
     const OfferedValue v{"I", c.value, ClassicPrintingCount("I", c.value)};
     std::string shown;
     std::string recorded;
@@ -409,13 +426,14 @@ TEST_F(SamplePrintingDataTest, IcelandClichesStandWhereTheCorrectionsExpectThem)
     const char* cliche;
   };
   constexpr Placement kPlacements[] = {
-      {"3a", "1", 98, "26"}, {"3a", "3", 45, "23"}, {"3a", "3", 95, "23"}, {"3a", "4", 85, "20"},
-      {"3a", "4", 90, "20"}, {"5a", "2", 7, "27"},  {"10a", "4", 87, "8"}, {"10a", "4", 70, "11"},
+      {"3a", "1", 98, "26"},  {"3a", "3", 45, "23"}, {"3a", "3", 95, "23"}, {"3a", "4", 85, "20"},
+      {"3a", "4", 90, "20"},  {"5a", "2", 7, "27"},  {"10a", "4", 87, "8"}, {"10a", "4", 70, "11"},
       {"10a", "4", 98, "13"}, {"16a", "1", 52, "1"}, {"16a", "1", 97, "3"}, {"16a", "2", 79, "8"},
       {"20a", "6", 26, "17"},
   };
   for (const Placement& c : kPlacements) {
-    SCOPED_TRACE(std::string("I") + c.value + c.printing + " position " + std::to_string(c.position));
+    SCOPED_TRACE(std::string("I") + c.value + c.printing + " position " +
+                 std::to_string(c.position));
     BeginPass({"I", c.value, ClassicPrintingCount("I", c.value)}, c.printing, false);
     std::string shown;
     LoadAll([&] {
@@ -431,7 +449,8 @@ TEST_F(SamplePrintingDataTest, IcelandClichesStandWhereTheCorrectionsExpectThem)
 // single series.
 TEST_F(SamplePrintingDataTest, ClicheNumbersFollowTheSeriesAndPlateRules) {
   auto digitsOnly = [](const std::string& t) {
-    return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !t.empty() &&
+           std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
   };
   for (const OfferedValue& v : OfferedValues()) {
     SCOPED_TRACE(v.Name());
@@ -439,7 +458,8 @@ TEST_F(SamplePrintingDataTest, ClicheNumbersFollowTheSeriesAndPlateRules) {
     ASSERT_FALSE(series.empty());
     auto seriesOf = [&](int printing) {
       for (const sample::ClicheSeries& cs : series) {
-        if (cs.firstPrinting != 0 && printing >= cs.firstPrinting && printing <= cs.lastPrinting) return cs;
+        if (cs.firstPrinting != 0 && printing >= cs.firstPrinting && printing <= cs.lastPrinting)
+          return cs;
       }
       return sample::ClicheSeries{-1, 0, 0, 0};
     };
@@ -459,39 +479,48 @@ TEST_F(SamplePrintingDataTest, ClicheNumbersFollowTheSeriesAndPlateRules) {
         std::vector<std::string> readings = {cell.substr(0, slash)};
         if (slash != std::string::npos) readings.push_back(cell.substr(slash + 1));
         for (const std::string& text : readings) {
-        // A second reading of A4s loses its series when it is merged.
-        if (text.empty() || (zeroBare && readings.size() == 2 && text.find('.') == std::string::npos)) continue;
-        SCOPED_TRACE("printing " + cp850::ToUtf8(s.printing.loadedPrintingText) + " position " +
-                     std::to_string(p) + ": " + text);
-        const size_t dot = text.find('.');
-        if (!prefixed) {
-          ASSERT_TRUE(digitsOnly(text));
-        } else if (dot == std::string::npos) {
-          ASSERT_TRUE(digitsOnly(text));
-          ASSERT_TRUE((oneBare && cs.series == 1) || zeroBare) << "a bare number needs series 1 (or A4s's spares)";
-          if (zeroBare) { EXPECT_LE(std::stoi(text), 18); }
-        } else {
-          ASSERT_EQ(text.substr(0, dot), std::to_string(cs.series));
-          ASSERT_TRUE(digitsOnly(text.substr(dot + 1)));
-          if (oneBare) { EXPECT_NE(cs.series, 1) << "series 1 is written bare"; }
-        }
-        const std::string number = dot == std::string::npos ? text : text.substr(dot + 1);
-        if (!zeroBare || dot != std::string::npos) { EXPECT_LE(std::stoi(number), cs.lastNumber); }
-        if (plate || plateSeries) {
-          // Plate digit + position on the plate, position 100 as "00".
-          const int sheet = (p - 1) / 100;
-          const int plateNumber = plate ? 1 + sheet : 2 * (cs.series - 1) + 1 + sheet;
-          ASSERT_EQ(number.size(), 3u);
-          EXPECT_EQ(number[0] - '0', plateNumber);
-        }
-        if (plateSeries) {
-          // The program drops the two leading characters, folds the plate
-          // digit to 1 or 2 and rebases it on the printing's series.
-          const int digit = number[0] - '0';
-          const int folded = digit <= 2 ? digit : (digit % 2 == 1 ? 1 : 2);
-          const int rebased = folded + 2 * (cs.series - 1);
-          EXPECT_EQ(std::to_string(rebased) + number.substr(1), number);
-        }
+          // A second reading of A4s loses its series when it is merged.
+          if (text.empty() ||
+              (zeroBare && readings.size() == 2 && text.find('.') == std::string::npos))
+            continue;
+          SCOPED_TRACE("printing " + cp850::ToUtf8(s.printing.loadedPrintingText) + " position " +
+                       std::to_string(p) + ": " + text);
+          const size_t dot = text.find('.');
+          if (!prefixed) {
+            ASSERT_TRUE(digitsOnly(text));
+          } else if (dot == std::string::npos) {
+            ASSERT_TRUE(digitsOnly(text));
+            ASSERT_TRUE((oneBare && cs.series == 1) || zeroBare)
+                << "a bare number needs series 1 (or A4s's spares)";
+            if (zeroBare) {
+              EXPECT_LE(std::stoi(text), 18);
+            }
+          } else {
+            ASSERT_EQ(text.substr(0, dot), std::to_string(cs.series));
+            ASSERT_TRUE(digitsOnly(text.substr(dot + 1)));
+            if (oneBare) {
+              EXPECT_NE(cs.series, 1) << "series 1 is written bare";
+            }
+          }
+          const std::string number = dot == std::string::npos ? text : text.substr(dot + 1);
+          if (!zeroBare || dot != std::string::npos) {
+            EXPECT_LE(std::stoi(number), cs.lastNumber);
+          }
+          if (plate || plateSeries) {
+            // Plate digit + position on the plate, position 100 as "00".
+            const int sheet = (p - 1) / 100;
+            const int plateNumber = plate ? 1 + sheet : 2 * (cs.series - 1) + 1 + sheet;
+            ASSERT_EQ(number.size(), 3u);
+            EXPECT_EQ(number[0] - '0', plateNumber);
+          }
+          if (plateSeries) {
+            // The program drops the two leading characters, folds the plate
+            // digit to 1 or 2 and rebases it on the printing's series.
+            const int digit = number[0] - '0';
+            const int folded = digit <= 2 ? digit : (digit % 2 == 1 ? 1 : 2);
+            const int rebased = folded + 2 * (cs.series - 1);
+            EXPECT_EQ(std::to_string(rebased) + number.substr(1), number);
+          }
         }
       }
     });
@@ -526,7 +555,8 @@ TEST_F(SamplePrintingDataTest, SectionsUseEveryRecordKind) {
         if (infoLines >= 3 && line[1] == '?') ++counts["unknown sheet"];
       } else if (first == 'F') {
         sheets = std::max<int32_t>(1, NumericValue(line.substr(1)));
-        if (line[1] == 'H' || line[1] == 'V' || line[1] == 'K') ++counts[std::string("layout ") + line[1]];
+        if (line[1] == 'H' || line[1] == 'V' || line[1] == 'K')
+          ++counts[std::string("layout ") + line[1]];
         if (sheets == 4) ++counts["four sheets"];
         if (sheets == 2) ++counts["two sheets"];
       } else if (first == 'X') {
@@ -549,9 +579,9 @@ TEST_F(SamplePrintingDataTest, SectionsUseEveryRecordKind) {
       }
     }
   }
-  for (const char* kind : {"comment", "ruler", "header T", "header O", "unknown sheet", "layout H", "layout V",
-                           "layout K", "four sheets", "two sheets", "reset", "extra +", "extra .", "grave accent",
-                           "blank", "marker <", "marker >"}) {
+  for (const char* kind : {"comment", "ruler", "header T", "header O", "unknown sheet", "layout H",
+                           "layout V", "layout K", "four sheets", "two sheets", "reset", "extra +",
+                           "extra .", "grave accent", "blank", "marker <", "marker >"}) {
     EXPECT_GT(counts[kind], 0) << kind;
   }
   for (const char flag : std::string("?opzqnPZ!OQ*FNUVWX")) {
@@ -583,7 +613,9 @@ TEST_F(SamplePrintingDataTest, TheLoaderShowsTheFeatures) {
       }
       if (p.repeatLayout == 1) {
         for (int q = 1; q <= 100; ++q) {
-          if ((q - 1) % 10 < 5) { ASSERT_EQ(ClicheOf(s, q + 5), ClicheOf(s, q)); }
+          if ((q - 1) % 10 < 5) {
+            ASSERT_EQ(ClicheOf(s, q + 5), ClicheOf(s, q));
+          }
         }
       }
       if (p.sheetCount == 4) {
@@ -607,7 +639,8 @@ TEST_F(SamplePrintingDataTest, TheLoaderShowsTheFeatures) {
         labels.insert(label);
       }
       if (v.Name() == "A4s" && (p.loadedPrintingText == "4" || p.loadedPrintingText == "6")) {
-        EXPECT_EQ(p.sheetCount, 4) << "A4s " << p.loadedPrintingText << " has its supplement sheets";
+        EXPECT_EQ(p.sheetCount, 4)
+            << "A4s " << p.loadedPrintingText << " has its supplement sheets";
       }
     });
     // The sheet view keeps the flags as recorded.
@@ -624,7 +657,8 @@ TEST_F(SamplePrintingDataTest, TheLoaderShowsTheFeatures) {
   EXPECT_GE(labels.size(), 5u);
   for (const char* c : {"", "?", "o", "n"}) EXPECT_EQ(flagClasses.count(c), 1u) << c;
   EXPECT_EQ(flagClasses.size(), 4u);
-  for (const char* raw : {"p", "z", "q", "P", "!", "*", "F", "X"}) EXPECT_EQ(rawFlags.count(raw), 1u) << raw;
+  for (const char* raw : {"p", "z", "q", "P", "!", "*", "F", "X"})
+    EXPECT_EQ(rawFlags.count(raw), 1u) << raw;
 }
 
 TEST_F(SamplePrintingDataTest, TheGeneratorWritesTheSameSourcesEveryTime) {
@@ -635,7 +669,8 @@ TEST_F(SamplePrintingDataTest, TheGeneratorWritesTheSameSourcesEveryTime) {
     EXPECT_EQ(sample::PrintingDataSource(v), first);
     // And the tree holds what the generator gives.
     std::string stem = std::string(1, v.issueLetter) + v.value;
-    if (const size_t o = stem.find("ø"); o != std::string::npos) stem.replace(o, std::string("ø").size(), "oe");
+    if (const size_t o = stem.find("ø"); o != std::string::npos)
+      stem.replace(o, std::string("ø").size(), "oe");
     std::ifstream in(SourceDir() / "printing-data" / (stem + ".txt"), std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -646,7 +681,8 @@ TEST_F(SamplePrintingDataTest, TheGeneratorWritesTheSameSourcesEveryTime) {
   std::string message;
   ASSERT_TRUE(sample::WriteSampleSources(again.Path(), message)) << message;
   for (const auto& entry : fs::directory_iterator(SourceDir() / "printing-data")) {
-    EXPECT_EQ(test::ReadBytes(entry.path()), test::ReadBytes(again.Path() / "printing-data" / entry.path().filename()))
+    EXPECT_EQ(test::ReadBytes(entry.path()),
+              test::ReadBytes(again.Path() / "printing-data" / entry.path().filename()))
         << entry.path().filename();
   }
 }

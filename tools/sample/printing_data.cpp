@@ -17,6 +17,7 @@ namespace {
 constexpr char kBoxLine = '\xc4';  // "─"
 constexpr int kSheetSize = 100;
 constexpr int kLastSheetPosition = 400;
+constexpr int kSpareCliches = 18;  // A4s's series 0
 
 // ---------------------------------------------------------------------------
 // What the catalogue says about a value's printings
@@ -129,7 +130,7 @@ struct LetteredPrinting {
   const char* labels[2];
 };
 constexpr LetteredPrinting kLetteredPrintings[] = {
-    {"A2s", 4, {"4a", "4b"}},   {"A3s", 3, {"3a", "3b"}},   {"A4s", 2, {"2-3", nullptr}},
+    {"A2s", 4, {"4a", "4b"}},       {"A3s", 3, {"3a", "3b"}}, {"A4s", 2, {"2-3", nullptr}},
     {"A4s", 3, {nullptr, nullptr}}, {"A4s", 8, {"8a", "8b"}}, {"A4s", 10, {"10a", "10b"}},
     {"V20ø", 14, {"14a", "14b"}},
 };
@@ -143,8 +144,9 @@ struct ChangedRange {
   int16_t last;
 };
 constexpr ChangedRange kRecordedAsChanges[] = {
-    {"C3c", 2, 3},  {"P4s", 2, 3},   {"A4s", 12, 12}, {"M1ø", 4, 6},  {"M4ø", 21, 21}, {"M5ø", 5, 16},
-    {"M10ø", 5, 13}, {"M15ø", 2, 2}, {"M20ø", 2, 2},  {"M20ø", 4, 5}, {"V1ø", 5, 6},
+    {"C3c", 2, 3},   {"P4s", 2, 3},  {"A4s", 12, 12}, {"M1ø", 4, 6},
+    {"M4ø", 21, 21}, {"M5ø", 5, 16}, {"M10ø", 5, 13}, {"M15ø", 2, 2},
+    {"M20ø", 2, 2},  {"M20ø", 4, 5}, {"V1ø", 5, 6},
 };
 
 // Printings whose records continue in an "O" block behind them; the sheet
@@ -164,9 +166,9 @@ struct QuarterCliche {
   int16_t number;
 };
 constexpr QuarterCliche kQuarterCliches[] = {
-    {"I3a1", 43, 26}, {"I3a3", 45, 23}, {"I3a4", 35, 20}, {"I5a2", 2, 27},   {"I5a2", 31, 34},
-    {"I10a4", 32, 8}, {"I10a4", 15, 11}, {"I10a4", 43, 13}, {"I16a1", 2, 1},  {"I16a1", 42, 3},
-    {"I16a2", 24, 8}, {"I20a6", 21, 17},
+    {"I3a1", 43, 26}, {"I3a3", 45, 23}, {"I3a4", 35, 20},  {"I5a2", 2, 27},
+    {"I5a2", 31, 34}, {"I10a4", 32, 8}, {"I10a4", 15, 11}, {"I10a4", 43, 13},
+    {"I16a1", 2, 1},  {"I16a1", 42, 3}, {"I16a2", 24, 8},  {"I20a6", 21, 17},
 };
 
 // The positions the corrections of those printings touch; they keep a plain
@@ -176,9 +178,15 @@ struct CorrectedPositions {
   std::array<int16_t, 6> positions;
 };
 constexpr CorrectedPositions kCorrectedPositions[] = {
-    {"I3a1", {43, 48, 93}},          {"I3a3", {100}},           {"I3a4", {35, 40}},
-    {"I5a2", {31, 81, 86, 2, 52, 57}}, {"I10a4", {32, 37, 82, 20, 48}}, {"I10a5", {31, 36, 86}},
-    {"I16a1", {2, 7, 42, 47}},       {"I16a2", {24, 29}},       {"I20a6", {71, 76}},
+    {"I3a1", {43, 48, 93}},
+    {"I3a3", {100}},
+    {"I3a4", {35, 40}},
+    {"I5a2", {31, 81, 86, 2, 52, 57}},
+    {"I10a4", {32, 37, 82, 20, 48}},
+    {"I10a5", {31, 36, 86}},
+    {"I16a1", {2, 7, 42, 47}},
+    {"I16a2", {24, 29}},
+    {"I20a6", {71, 76}},
 };
 
 // Types a value's clichés are drawn from, commoner ones weighted higher; the
@@ -190,15 +198,15 @@ struct TypeWeight {
 constexpr TypeWeight kFewTypes[] = {{"1", 5}, {"2", 4}, {"3", 2}};
 constexpr TypeWeight kSomeTypes[] = {{"1", 5}, {"2", 4}, {"2a", 2}, {"3", 3}, {"4", 1}};
 constexpr TypeWeight kManyTypes[] = {{"1", 5}, {"2", 4}, {"2a", 2}, {"3", 3}, {"3b", 1}, {"12", 1}};
-constexpr TypeWeight kMostTypes[] = {{"1", 5}, {"1a", 1}, {"2", 4},  {"2a", 2}, {"3", 3},
+constexpr TypeWeight kMostTypes[] = {{"1", 5},  {"1a", 1}, {"2", 4},  {"2a", 2}, {"3", 3},
                                      {"3b", 1}, {"4", 2},  {"12", 1}, {"14", 1}};
 
 // Status flags of uncertain positions, with their weights. "?" to "!" make a
 // position uncertain, "o" to "Q" say only its column is known, "*" and the
 // letters from "F" on are marks the sheet view draws.
-constexpr TypeWeight kFlags[] = {{"?", 6}, {"o", 4}, {"p", 2}, {"z", 2}, {"q", 2}, {"P", 1}, {"Z", 1},
-                                 {"!", 1}, {"O", 1}, {"Q", 1}, {"*", 2}, {"F", 1}, {"N", 1}, {"U", 1},
-                                 {"V", 1}, {"W", 1}, {"X", 1}};
+constexpr TypeWeight kFlags[] = {{"?", 6}, {"o", 4}, {"p", 2}, {"z", 2}, {"q", 2}, {"P", 1},
+                                 {"Z", 1}, {"!", 1}, {"O", 1}, {"Q", 1}, {"*", 2}, {"F", 1},
+                                 {"N", 1}, {"U", 1}, {"V", 1}, {"W", 1}, {"X", 1}};
 
 // ---------------------------------------------------------------------------
 // A small generator of our own with a fixed seed per value
@@ -274,7 +282,6 @@ struct SeriesPool {
   std::vector<Cliche> cliches;
   std::array<int, kLastSheetPosition + 1> placed{};  // position -> cliché index + 1, 0 none
   int lastNumber = 0;
-  int spareNumber = 0;  // A4s: the spare clichés of series 0 used so far
 };
 
 struct Block {
@@ -304,18 +311,21 @@ std::string Padded(std::string text, size_t width) {
 
 // The three stored stretches of a record line: characters 1-8, 11-14 and
 // 19-24; the blanks between them are not stored.
-std::string Fields(const std::string& first, const std::string& second = "", const std::string& third = "") {
-  std::string line = Padded(first.substr(0, 8), 8) + "  " + Padded(second.substr(0, 4), 4) + "    " +
-                     third.substr(0, 6);
+std::string Fields(const std::string& first, const std::string& second = "",
+                   const std::string& third = "") {
+  std::string line = Padded(first.substr(0, 8), 8) + "  " + Padded(second.substr(0, 4), 4) +
+                     "    " + third.substr(0, 6);
   line.erase(line.find_last_not_of(' ') + 1);
   return line;
 }
 
-std::string PositionRecord(const std::string& code, char marker, char mark, char flag, const Reading& r) {
+std::string PositionRecord(const std::string& code, char marker, char mark, char flag,
+                           const Reading& r) {
   return Fields(Padded(code, 5) + marker + mark + flag, r.type, r.cliche);
 }
 
-std::string Comment(const std::string& first, const std::string& second = "", const std::string& third = "") {
+std::string Comment(const std::string& first, const std::string& second = "",
+                    const std::string& third = "") {
   return Fields("^ " + first, second, third);
 }
 
@@ -328,7 +338,8 @@ std::string Ruler() {
 std::string PositionCode(int position, int sheets) {
   if (sheets == 1) return std::to_string(position);
   const int sheet = (position - 1) / kSheetSize;
-  return std::string(1, static_cast<char>('A' + sheet)) + std::to_string(position - sheet * kSheetSize);
+  return std::string(1, static_cast<char>('A' + sheet)) +
+         std::to_string(position - sheet * kSheetSize);
 }
 
 // The positions a printing records; the repeat layouts copy the rest.
@@ -417,13 +428,15 @@ class PlanBuilder {
       }
       if (lettered != nullptr) {
         for (int part = 0; part < 2; ++part) {
-          if (lettered->labels[part] != nullptr) AddBlock('T', lettered->labels[part], printing, part == 1);
+          if (lettered->labels[part] != nullptr)
+            AddBlock('T', lettered->labels[part], printing, part == 1);
         }
       } else {
         AddBlock('T', std::to_string(printing), printing, IsRecordedAsChanges(printing));
       }
       for (const Continuation& c : kContinuations) {
-        if (code_ == c.code && printing == c.printing) AddBlock('O', std::to_string(printing), printing, true);
+        if (code_ == c.code && printing == c.printing)
+          AddBlock('O', std::to_string(printing), printing, true);
       }
     }
   }
@@ -521,9 +534,8 @@ class PlanBuilder {
   // in the later series.
   int SpareCliche() {
     SeriesPool& spares = plan_.pools[0];
-    if (spares.spareNumber >= 18) return 0;
-    const int number = ++spares.spareNumber;
-    spares.lastNumber = number;
+    if (spares.lastNumber >= kSpareCliches) return 0;
+    const int number = ++spares.lastNumber;
     spares.cliches.push_back({NumberText(0, number), PickType()});
     return -static_cast<int>(spares.cliches.size());
   }
@@ -577,6 +589,7 @@ class PlanBuilder {
       for (size_t k = 0; k < pool.cliches.size(); ++k) {
         if (pool.cliches[k].text == text) index = static_cast<int>(k) + 1;
       }
+      if (index == 0) continue;
       for (int& placed : pool.placed) {
         if (placed == index) placed = pool.placed[static_cast<size_t>(q.position)];
       }
@@ -591,10 +604,12 @@ class PlanBuilder {
   std::vector<int> ArrangeCliches(Block& block, const std::vector<int>& positions,
                                   std::vector<int>& replaced) {
     SeriesPool& pool = plan_.pools[block.series];
-    const bool seenBefore = std::any_of(positions.begin(), positions.end(),
-                                        [&](int p) { return pool.placed[static_cast<size_t>(p)] != 0; });
+    const bool seenBefore = std::any_of(positions.begin(), positions.end(), [&](int p) {
+      return pool.placed[static_cast<size_t>(p)] != 0;
+    });
     for (int p : positions) {
-      if (pool.placed[static_cast<size_t>(p)] == 0) pool.placed[static_cast<size_t>(p)] = NewCliche(block.series, p);
+      if (pool.placed[static_cast<size_t>(p)] == 0)
+        pool.placed[static_cast<size_t>(p)] = NewCliche(block.series, p);
     }
     const int n = static_cast<int>(positions.size());
     if (!seenBefore) {
@@ -604,7 +619,8 @@ class PlanBuilder {
       for (int k = 0; k < replacements; ++k) {
         const int p = positions[static_cast<size_t>(dice_.Below(n))];
         int index = 0;
-        if (profile_.form == ClicheForm::kSeriesZeroBare && block.series >= 2 && dice_.Chance(2)) index = SpareCliche();
+        if (profile_.form == ClicheForm::kSeriesZeroBare && block.series >= 2 && dice_.Chance(2))
+          index = SpareCliche();
         if (index == 0) index = NewCliche(block.series, p);
         pool.placed[static_cast<size_t>(p)] = index;
         replaced.push_back(p);
@@ -638,18 +654,21 @@ class PlanBuilder {
     Reading alt;
     const auto at = std::find(types.begin(), types.end(), reading.type);
     size_t k = at == types.end() ? 0 : static_cast<size_t>(at - types.begin());
-    alt.type = types[(k + 1 + static_cast<size_t>(dice_.Below(static_cast<int>(types.size()) - 1))) % types.size()];
+    alt.type =
+        types[(k + 1 + static_cast<size_t>(dice_.Below(static_cast<int>(types.size()) - 1))) %
+              types.size()];
     const SeriesPool& pool = plan_.pools[block.series];
     const int neighbour = position % kSheetSize == 0 ? position - 1 : position + 1;
     const int index = pool.placed[static_cast<size_t>(neighbour)];
-    if (index > 0 && !dice_.Chance(6)) alt.cliche = pool.cliches[static_cast<size_t>(index - 1)].text;
+    if (index > 0 && !dice_.Chance(6))
+      alt.cliche = pool.cliches[static_cast<size_t>(index - 1)].text;
     return alt;
   }
 
   void AddFlags(Block& block, const std::vector<int>& candidates, int count) {
     for (int k = 0; k < count && !candidates.empty(); ++k) {
-      Cell& cell = block.state.cells[static_cast<size_t>(candidates[static_cast<size_t>(
-          dice_.Below(static_cast<int>(candidates.size())))])];
+      Cell& cell = block.state.cells[static_cast<size_t>(
+          candidates[static_cast<size_t>(dice_.Below(static_cast<int>(candidates.size())))])];
       if (!cell.recorded || cell.alternativeOrder != ' ' || cell.flag != ' ') continue;
       cell.flag = dice_.Weighted(kFlags)[0];
       // Some uncertain stamps are known only as such: no type, no cliché.
@@ -659,7 +678,8 @@ class PlanBuilder {
 
   void AddAlternatives(Block& block, const std::vector<int>& candidates, int count) {
     for (int k = 0; k < count && !candidates.empty(); ++k) {
-      const int p = candidates[static_cast<size_t>(dice_.Below(static_cast<int>(candidates.size())))];
+      const int p =
+          candidates[static_cast<size_t>(dice_.Below(static_cast<int>(candidates.size())))];
       Cell& cell = block.state.cells[static_cast<size_t>(p)];
       if (!cell.recorded || cell.flag != ' ' || p > 200 || cell.reading.type.empty()) continue;
       cell.alternativeOrder = dice_.Chance(2) ? '<' : '>';
@@ -691,7 +711,9 @@ class PlanBuilder {
     // A loose stamp whose cliché is known carries a cliché of the series.
     const SeriesPool& pool = plan_.pools[block.series];
     if (!pool.cliches.empty() && !dice_.Chance(3)) {
-      extra.reading.cliche = pool.cliches[static_cast<size_t>(dice_.Below(static_cast<int>(pool.cliches.size())))].text;
+      extra.reading.cliche =
+          pool.cliches[static_cast<size_t>(dice_.Below(static_cast<int>(pool.cliches.size())))]
+              .text;
     }
     state.extras.push_back(std::move(extra));
   }
@@ -700,7 +722,8 @@ class PlanBuilder {
     const std::vector<int> protectedPositions = ProtectedPositions(block);
     std::vector<int> candidates;
     for (int p : positions) {
-      if (std::find(protectedPositions.begin(), protectedPositions.end(), p) == protectedPositions.end())
+      if (std::find(protectedPositions.begin(), protectedPositions.end(), p) ==
+          protectedPositions.end())
         candidates.push_back(p);
     }
     return candidates;
@@ -711,7 +734,8 @@ class PlanBuilder {
   // sheet of a one-sheet value with many printings.
   std::vector<bool> UnknownSheets(size_t i, const Block& block) const {
     std::vector<bool> unknown(static_cast<size_t>(block.sheets), false);
-    if (block.printing == 1 || NextIsChanges(i) || block.layout != ' ' || !ProtectedPositions(block).empty())
+    if (block.printing == 1 || NextIsChanges(i) || block.layout != ' ' ||
+        !ProtectedPositions(block).empty())
       return unknown;
     if (block.sheets >= 2 && i % 9 == 4) unknown.back() = true;
     if (block.sheets == 1 && value_.printings >= 6 && i == 5) unknown[0] = true;
@@ -735,7 +759,8 @@ class PlanBuilder {
     const std::vector<int> candidates = Candidates(block, positions);
     const int n = static_cast<int>(positions.size());
     AddFlags(block, candidates, 1 + n / 35 + dice_.Below(3));
-    if (value_.printings > 1 || block.sheets > 1) AddAlternatives(block, candidates, dice_.Below(2 + n / 50));
+    if (value_.printings > 1 || block.sheets > 1)
+      AddAlternatives(block, candidates, dice_.Below(2 + n / 50));
     if (i % 5 == 2 || (value_.printings == 1 && block.sheets == 1 && block.layout == ' ')) {
       const int extras = 1 + dice_.Below(3);
       for (int k = 0; k < extras; ++k) AddExtraPosition(block);
@@ -743,7 +768,8 @@ class PlanBuilder {
     // An unknown sheet keeps a few stamps whose column alone is known.
     for (size_t s = 0; s < unknown.size(); ++s) {
       if (!unknown[s]) continue;
-      for (int p = static_cast<int>(s) * kSheetSize + 1; p <= static_cast<int>(s + 1) * kSheetSize; ++p) {
+      for (int p = static_cast<int>(s) * kSheetSize + 1; p <= static_cast<int>(s + 1) * kSheetSize;
+           ++p) {
         Cell& cell = state.cells[static_cast<size_t>(p)];
         const bool keep = dice_.Chance(20);
         cell.recorded = keep;
@@ -773,7 +799,8 @@ class PlanBuilder {
     SeriesPool& pool = plan_.pools[block.series];
     const int replacements = 1 + dice_.Below(3);
     for (int k = 0; k < replacements && !candidates.empty(); ++k) {
-      const int p = candidates[static_cast<size_t>(dice_.Below(static_cast<int>(candidates.size())))];
+      const int p =
+          candidates[static_cast<size_t>(dice_.Below(static_cast<int>(candidates.size())))];
       Cell& cell = block.state.cells[static_cast<size_t>(p)];
       if (!cell.recorded) continue;
       const int index = NewCliche(block.series, p);
@@ -787,7 +814,8 @@ class PlanBuilder {
     // A position that was uncertain is settled.
     for (int p : candidates) {
       Cell& cell = block.state.cells[static_cast<size_t>(p)];
-      if (cell.recorded && cell.flag != ' ' && cell.flag != 'n' && !cell.reading.type.empty() && dice_.Chance(4)) {
+      if (cell.recorded && cell.flag != ' ' && cell.flag != 'n' && !cell.reading.type.empty() &&
+          dice_.Chance(4)) {
         cell.flag = ' ';
         break;
       }
@@ -802,7 +830,7 @@ class PlanBuilder {
   void WriteHeader(Block& block) {
     std::vector<std::string>& r = block.records;
     r.push_back(Fields(std::string(1, block.info.header) + block.label));
-    const std::string what = block.info.header == 'O'   ? "forts."
+    const std::string what = block.info.header == 'O'       ? "forts."
                              : block.info.recordedAsChanges ? "rettet"
                                                             : "";
     r.push_back(Comment("tryk", block.label, what));
@@ -811,7 +839,8 @@ class PlanBuilder {
   void WriteCell(std::vector<std::string>& r, const Block& block, int position, const Cell& cell) {
     const std::string code = PositionCode(position, block.sheets);
     r.push_back(PositionRecord(code, ' ', ' ', cell.flag, cell.reading));
-    if (cell.alternativeOrder != ' ') r.push_back(PositionRecord(code, cell.alternativeOrder, ' ', ' ', cell.alternative));
+    if (cell.alternativeOrder != ' ')
+      r.push_back(PositionRecord(code, cell.alternativeOrder, ' ', ' ', cell.alternative));
   }
 
   void WriteExtra(std::vector<std::string>& r, const ExtraPosition& extra) {
@@ -830,7 +859,8 @@ class PlanBuilder {
       const std::string sheet = "ark " + std::string(1, static_cast<char>('A' + s));
       r.push_back(unknown[s] ? Fields("I?" + sheet, "", "ukendt") : Fields("I " + sheet));
     }
-    r.push_back(block.layout == ' ' ? "F" + std::to_string(block.sheets) : std::string("F") + block.layout);
+    r.push_back(block.layout == ' ' ? "F" + std::to_string(block.sheets)
+                                    : std::string("F") + block.layout);
     for (int p : RecordedPositions(block.sheets, block.layout)) {
       const Cell& cell = block.state.cells[static_cast<size_t>(p)];
       if (cell.recorded) WriteCell(r, block, p, cell);
@@ -848,9 +878,11 @@ class PlanBuilder {
       const Cell& old = before.state.cells[static_cast<size_t>(p)];
       // Second readings are written again: a search leaves only one of the
       // two readings in the table it hands on.
-      if (cell.recorded && (!(cell == old) || cell.alternativeOrder != ' ')) WriteCell(r, block, p, cell);
+      if (cell.recorded && (!(cell == old) || cell.alternativeOrder != ' '))
+        WriteCell(r, block, p, cell);
     }
-    for (size_t k = before.state.extras.size(); k < block.state.extras.size(); ++k) WriteExtra(r, block.state.extras[k]);
+    for (size_t k = before.state.extras.size(); k < block.state.extras.size(); ++k)
+      WriteExtra(r, block.state.extras[k]);
     r.push_back(Ruler());
   }
 
@@ -863,7 +895,8 @@ class PlanBuilder {
       }
     }
     for (ClicheSeries& s : plan_.series) s.lastNumber = plan_.pools[s.series].lastNumber;
-    if (plan_.pools.count(0) != 0) plan_.series.insert(plan_.series.begin(), {0, 0, 0, plan_.pools[0].lastNumber});
+    if (plan_.pools.count(0) != 0)
+      plan_.series.insert(plan_.series.begin(), {0, 0, 0, plan_.pools[0].lastNumber});
   }
 
   const SampleValue& value_;
@@ -891,7 +924,9 @@ ValuePlan PlanOf(const SampleValue& value) {
 
 }  // namespace
 
-bool HasPrintingData(const SampleValue& value) { return ProfileOf(value) != nullptr && value.printings > 0; }
+bool HasPrintingData(const SampleValue& value) {
+  return ProfileOf(value) != nullptr && value.printings > 0;
+}
 
 std::string PrintingDataSectionName(const SampleValue& value) {
   return std::string(1, value.issueLetter) + value.value + "DAT";
@@ -908,14 +943,17 @@ std::vector<ClicheSeries> ClicheSeriesOf(const SampleValue& value) { return Plan
 std::string PrintingDataSource(const SampleValue& value) {
   const ValuePlan plan = PlanOf(value);
   const std::string code = std::string(1, value.issueLetter) + value.value;
-  std::string text = "# " + code +
-                     ": printing data of the Skivora demonstration data set, written by \"skvdata sample\".\n"
-                     "# Made up to show the program's functions; not philatelic reference material.\n"
-                     "# One record a line: position code 1-5, marker 6, extra mark 7, flag 8,\n"
-                     "# type 11-14, cliché 19-24 (see docs/data-sources.md).\n";
-  std::vector<std::string> lines = {Comment(cp850::FromUtf8(code), "tryk", std::to_string(value.printings)),
-                                    Comment("DEMO", "data"), ""};
-  for (const Block& block : plan.blocks) lines.insert(lines.end(), block.records.begin(), block.records.end());
+  std::string text =
+      "# " + code +
+      ": printing data of the Skivora demonstration data set, written by \"skvdata sample\".\n"
+      "# Made up to show the program's functions; not philatelic reference material.\n"
+      "# One record a line: position code 1-5, marker 6, extra mark 7, flag 8,\n"
+      "# type 11-14, cliché 19-24 (see docs/data-sources.md).\n";
+  std::vector<std::string> lines = {
+      Comment(cp850::FromUtf8(code), "tryk", std::to_string(value.printings)),
+      Comment("DEMO", "data"), ""};
+  for (const Block& block : plan.blocks)
+    lines.insert(lines.end(), block.records.begin(), block.records.end());
   lines.emplace_back("^F");
   // Converted line by line: code page 850 has graphic characters where
   // UTF-8 has the line end.

@@ -26,7 +26,7 @@ std::string PrintingDataSectionName(const SampleValue& value);
 // block that continues the printing before it.
 struct PrintingBlock {
   char header = 'T';
-  std::string label;  // UTF-8: "12", "2-3", "8a"
+  std::string label;               // UTF-8: "12", "2-3", "8a"
   bool recordedAsChanges = false;  // holds only what differs from the block before it
 };
 
