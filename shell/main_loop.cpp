@@ -188,6 +188,8 @@ ScreenTarget MainLoopPass(SessionState& s) {
     // it with the same value and printing.
     s.search.foundCount = -1;
     s.search.resultLineCount = -1;
+    // A new window is blank, so the whole start screen goes into it.
+    shell.startScreenDrawn = 0;
   }
   s.screen.windowScale = s.scaleFactor;
 
@@ -195,6 +197,10 @@ ScreenTarget MainLoopPass(SessionState& s) {
   RenewFonts(s);
   s.statusCode = 0;
   DrawStartScreen(s);
+  // A remembered value without a picture put the defaults back, and with
+  // them the middle window size: the next pass makes that window and draws
+  // the screen before the user is asked for a key.
+  if (s.screen.windowScale != s.scaleFactor) return ScreenTarget::kStartScreen;
 
   shell.watermarkSide = 0;
   shell.keyText.clear();

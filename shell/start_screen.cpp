@@ -326,6 +326,13 @@ void DrawStartScreen(SessionState& s) {
   FindSection(s, sel.issueLetter + sel.currentValue);
   if (s.statusCode > 0) {
     ResetRememberedState(s);
+    if (s.screen.windowScale != s.scaleFactor) {
+      // The defaults want another window size; drawn into this window they
+      // would land at the wrong places. The next pass re-creates the window
+      // and draws everything.
+      s.statusCode = 0;
+      return;
+    }
     // The defaults are shown in near-black, so that the reset is visible
     // without pretending to know the colours of a value it could not find.
     SetAnchor(s, 0);
