@@ -420,8 +420,9 @@ TEST_F(SampleDataTest, InformationLinesFitTheirScreens) {
   }
 }
 
-// Lines 16, 24 and 25-27, 31, 32 are the program's own; the rest are hints
-// whose text starts behind four blanks.
+// Lines 16, 24 and 25-27, 31, 32 are the program's own; lines 1, 9 and 17
+// would be drawn on the screens' bottom bars and stay empty; the rest are
+// hints whose text starts behind four blanks.
 TEST_F(SampleDataTest, EveryIssueHas32InformationLines) {
   for (const char* p = kIssueLetters; *p; ++p) {
     SCOPED_TRACE(*p);
@@ -431,12 +432,13 @@ TEST_F(SampleDataTest, EveryIssueHas32InformationLines) {
     for (int i = 1; i <= 32; ++i) {
       const std::string line = bytes.substr(format::kInfoLineSize * (i - 1), format::kInfoLineSize);
       EXPECT_EQ(line.substr(0, 4), "    ") << "line " << i;
-      const bool programsOwn = i == 16 || i == 24 || (i >= 25 && i <= 27) || i == 31 || i == 32;
+      const bool programsOwn = i == 1 || i == 9 || i == 16 || i == 17 || i == 24 ||
+                               (i >= 25 && i <= 27) || i == 31 || i == 32;
       if (programsOwn) {
         EXPECT_EQ(line.find_first_not_of(' '), std::string::npos) << "line " << i;
       }
     }
-    for (const int first : {1, 9, 17, 28}) {
+    for (const int first : {2, 10, 18, 28}) {
       EXPECT_NE(bytes.substr(format::kInfoLineSize * (first - 1) + 4, 4), "    ") << "line " << first;
     }
   }

@@ -333,8 +333,9 @@ std::vector<std::string> IssueInformationPage(char issueLetter) {
 std::vector<std::string> IssueInformationLines(char issueLetter) {
   const std::string heading = FactsOf(issueLetter).heading;
   std::vector<std::string> lines(kIssueLineCount);
+  // The first line of each screen's block is drawn on the screen's bottom
+  // bar, so it stays empty; the screen's title already names the issue.
   // Search screen: what the keys of the form and of the list do.
-  lines[0] = "Søgning: " + heading;
   lines[1] = "Pil op/ned: vælg felt   Pil venstre/højre: næste felt og ind i listen";
   lines[2] = "V: værdi   T: tryk fra-til   Pos: kolonne 1-9, 0 = 10, ø øverste, n nederste række";
   lines[3] = "M. og C.:  · intet krav   ÷ (tast -) skal mangle   * skal findes";
@@ -343,13 +344,13 @@ std::vector<std::string> IssueInformationLines(char issueLetter) {
   lines[6] = "Del nedtoner en linje, Ins gør den normal igen; Esc: tilbage til startbilledet";
   lines[7] = kDemoNotice;
   // Sheet view; its last line is the program's own.
-  lines[8] = "Arkvisning: " + heading;
-  lines[9] = "Hver position viser type (M.) og klichénummer (C.) i det valgte tryk.";
-  lines[10] = kDemoNotice;
+  lines[9] = "Arkvisning: " + heading;
+  lines[10] = "Hver position viser type (M.) og klichénummer (C.) i det valgte tryk.";
+  lines[11] = kDemoNotice;
   // Cliché-flaw screen; its last line is the program's own.
-  lines[16] = "Klichéfejl: " + heading;
-  lines[17] = "Tegning og beskrivelse af fejlene på den valgte position.";
-  lines[18] = kDemoNotice;
+  lines[17] = "Klichéfejl: " + heading;
+  lines[18] = "Tegning og beskrivelse af fejlene på den valgte position.";
+  lines[19] = kDemoNotice;
   // Composite clichés: lines 25-27 and 31-32 are the program's own.
   lines[27] = "Samleklichéer";
   lines[28] = kDemoShort;
