@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -357,6 +358,103 @@ TEST_F(PlayTest, LogHasOneLinePerEvent) {
   EXPECT_GT(texts, 10);
   EXPECT_TRUE(nonAscii) << "Danish texts arrive converted from code page 850";
   EXPECT_EQ(beeps, 1) << "one beep, logged once";
+}
+
+// The fields of the log's text lines drawn after the n-th (1-based) entry of
+// a screen: x, y, colour and text, in drawing order.
+struct LoggedText {
+  std::string x, y, colour, text;
+};
+std::vector<LoggedText> TextsOfVisit(const std::vector<std::string>& log, const std::string& screen,
+                                     int visit) {
+  std::vector<LoggedText> texts;
+  int seen = 0;
+  for (const std::string& line : log) {
+    if (line.starts_with("screen\t")) {
+      if (seen == visit) break;
+      if (line == "screen\t" + screen) ++seen;
+      continue;
+    }
+    if (seen != visit || !line.starts_with("text\t")) continue;
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (int i = 0; i < 4; ++i) {
+      const size_t tab = line.find('\t', start);
+      fields.push_back(line.substr(start, tab - start));
+      start = tab + 1;
+    }
+    texts.push_back({fields[1], fields[2], fields[3], line.substr(start)});
+  }
+  return texts;
+}
+
+// The result list as the screen drew it last during a visit: the text of
+// each list row (x 208 and on, rows 2-24) with its colour, by row.
+std::map<std::string, std::string> LastListRows(const std::vector<LoggedText>& texts) {
+  std::map<std::string, std::string> rows;
+  for (const LoggedText& t : texts) {
+    if (std::stoi(t.x) < 208 || std::stoi(t.y) < 16 || std::stoi(t.y) > 368) continue;
+    rows[t.y + "/" + t.x] = t.colour + " " + t.text;
+  }
+  return rows;
+}
+
+// A collector's visit to the search screen on the bundled data: issue V,
+// F3, value 5 øre typed as "5o", type 2 for the second stamp of a pair,
+// Enter, a page on, one line toned down, back to the start screen and F3
+// again: the same list comes back with the same toned-down line.
+TEST_F(PlayTest, SearchListsHitsAndKeepsTheListForTheNextVisit) {
+  const fs::path log = scratch_ / "search.log";
+  const PlayRun run = Play("--keys " +
+                           Quote("V F3 type:5o Down Down Down type:2 Enter PgDn Del Esc F3 Esc Esc") +
+                           " --log " + Quote(log));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("keys 15 beeps 0"), std::string::npos) << run.out;
+  const std::vector<std::string> lines = Lines(ReadText(log));
+
+  const std::vector<LoggedText> first = TextsOfVisit(lines, "search", 1);
+  const std::vector<LoggedText> second = TextsOfVisit(lines, "search", 2);
+  ASSERT_FALSE(first.empty());
+  ASSERT_FALSE(second.empty());
+
+  // The status line (row 25 from column 26) reports the hits when the
+  // search is over, in both visits alike.
+  auto status = [](const std::vector<LoggedText>& texts) {
+    std::string last;
+    for (const LoggedText& t : texts)
+      if (t.x == "200" && t.y == "384" && t.text.find("fundet") != std::string::npos) last = t.text;
+    return last;
+  };
+  const std::string found = status(first);
+  ASSERT_FALSE(found.empty());
+  EXPECT_EQ(found.find("S\xc3\xb8ger"), std::string::npos) << "the search has ended: " << found;
+  EXPECT_GT(std::stoi(found), 23) << found;  // more than a page, so PgDn pages on
+  EXPECT_EQ(status(second), found);
+
+  // Pairs of value 5 øre with type 2 on the second stamp: the first piece
+  // of every list row (printing and position, column 27) starts with the
+  // value, and one row is light grey after Del.
+  const std::map<std::string, std::string> before = LastListRows(first);
+  int rowsShown = 0;
+  bool tonedDown = false;
+  for (const auto& [where, row] : before) {
+    if (!where.ends_with("/208")) continue;
+    const std::string text = row.substr(8);  // behind "#rrggbb "
+    if (text.find_first_not_of(' ') == std::string::npos) continue;
+    ++rowsShown;
+    EXPECT_TRUE(text.starts_with("5\xc3\xb8") || text.starts_with("***")) << where << " " << row;
+    tonedDown |= row.starts_with("#c1c1c1 ");
+  }
+  EXPECT_EQ(rowsShown, 23) << "a full page of hits";
+  EXPECT_TRUE(tonedDown) << "Del leaves one line in light grey";
+
+  // Coming back with the same value and printing shows the same list, same
+  // colours, scrolled back to its start.
+  const std::map<std::string, std::string> after = LastListRows(second);
+  bool sameToneDown = false;
+  for (const auto& [where, row] : after)
+    sameToneDown |= row.starts_with("#c1c1c1 ") && row.find_first_not_of(' ', 8) != std::string::npos;
+  EXPECT_TRUE(sameToneDown) << "the toned-down line keeps its colour on the next visit";
 }
 
 struct BadArgumentsCase {
