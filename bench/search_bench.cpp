@@ -1,10 +1,11 @@
-// The search of the single-coloured issues on a printing section shaped like
-// the largest value's (61 printings of two sheets, alternative readings,
-// uncertain positions, supplement positions): a search without criteria, a
-// strip of three with type criteria, and for comparison the time to read and
-// decode every record of the section once and a loader pass over it. The
-// last benchmark is one pass of the screen's key loop with a full list at
-// 1280 x 960: the key handled, form and list drawn again.
+// The search of the single-coloured issues on the largest value of the
+// bundled demonstration data, 5 øre of the arms type (61 printings, of one to
+// four sheets, with second readings, uncertain and supplement positions): a
+// search without criteria, a strip of three with type criteria, and for
+// comparison the time to read and decode every record of the section once
+// and a loader pass over it. The last benchmark is one pass of the screen's
+// key loop with a full list at 1280 x 960: the key handled, form and list
+// drawn again.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -24,62 +25,25 @@
 #include "shell/session_state.h"
 #include "shell/settings.h"
 #include "tools/compiler/data_compiler.h"
+#include "tools/sample/sample_data.h"
 
 namespace skv {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kPrintings = 61;
-
-std::string Pos(std::string code, std::string type, std::string cliche, char marker = ' ',
-                char flag = ' ') {
-  code.resize(5, ' ');
-  std::string line = code + marker + ' ' + flag + "  ";
-  type.resize(4, ' ');
-  return line + type + "    " + cliche;
-}
-
-// 61 printings, each recorded in full: two sheets of 100 positions with
-// types 1-4 (some "2a", "12"), cliché numbers by series, an alternative
-// reading every 17th position, an uncertain one every 23rd, and five
-// supplement positions.
-std::string SectionSource() {
-  static const char* kTypes[] = {"1", "2", "3", "4", "2a", "12", "3"};
-  std::string text;
-  for (int printing = 1; printing <= kPrintings; ++printing) {
-    text += "T" + std::to_string(printing) + "\n";
-    text += "F2\n";
-    text += "I T" + std::to_string(printing) + "\n";
-    text += "I pl. I\n";
-    text += "X0\n";
-    for (int sheet = 0; sheet < 2; ++sheet) {
-      for (int n = 1; n <= 100; ++n) {
-        const int p = 100 * sheet + n;
-        const std::string code = std::string(1, static_cast<char>('A' + sheet)) + std::to_string(n);
-        const std::string type = kTypes[(p + printing) % 7];
-        const std::string cliche =
-            std::to_string(1 + (p + printing) % 6) + "." + std::to_string(1 + p % 40);
-        text += Pos(code, type, cliche, ' ', p % 23 == 0 ? '?' : ' ') + "\n";
-        if (p % 17 == 0)
-          text += Pos(code, kTypes[(p + 3) % 7], "9." + std::to_string(p % 30), '>') + "\n";
-      }
-    }
-    for (int e = 1; e <= 5; ++e)
-      text += Pos("+ S" + std::to_string(e), "1", "7." + std::to_string(e)) + "\n";
-  }
-  text += "^F\n";
-  return text;
-}
+constexpr int kPrintings = 61;  // printings of 5 øre in the catalogue
 
 struct Fixture {
   Fixture() {
     dir = fs::temp_directory_path() / ("skv_search_bench_" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    std::ofstream(dir / "v5.txt") << SectionSource();
-    std::ofstream(dir / "manifest.txt") << "V5\xc3\xb8"
-                                           "DAT records v5.txt\n";
-    result = compiler::BuildDataFile(dir, dir / "SKV701.dat");
+    std::string message;
+    if (!sample::WriteSampleSources(dir / "src", message)) {
+      result = {false, message};
+      return;
+    }
+    result = compiler::BuildDataFile(dir / "src", dir / "SKV701.dat");
   }
   ~Fixture() {
     std::error_code ignored;
