@@ -339,22 +339,8 @@ const fs::path& BundledDataFile() {
   return file;
 }
 
-struct TextEvent {
-  int x, y;  // design units
-  Colour colour;
-  std::string text;  // code page 850
-};
-
-class TextLog : public EventLog {
- public:
-  void Text(int x, int y, Colour colour, std::string_view cp850) override {
-    texts.push_back({x, y, colour, std::string(cp850)});
-  }
-  void Beep() override {}
-  void Screen(std::string_view) override {}
-  void File(std::string_view, std::string_view) override {}
-  std::vector<TextEvent> texts;
-};
+using TextLog = test::RecordingLog;
+using test::TextEvent;
 
 // The console notice would fill the test output.
 class QuietPlatform : public HeadlessPlatform {
