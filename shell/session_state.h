@@ -8,11 +8,13 @@
 #include <string>
 
 #include "data/data_state.h"
+#include "flaws/flaw_state.h"
 #include "flaws/line_editor_state.h"
 #include "screen/screen_state.h"
 #include "search/printing_state.h"
 #include "search/search_state.h"
 #include "shell/bounded_array.h"
+#include "sheet/sheet_state.h"
 #include "shell/information_state.h"
 #include "types/types_state.h"
 
@@ -107,6 +109,8 @@ struct SessionState {
   PrintingState printing;
   SearchResultState search;
   TypesState types;
+  FlawState flaws;
+  SheetState sheet;
 };
 
 }  // namespace skv
