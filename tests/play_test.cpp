@@ -205,7 +205,7 @@ class PlayTest : public testing::Test {
 test::TempDir* PlayTest::dataDir_ = nullptr;
 fs::path PlayTest::dataFile_;
 
-TEST_F(PlayTest, EscEndsTheProgramAndFinalShowsTheCard) {
+TEST_F(PlayTest, EscEndsTheProgramAndFinalShowsTheStartScreen) {
   const PlayRun run = Play("--keys Esc --shots " + Quote(Shots()));
   EXPECT_EQ(run.exitCode, 0) << run.err;
   const std::vector<std::string> lines = Lines(run.out);
