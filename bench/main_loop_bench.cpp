@@ -22,49 +22,30 @@
 #include "shell/session_state.h"
 #include "shell/settings.h"
 #include "shell/start_screen.h"
+#include "bench/bench_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class QuietPlatform : public skv::HeadlessPlatform {
- public:
-  void ConsoleLine(std::string_view) override {}
-};
+using skv::bench::QuietPlatform;
 
-// A scratch working directory with the data file the build compiled into
-// run/, entered for the benchmark's lifetime.
+// The scratch directory with the data file, entered for the benchmarks'
+// lifetime.
 class PassDir {
  public:
-  PassDir() {
-    const fs::path data = fs::path(SKV_SOURCE_DIR) / "run" / "SKV701.dat";
-    if (!fs::exists(data)) {
-      error_ = "run/SKV701.dat is missing; build the sample_data target first";
-      return;
-    }
-    std::string pattern = (fs::temp_directory_path() / "skivora-pass-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      error_ = "cannot make a scratch directory";
-      return;
-    }
-    dir_ = pattern;
-    std::error_code failed;
-    fs::copy_file(data, dir_ / "SKV701.dat", failed);
-    if (failed) error_ = failed.message();
-    previous_ = fs::current_path();
-    fs::current_path(dir_);
+  PassDir() : previous_(fs::current_path()) {
+    if (dir_.Error().empty()) fs::current_path(dir_.Path());
   }
   ~PassDir() {
     std::error_code ignored;
-    if (!previous_.empty()) fs::current_path(previous_, ignored);
-    if (!dir_.empty()) fs::remove_all(dir_, ignored);
+    fs::current_path(previous_, ignored);
   }
-  const std::string& Error() const { return error_; }
+  const std::string& Error() const { return dir_.Error(); }
 
  private:
-  fs::path dir_;
+  skv::bench::ScratchWorkDir dir_;
   fs::path previous_;
-  std::string error_;
 };
 
 // One directory for every benchmark of this file.

@@ -16,50 +16,16 @@
 #include "platform/headless/key_script.h"
 #include "shell/program.h"
 #include "shell/session_state.h"
+#include "bench/bench_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The console notice would fill the benchmark's output.
-class QuietPlatform : public skv::HeadlessPlatform {
- public:
-  void ConsoleLine(std::string_view) override {}
-};
-
-// A working directory with the data file the build compiled into run/.
-class StartupDir {
- public:
-  StartupDir() {
-    const fs::path data = fs::path(SKV_SOURCE_DIR) / "run" / "SKV701.dat";
-    if (!fs::exists(data)) {
-      error_ = "run/SKV701.dat is missing; build the sample_data target first";
-      return;
-    }
-    std::string pattern = (fs::temp_directory_path() / "skivora-startup-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      error_ = "cannot make a scratch directory";
-      return;
-    }
-    dir_ = pattern;
-    std::error_code failed;
-    fs::copy_file(data, dir_ / "SKV701.dat", failed);
-    if (failed) error_ = failed.message();
-  }
-  ~StartupDir() {
-    std::error_code ignored;
-    if (!dir_.empty()) fs::remove_all(dir_, ignored);
-  }
-  const fs::path& Path() const { return dir_; }
-  const std::string& Error() const { return error_; }
-
- private:
-  fs::path dir_;
-  std::string error_;
-};
+using skv::bench::QuietPlatform;
 
 void BM_StartUpToFirstKeyAndEsc(benchmark::State& state) {
-  static StartupDir dir;
+  static skv::bench::ScratchWorkDir dir;
   if (!dir.Error().empty()) {
     state.SkipWithError(dir.Error().c_str());
     return;

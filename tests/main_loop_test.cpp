@@ -93,22 +93,7 @@ SettingsFile ParseSettings(const std::string& text, bool exists) {
   return out;
 }
 
-// The data file the build compiled from the sample sources, or one compiled
-// here by the same code when the build has none.
-const fs::path& BundledDataFile() {
-  static test::TempDir* compiled = nullptr;
-  static const fs::path file = [] {
-    const fs::path built = fs::path(SKV_BINARY_DIR) / "run" / "SKV701.dat";
-    if (fs::exists(built)) return built;
-    compiled = new test::TempDir();
-    std::string message;
-    if (!sample::WriteSampleSources(compiled->Path() / "src", message)) return fs::path();
-    const fs::path out = compiled->Path() / "SKV701.dat";
-    if (!compiler::BuildDataFile(compiled->Path() / "src", out).ok) return fs::path();
-    return out;
-  }();
-  return file;
-}
+using test::BundledDataFile;
 
 struct Event {
   std::string kind;  // text, beep, screen, file, mark

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "shell/session_state.h"
+#include "tools/sample/sample_data.h"
 
 namespace skv::test {
 
@@ -40,6 +41,22 @@ void TempDir::Write(std::string_view relative, std::string_view content) const {
   fs::create_directories(file.parent_path());
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(content.data(), static_cast<std::streamsize>(content.size()));
+}
+
+const fs::path& BundledDataFile() {
+  // Made only when the build has no data file, and kept for the whole run.
+  static TempDir* compiled = nullptr;
+  static const fs::path file = [] {
+    const fs::path built = fs::path(SKV_BINARY_DIR) / "run" / "SKV701.dat";
+    if (fs::exists(built)) return built;
+    compiled = new TempDir();
+    std::string message;
+    if (!sample::WriteSampleSources(compiled->Path() / "src", message)) return fs::path();
+    const fs::path out = compiled->Path() / "SKV701.dat";
+    if (!compiler::BuildDataFile(compiled->Path() / "src", out).ok) return fs::path();
+    return out;
+  }();
+  return file;
 }
 
 DataFixture BuildFixture(const std::map<std::string, std::string>& files, std::string_view manifest) {

@@ -58,6 +58,11 @@ struct DataFixture {
 // compiles them with BuildDataFile.
 DataFixture BuildFixture(const std::map<std::string, std::string>& files, std::string_view manifest);
 
+// The demonstration data file the build compiled into its run/ directory, or,
+// when the build has none, one compiled once here from the sample sources by
+// the same code. Empty when neither could be had.
+const std::filesystem::path& BundledDataFile();
+
 // Opens s.data.file on a data file; false when it cannot be read.
 bool OpenDataFile(SessionState& s, const std::filesystem::path& dataFile);
 
