@@ -511,6 +511,15 @@ TEST_F(SampleDataTest, BicolouredTwentyOreHasPrintingOneA) {
   EXPECT_TRUE(Section(cp850::FromUtf8("TD20ø1a"), bytes));
 }
 
+// Lettered and joined printings of the printing data have descriptions of
+// their own, named by their label.
+TEST_F(SampleDataTest, LetteredPrintingsHavePrintingInformation) {
+  for (const char* name : {"AD2s4a", "AD2s4b", "AD4s2-3", "AD4s8a", "AD4s10b", "VD20\xc3\xb8" "14a"}) {
+    std::string bytes;
+    EXPECT_TRUE(Section(cp850::FromUtf8(name), bytes)) << name;
+  }
+}
+
 TEST_F(SampleDataTest, GlyphSetsArePresent) {
   for (const char* name : {"0a020", "0a025", "0a028", "0a038", "0a030", "0a036", "0a042", "0a057",
                            "0a040", "0a048", "0a056", "0a076", "0a090", "0a120", "0a150", "0a180", "0a200"}) {

@@ -7,6 +7,7 @@
 
 #include "data/cp850.h"
 #include "shell/catalogue_tables.h"
+#include "tools/sample/printing_data.h"
 
 namespace skv::sample {
 namespace {
@@ -361,6 +362,16 @@ std::vector<std::string> IssueInformationLines(char issueLetter) {
 std::vector<std::string> PrintingLabels(const SampleValue& value) {
   std::vector<std::string> labels;
   for (int p = 1; p <= value.printings; ++p) labels.push_back(std::to_string(p));
+  // Lettered and joined printings ("4a", "2-3") are printings of their own
+  // on the screens that step through the printing data, so they get their
+  // own description too.
+  if (HasPrintingData(value)) {
+    for (const PrintingBlock& block : PrintingBlocks(value)) {
+      if (block.header != 'T') continue;
+      if (std::find(labels.begin(), labels.end(), block.label) == labels.end())
+        labels.push_back(block.label);
+    }
+  }
   if (value.issueLetter == 'T' && value.value == "20ø") labels.emplace_back("1a");
   return labels;
 }
