@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,8 @@ std::string ClicheOf(const SessionState& s, int k) {
   return s.criteria.clicheCriterion[static_cast<size_t>(k)];
 }
 
+void PrintTo(const CommitCase& c, std::ostream* os) { *os << c.name; }
+
 class CommitFieldTest : public SearchScreenTest, public testing::WithParamInterface<CommitCase> {};
 
 TEST_P(CommitFieldTest, StoredText) {
@@ -247,6 +250,8 @@ struct TripleCase {
   const char* columns;  // the three column criteria
   int beeps;
 };
+
+void PrintTo(const TripleCase& c, std::ostream* os) { *os << c.name; }
 
 class ColumnTripleTest : public SearchScreenTest, public testing::WithParamInterface<TripleCase> {};
 
