@@ -9,6 +9,7 @@
 #include "data/data_file.h"
 #include "screen/primitives.h"
 #include "shell/file_helpers.h"
+#include "shell/issue_catalogue.h"
 #include "shell/session_state.h"
 #include "shell/settings.h"
 
@@ -154,25 +155,22 @@ void DrawLogo(SessionState& s) {
 
 // One line of the menu: a key cap and the text to its right.
 struct MenuLine {
-  std::string_view key;  // empty: nothing drawn
+  std::string_view key;
   int keyX, keyY, keySpacing;
   bool wideKey;
   std::string_view text;
   int textX;
 };
 
-// The issue menu and the keys, in the order they stand on the screen. The
-// row between P and A belongs to issue L, which is not offered.
-constexpr std::array<MenuLine, 14> kMenuLines = {{
-    {"C", 436, 110, 2, false, "Kvadrater. 3 & 4 cents", 475},
-    {"P", 436, 127, 2, false, "1854 udgaven (punkter)", 475},
-    {"", 436, 144, 2, false, "", 475},
-    {"A", 436, 161, 2, false, "1864 udgaven", 475},
-    {"T", 436, 178, 2, false, "Tofarvet udgave", 475},
-    {"V", 436, 195, 2, false, "V\x86" "bentypen", 475},
-    {"M", 436, 212, 2, false, "Tjenestefrim\x91rker", 475},
-    {"I", 436, 229, 2, false, "Island. Ovaltypen", 475},
-    {"J", 436, 246, 2, false, "Island. Tjenestem\x91rker", 475},
+// The issues of the menu, top to bottom, one row every 17 units from y 110.
+// Their menu texts come from the issue catalogue; L's row stays empty, as L
+// is known to the catalogue but not offered.
+constexpr std::string_view kMenuIssues = "CPLATVMIJ";
+constexpr int kMenuFirstY = 110;
+constexpr int kMenuRowHeight = 17;
+
+// The keys below the issues.
+constexpr std::array<MenuLine, 5> kMenuLines = {{
     {"\x19", 484, 272, 1, false, "Skift v\x91rdi", 520},
     {"Enter", 454, 298, 1, true, "Start Skivora", 504},
     {"F1", 436, 324, 2, false, "Information om Skivora", 475},
@@ -221,10 +219,17 @@ void DrawMenuText(SessionState& s, std::string_view text, double x, double y, in
 
 void DrawMenu(SessionState& s) {
   s.screen.drawMode = 1;
+  for (size_t row = 0; row < kMenuIssues.size(); ++row) {
+    const std::string letter(1, kMenuIssues[row]);
+    const std::string text = IssueMenuText(letter);
+    if (text.empty()) continue;
+    const int y = kMenuFirstY + kMenuRowHeight * static_cast<int>(row);
+    DrawKey(s, letter, 436, y, 2, false);
+    DrawMenuText(s, text, 475, y, s.screen.defaultFont, 1);
+  }
   // Up stands left of Down on the "Skift værdi" line.
   DrawKey(s, "\x18", 454, 272, 1, false);
   for (const MenuLine& line : kMenuLines) {
-    if (line.key.empty()) continue;
     DrawKey(s, line.key, line.keyX, line.keyY, line.keySpacing, line.wideKey);
     DrawMenuText(s, line.text, line.textX, line.keyY, s.screen.defaultFont, 1);
   }
