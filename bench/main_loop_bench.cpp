@@ -13,6 +13,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "bench/bench_support.h"
 #include "data/cp850.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/key_script.h"
@@ -22,7 +23,6 @@
 #include "shell/session_state.h"
 #include "shell/settings.h"
 #include "shell/start_screen.h"
-#include "bench/bench_support.h"
 
 namespace {
 
@@ -91,8 +91,9 @@ struct PassCase {
 constexpr PassCase kCases[] = {{"T", "2s"}, {"V", "5ø"}};
 
 void Label(benchmark::State& state, int scale, const PassCase& c) {
-  state.SetLabel(std::string(c.issue) + " " + c.value + " at " + std::to_string(skv::WindowWidth_px(scale)) +
-                 " x " + std::to_string(skv::WindowHeight_px(scale)));
+  state.SetLabel(std::string(c.issue) + " " + c.value + " at " +
+                 std::to_string(skv::WindowWidth_px(scale)) + " x " +
+                 std::to_string(skv::WindowHeight_px(scale)));
 }
 
 void BM_MainLoopPass(benchmark::State& state) {

@@ -4,12 +4,12 @@
 // built-in face; when that face is missing, a synthetic set of full-size
 // glyphs stands in.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "data/data_format.h"
 #include "platform/headless/headless_platform.h"
@@ -86,8 +86,10 @@ class Redraw {
     sc.drawSpacing = 1;
     sc.drawSpaceWidth = 5;
     for (int line = 0; line < 40; ++line) {
-      sc.drawText = line % 3 == 0 ? "Tryk 11 - Klich\x82" "fejl C.1.21 og C.1.22"
-                                  : "F5 Arkvisning  F6 Klich\x82" "fejl  F7 Samleklicheer";
+      sc.drawText = line % 3 == 0 ? "Tryk 11 - Klich\x82"
+                                    "fejl C.1.21 og C.1.22"
+                                  : "F5 Arkvisning  F6 Klich\x82"
+                                    "fejl  F7 Samleklicheer";
       sc.drawColour = PaletteColour(s, 8);
       sc.drawMode = static_cast<int16_t>(line % 3);
       sc.drawX = line % 3 == 2 ? 630 : (line % 3 == 1 ? 240 : 320);

@@ -12,11 +12,11 @@
 #include <string_view>
 #include <system_error>
 
+#include "bench/bench_support.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/key_script.h"
 #include "shell/program.h"
 #include "shell/session_state.h"
-#include "bench/bench_support.h"
 
 namespace {
 

@@ -19,7 +19,8 @@ bool DataFile::Open(const std::filesystem::path& path) {
   if (!std::filesystem::is_regular_file(path, error)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
   if (in.bad()) return false;
   OpenImage(std::move(bytes));
   return true;
@@ -74,7 +75,7 @@ bool DataFile::ReadInt32(int32_t& out) {
 
 namespace {
 
-constexpr char kSmallOSlash = '\x9b';  // "ø"
+constexpr char kSmallOSlash = '\x9b';    // "ø"
 constexpr char kCapitalOSlash = '\x9d';  // "Ø"
 
 void ReplaceFirst(std::string& text, char from, char to) {
@@ -84,7 +85,8 @@ void ReplaceFirst(std::string& text, char from, char to) {
 
 int32_t LittleEndianInt32(std::string_view bytes) {
   uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<uint8_t>(bytes[static_cast<size_t>(i)]);
+  for (int i = 3; i >= 0; --i)
+    value = (value << 8) | static_cast<uint8_t>(bytes[static_cast<size_t>(i)]);
   return static_cast<int32_t>(value);
 }
 
@@ -154,7 +156,8 @@ void FindSection(SessionState& s, std::string_view sectionName) {
     }
   }
   const int64_t subIndex =
-      Unbias(format::kTopIndexBias, LittleEndianInt32(std::string_view(record).substr(format::kGroupKeySize)));
+      Unbias(format::kTopIndexBias,
+             LittleEndianInt32(std::string_view(record).substr(format::kGroupKeySize)));
   if (!file.Seek(subIndex)) {
     s.statusCode = kNotFound;
     return;
@@ -176,14 +179,16 @@ void FindSection(SessionState& s, std::string_view sectionName) {
     }
   }
   const int64_t start =
-      Unbias(format::kSubIndexBias, LittleEndianInt32(std::string_view(record).substr(format::kNameKeySize)));
+      Unbias(format::kSubIndexBias,
+             LittleEndianInt32(std::string_view(record).substr(format::kNameKeySize)));
   if (!file.Read(format::kSubRecordSize, record)) {
     s.statusCode = kNotFound;
     return;
   }
   d.recordBuffer = record;
   const int64_t end =
-      Unbias(format::kSubIndexBias, LittleEndianInt32(std::string_view(record).substr(format::kNameKeySize)));
+      Unbias(format::kSubIndexBias,
+             LittleEndianInt32(std::string_view(record).substr(format::kNameKeySize)));
   if (start < 0 || start > end || end > file.Size() || !file.Seek(start)) {
     s.statusCode = kNotFound;
     return;

@@ -16,8 +16,8 @@ inline constexpr int32_t kSubIndexBias = 0x4C2F'0000;  // B2
 // With K = 255 every byte value 0..255 has a stored form without wrapping.
 inline constexpr int kRecordKey = 255;  // K
 
-inline constexpr size_t kTopRecordSize = 6;    // 2-char group key + int32
-inline constexpr size_t kSubRecordSize = 10;   // 6-char name key + int32
+inline constexpr size_t kTopRecordSize = 6;   // 2-char group key + int32
+inline constexpr size_t kSubRecordSize = 10;  // 6-char name key + int32
 inline constexpr size_t kGroupKeySize = 2;
 inline constexpr size_t kNameKeySize = 6;
 

@@ -11,9 +11,9 @@
 namespace skv {
 
 struct FlawState {
-  BoundedTable<std::string, 401, 2> clicheTable;  // positions 0-400, two entries each
-  BoundedArray<std::string, 10> legendLines;      // legend lines of a flaw drawing
-  BoundedArray<std::string, 401> frameFlawList;   // list of the bicoloured flaw screen
+  BoundedTable<std::string, 401, 2> clicheTable;    // positions 0-400, two entries each
+  BoundedArray<std::string, 10> legendLines;        // legend lines of a flaw drawing
+  BoundedArray<std::string, 401> frameFlawList;     // list of the bicoloured flaw screen
   BoundedArray<std::string, 201> frameSettingList;  // frame settings of the bicoloured loader
 };
 

@@ -16,9 +16,9 @@ constexpr int kTextEntry = 1;
 constexpr int kFieldEntry = 8;
 constexpr int kBackgroundEntry = 15;
 
-constexpr char kOe = '\x9b';        // ø
-constexpr char kOeUpper = '\x9d';   // Ø
-constexpr char kDegree = '\xf8';    // °, where some keyboards have ø
+constexpr char kOe = '\x9b';         // ø
+constexpr char kOeUpper = '\x9d';    // Ø
+constexpr char kDegree = '\xf8';     // °, where some keyboards have ø
 constexpr char kMiddleDot = '\xfa';  // · between plate numeral and position
 constexpr std::string_view kFieldEraser = "\xdb\xdb\xdb";
 
@@ -31,11 +31,23 @@ struct SheetPlatesRow {
   std::string_view sheetA, sheetB;
 };
 constexpr std::array<SheetPlatesRow, 18> kSheetPlates{{
-    {"C3c1", "I", "II"}, {"C3c2", "I", "II"}, {"C3c3", "I", "II"}, {"P2s1", "I", "II"},
-    {"P4s1", "I", "II"}, {"P4s2", "I", "II"}, {"P4s3", "I", "II"}, {"L4s1", "I", "II"},
-    {"L4s2", "I", "II"}, {"L8s1", "I", "II"},
-    {"P4s4", "III", "IV"}, {"P4s6", "III", "IV"}, {"L4s3", "III", "IV"}, {"L4s4", "III", "IV"},
-    {"P4s5", "V", "VI"}, {"L4s5", "V", "VI"}, {"L4s6", "V", "VI"},
+    {"C3c1", "I", "II"},
+    {"C3c2", "I", "II"},
+    {"C3c3", "I", "II"},
+    {"P2s1", "I", "II"},
+    {"P4s1", "I", "II"},
+    {"P4s2", "I", "II"},
+    {"P4s3", "I", "II"},
+    {"L4s1", "I", "II"},
+    {"L4s2", "I", "II"},
+    {"L8s1", "I", "II"},
+    {"P4s4", "III", "IV"},
+    {"P4s6", "III", "IV"},
+    {"L4s3", "III", "IV"},
+    {"L4s4", "III", "IV"},
+    {"P4s5", "V", "VI"},
+    {"L4s5", "V", "VI"},
+    {"L4s6", "V", "VI"},
     {"L4s7", "VII", "VIII"},
 }};
 
@@ -65,8 +77,14 @@ struct NumeralSheet {
   char sheet;
 };
 constexpr std::array<NumeralSheet, 8> kNumeralSheets{{
-    {"I", 'A'}, {"II", 'B'}, {"III", 'A'}, {"IV", 'B'},
-    {"V", 'A'}, {"VI", 'B'}, {"VII", 'A'}, {"VIII", 'B'},
+    {"I", 'A'},
+    {"II", 'B'},
+    {"III", 'A'},
+    {"IV", 'B'},
+    {"V", 'A'},
+    {"VI", 'B'},
+    {"VII", 'A'},
+    {"VIII", 'B'},
 }};
 
 bool HasPlateNumerals(const SessionState& s) {
@@ -300,7 +318,8 @@ void ReloadClicheTableForPlate(SessionState& s) {
 void AdjustPrintingForPlate(SessionState& s, std::string_view numeral) {
   const std::string valueCode = s.selection.issueLetter + s.selection.currentValue;
   for (const PlatePrintings& row : kPlatePrintings) {
-    if (row.valueCode != valueCode || (row.numeralA != numeral && row.numeralB != numeral)) continue;
+    if (row.valueCode != valueCode || (row.numeralA != numeral && row.numeralB != numeral))
+      continue;
     const int printing = LeadingNumber(s.selection.currentPrinting);
     const bool accepted =
         (printing >= row.first && printing <= row.last) || (row.also != 0 && printing == row.also);

@@ -2,11 +2,11 @@
 
 #include <iconv.h>
 #include <langinfo.h>
+#include <strings.h>
 
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
-#include <strings.h>
 
 #include "data/cp850.h"
 

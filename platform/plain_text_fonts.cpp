@@ -75,7 +75,9 @@ void FitToCell(Glyph& glyph, const FontMetrics& m) {
       right = std::max(right, x);
     }
   }
-  const auto at = [&](int x, int y) -> uint8_t& { return cell[static_cast<size_t>(y) * width + x]; };
+  const auto at = [&](int x, int y) -> uint8_t& {
+    return cell[static_cast<size_t>(y) * width + x];
+  };
   if (bottom >= 0) {
     if (top > 0 && top <= 1)
       for (int x = 0; x < width; ++x)
@@ -246,8 +248,8 @@ void PlainTextFonts::Draw(Surface& surface, int x_px, int y_px, PlainFont font,
 
   // The box's far edges are held just outside the surface so that they
   // cannot overflow.
-  const long boxRight =
-      static_cast<long>(x_px) + static_cast<long>(m.advance_px) * static_cast<long>(cp850.size()) - 1;
+  const long boxRight = static_cast<long>(x_px) +
+                        static_cast<long>(m.advance_px) * static_cast<long>(cp850.size()) - 1;
   const long boxBottom = static_cast<long>(y_px) + m.lineHeight_px - 1;
   const int right = boxRight > surface.Width() ? surface.Width() : static_cast<int>(boxRight);
   const int bottom = boxBottom > surface.Height() ? surface.Height() : static_cast<int>(boxBottom);

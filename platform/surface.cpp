@@ -49,8 +49,8 @@ void Surface::Line(int x1, int y1, int x2, int y2, Colour colour) {
     // clipped span of the row in one go.
     if (y1 < 0 || y1 >= image_.height_px) return;
     const int64_t from = std::max<int64_t>(dx > 0 ? x1 : static_cast<int64_t>(x2) + 1, 0);
-    const int64_t to = std::min<int64_t>(dx > 0 ? static_cast<int64_t>(x2) - 1 : x1,
-                                         image_.width_px - 1);
+    const int64_t to =
+        std::min<int64_t>(dx > 0 ? static_cast<int64_t>(x2) - 1 : x1, image_.width_px - 1);
     if (from > to) return;
     uint32_t* row = image_.pixels.data() + static_cast<size_t>(y1) * image_.width_px;
     std::fill(row + from, row + to + 1, ToXrgb(colour));

@@ -16,20 +16,20 @@ namespace {
 enum class Direction { kRight, kLeft, kUp, kDown };
 
 struct ModeRule {
-  Direction pen;    // where the pen moves after a glyph or blank
-  bool fromEnd;     // characters placed from the last to the first
-  bool centred;     // the text is measured and centred on the anchor
-  bool rotated;     // bottom to top, a quarter turn anticlockwise
+  Direction pen;  // where the pen moves after a glyph or blank
+  bool fromEnd;   // characters placed from the last to the first
+  bool centred;   // the text is measured and centred on the anchor
+  bool rotated;   // bottom to top, a quarter turn anticlockwise
 };
 
 // drawMode 0..5.
 constexpr ModeRule kModes[6] = {
-    {Direction::kRight, false, true, false},  // 0 centred on drawX
-    {Direction::kRight, false, false, false}, // 1 starts at drawX
-    {Direction::kLeft, true, false, false},   // 2 ends at drawX
-    {Direction::kUp, false, true, true},      // 3 centred on drawY
-    {Direction::kUp, false, false, true},     // 4 starts at drawY
-    {Direction::kDown, true, false, true},    // 5 ends at drawY
+    {Direction::kRight, false, true, false},   // 0 centred on drawX
+    {Direction::kRight, false, false, false},  // 1 starts at drawX
+    {Direction::kLeft, true, false, false},    // 2 ends at drawX
+    {Direction::kUp, false, true, true},       // 3 centred on drawY
+    {Direction::kUp, false, false, true},      // 4 starts at drawY
+    {Direction::kDown, true, false, true},     // 5 ends at drawY
 };
 
 // Where the pixels of one DrawText call go.
@@ -50,7 +50,8 @@ class Plotter {
   void Plot(long x, long y) {
     const ScreenState& sc = s_.screen;
     if (toScreen_) {
-      if (surface_ != nullptr) surface_->SetPixel(static_cast<int>(x), static_cast<int>(y), sc.drawColour);
+      if (surface_ != nullptr)
+        surface_->SetPixel(static_cast<int>(x), static_cast<int>(y), sc.drawColour);
       return;
     }
     if (checker_ && ((x ^ y) & 1) != 0) return;
@@ -67,8 +68,8 @@ class Plotter {
 };
 
 const Glyph* GlyphOf(SessionState& s, int recordSize, char c) {
-  const Glyph& g = s.screen.glyphCache.Get(s.data.file, s.screen.drawFont, recordSize,
-                                           static_cast<uint8_t>(c));
+  const Glyph& g =
+      s.screen.glyphCache.Get(s.data.file, s.screen.drawFont, recordSize, static_cast<uint8_t>(c));
   if (!g.readable) {
     s.statusCode = 1;  // this glyph is left out
     return nullptr;
@@ -78,10 +79,18 @@ const Glyph* GlyphOf(SessionState& s, int recordSize, char c) {
 
 void Advance(ScreenState& sc, Direction d, double by) {
   switch (d) {
-    case Direction::kRight: sc.drawX += by; break;
-    case Direction::kLeft: sc.drawX -= by; break;
-    case Direction::kUp: sc.drawY -= by; break;
-    case Direction::kDown: sc.drawY += by; break;
+    case Direction::kRight:
+      sc.drawX += by;
+      break;
+    case Direction::kLeft:
+      sc.drawX -= by;
+      break;
+    case Direction::kUp:
+      sc.drawY -= by;
+      break;
+    case Direction::kDown:
+      sc.drawY += by;
+      break;
   }
 }
 
@@ -108,14 +117,14 @@ void DrawGlyph(SessionState& s, const ModeRule& mode, const Glyph& g, bool isOne
   const long oneShift = isOne ? RoundHalfEven(0.2 * g.width) : 0;
   if (!mode.rotated) {
     const long top = RoundHalfEven(sc.drawY - g.ascent + 1);
-    const double start = mode.pen == Direction::kLeft ? sc.drawX - g.width + 1 - oneShift
-                                                      : sc.drawX + oneShift;
+    const double start =
+        mode.pen == Direction::kLeft ? sc.drawX - g.width + 1 - oneShift : sc.drawX + oneShift;
     const long left = RoundHalfEven(start);
     for (const Glyph::Ink& ink : g.ink) plotter.Plot(left + ink.column, top + ink.row);
   } else {
     const long leftRow = RoundHalfEven(sc.drawX - g.ascent + 1);
-    const double start = mode.pen == Direction::kDown ? sc.drawY + g.width - 1 + oneShift
-                                                      : sc.drawY - oneShift;
+    const double start =
+        mode.pen == Direction::kDown ? sc.drawY + g.width - 1 + oneShift : sc.drawY - oneShift;
     const long bottom = RoundHalfEven(start);
     for (const Glyph::Ink& ink : g.ink) plotter.Plot(leftRow + ink.row, bottom - ink.column);
   }
@@ -133,8 +142,8 @@ void DrawText(SessionState& s) {
 
   if (sc.drawColour >= 1 && sc.platform != nullptr) {
     if (EventLog* log = sc.platform->Log()) {
-      log->Text(static_cast<int>(RoundHalfEven(sc.drawX)), static_cast<int>(RoundHalfEven(sc.drawY)),
-                sc.drawColour, sc.drawText);
+      log->Text(static_cast<int>(RoundHalfEven(sc.drawX)),
+                static_cast<int>(RoundHalfEven(sc.drawY)), sc.drawColour, sc.drawText);
     }
   }
 

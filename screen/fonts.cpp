@@ -29,9 +29,12 @@ constexpr std::array<GlyphSetChoice, 9> kGlyphSets = {{
 
 size_t ScaleColumn(int scaleFactor) {
   switch (scaleFactor) {
-    case 2: return 0;
-    case 4: return 2;
-    default: return 1;
+    case 2:
+      return 0;
+    case 4:
+      return 2;
+    default:
+      return 1;
   }
 }
 

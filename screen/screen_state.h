@@ -12,13 +12,13 @@
 namespace skv {
 
 struct ScreenState {
-  Platform* platform = nullptr;  // the window, keys and beep
-  int16_t windowScale = 0;       // scale of the window that exists; 0 = none
+  Platform* platform = nullptr;          // the window, keys and beep
+  int16_t windowScale = 0;               // scale of the window that exists; 0 = none
   std::array<Colour, 30> colourTable{};  // entries 1-27 set at start-up
-  Colour foreground = 0;         // plain text and lines
-  Colour background = 0;         // window background (entry 15)
+  Colour foreground = 0;                 // plain text and lines
+  Colour background = 0;                 // window background (entry 15)
   PlainFont selectedFont = PlainFont::kText;
-  double penX = 0, penY = 0;     // MoveTo position, design units
+  double penX = 0, penY = 0;  // MoveTo position, design units
 
   // Glyph-set start positions for the current scale.
   int32_t tinyFont = 0, smallFont = 0, defaultFont = 0, largeFont = 0;

@@ -22,6 +22,7 @@ struct CountRow {
 
 // Printings per value of the single-coloured issues, four catalogue columns to
 // a line as the catalogue prints them.
+// clang-format off
 constexpr CountRow kClassicCounts[] = {
     {"R4r", 3},   {"V1ø", 6},   {"M4ø", 21},  {"I10a", 10},
     {"R2r", 3},   {"V5ø", 61},  {"M5ø", 16},  {"I16a", 6},
@@ -39,8 +40,10 @@ constexpr CountRow kClassicCounts[] = {
     {"A8s", 3},   {"M1ø", 6},   {"I5a", 9},
     {"A16s", 4},  {"M3ø", 6},   {"I6a", 8},
 };
+// clang-format on
 
 // Printings per value of the bicoloured issue, Iceland aur values last.
+// clang-format off
 constexpr CountRow kBicolouredCounts[] = {
     {"2s", 9},    {"3s", 5},    {"4s", 13},   {"8s", 4},    {"16s", 2},   {"48s", 1},
     {"3ø", 28},   {"4ø", 130},  {"5ø", 4},    {"8ø", 121},  {"12ø", 32},  {"16ø", 33},
@@ -49,6 +52,7 @@ constexpr CountRow kBicolouredCounts[] = {
     {"12c", 2},   {"14c", 1},   {"50c", 2},
     {"4a", 2},    {"25a", 2},   {"50a", 3},   {"100a", 2},
 };
+// clang-format on
 
 // A value shown in one colour, or in one colour up to a printing and in
 // another from that printing on (the later printings were printed in a
@@ -66,6 +70,7 @@ constexpr ColourRow Below(const char* code, int entry, int fromPrinting, int ent
 
 // Palette entries of the single-coloured values, three catalogue columns to a
 // line.
+// clang-format off
 constexpr ColourRow kClassicColours[] = {
     Entry("C3c", 12),  Entry("V1c", 2),               Entry("I8s", 4),
     Entry("C4c", 9),   Entry("V2c", 12),              Entry("I16s", 2),
@@ -87,6 +92,7 @@ constexpr ColourRow kClassicColours[] = {
     Entry("V20ø", 9),  Entry("I3s", 16),              Entry("J50a", 5),
     Entry("V24ø", 6),  Entry("I4s", 12),
 };
+// clang-format on
 constexpr int kUnknownColourEntry = 8;
 
 struct BicolouredColourRow {
@@ -96,6 +102,7 @@ struct BicolouredColourRow {
 };
 
 // Centre and frame of the bicoloured values, three catalogue columns to a line.
+// clang-format off
 constexpr BicolouredColourRow kBicolouredColours[] = {
     {"2s", 9, 8},   {"8ø", 12, 8},    {"3c", 12, 9},
     {"3s", 5, 8},   {"12ø", 7, 8},    {"4c", 9, 6},
@@ -108,13 +115,16 @@ constexpr BicolouredColourRow kBicolouredColours[] = {
     {"5ø", 9, 12},  {"4a", 16, 27},   {"25a", 9, 6},
     {"50a", 12, 9}, {"100a", 5, 6},
 };
+// clang-format on
 
 // Printings that came from new plates made after the first ones ("nytryk").
+// clang-format off
 constexpr const char* kNewPrintings[] = {
     "P16s3", "I3a8",   "I5a9",  "I6a8",  "I10a10", "I16a6", "I20a8",
     "I40a6", "J3a5",   "J4a2",  "J5a6",  "J10a5",  "J16a3", "J20a5",
     "J50a2", "T4a2",   "T25a2", "T50a3", "T100a2",
 };
+// clang-format on
 
 // The early issues were printed from pairs of plates, numbered I to VIII, one
 // per sheet; two 1864 printings had supplement sheets 3 and 4. An empty name
@@ -123,6 +133,7 @@ struct PlateRow {
   std::array<std::string_view, 10> codes;
   std::array<std::string_view, 4> sheetNames;  // sheets 1-4
 };
+// clang-format off
 constexpr PlateRow kPlateNames[] = {
     {{"C3c1", "C3c2", "C3c3", "P2s1", "P4s1", "P4s2", "P4s3", "L8s1", "L4s1", "L4s2"},
      {" plade I", " plade II", "", ""}},
@@ -131,6 +142,7 @@ constexpr PlateRow kPlateNames[] = {
     {{"L4s7"}, {" plade VII", " plade VIII", "", ""}},
     {{"A4s4", "A4s6"}, {"", "", "  Supplement 1", "  Supplement 2"}},
 };
+// clang-format on
 constexpr std::array<std::string_view, 4> kSheetNames = {"  A-ark", "  B-ark", "  C-ark",
                                                          "  D-ark"};
 
@@ -141,6 +153,7 @@ struct IrregularRepeatRow {
   int positionNumber;
   const char* text;
 };
+// clang-format off
 constexpr IrregularRepeatRow kIrregularRepeats[] = {
     {"I3a1   ", 26, "98"},
     {"I3a3   ", 23, "45/50/95"}, {"I3a3   ", 24, "100"},
@@ -152,6 +165,7 @@ constexpr IrregularRepeatRow kIrregularRepeats[] = {
     {"I16a2  ", 8, "74/79"},
     {"I20a6  ", 5, "71/76"},     {"I20a6  ", 17, "21/26"},
 };
+// clang-format on
 
 // Positions of the cliché-series print that are shown with their twin
 // position. Codes use "o" for "ø"; \x18 and \x19 are the up and down arrows
@@ -160,6 +174,7 @@ struct CrossReferenceRow {
   const char* code;  // printing code (7) + position (4)
   const char* text;
 };
+// clang-format off
 constexpr CrossReferenceRow kCrossReferences[] = {
     {"A3s4   91  ", "70/91"},
     {"M4o19  18  ", "4/18"},
@@ -176,6 +191,7 @@ constexpr CrossReferenceRow kCrossReferences[] = {
     {"T8o120 A9  ", "A4/A9"},
     {"T8o121 A9  ", "A4/A9"},
 };
+// clang-format on
 
 constexpr char kOe = '\x9b';  // ø in code page 850
 
@@ -253,8 +269,7 @@ int BicolouredPrintingCount(std::string_view value) {
 
 int ClassicColourEntry(std::string_view issueLetter, std::string_view value,
                        std::string_view printing) {
-  static const auto table =
-      ConvertKeys(kClassicColours, [](const ColourRow& r) { return r.code; });
+  static const auto table = ConvertKeys(kClassicColours, [](const ColourRow& r) { return r.code; });
   const ColourRow* row = Find(table, Code(issueLetter, value));
   if (!row) return kUnknownColourEntry;
   if (row->fromPrinting > 0 && NumericValue(printing) >= row->fromPrinting) return row->entryFrom;
@@ -322,8 +337,12 @@ std::string ValueWithCurrency(std::string_view value) {
     char letter;
     const char* words;
   };
-  static const CurrencyRow kCurrencies[] = {
-      {'s', " skilling"}, {kOe, " \x9b" "re"}, {'c', " cents"}, {'a', " aur"}};
+  static const CurrencyRow kCurrencies[] = {{'s', " skilling"},
+                                            {kOe,
+                                             " \x9b"
+                                             "re"},
+                                            {'c', " cents"},
+                                            {'a', " aur"}};
   std::string text(value);
   for (const CurrencyRow& currency : kCurrencies) {
     const size_t at = text.find(currency.letter);
@@ -337,8 +356,7 @@ std::string ValueWithCurrency(std::string_view value) {
 
 bool IsNewPrinting(std::string_view issueLetter, std::string_view value,
                    std::string_view printing) {
-  static const auto table =
-      ConvertKeys(kNewPrintings, [](const char* code) { return code; });
+  static const auto table = ConvertKeys(kNewPrintings, [](const char* code) { return code; });
   std::string code = Code(issueLetter, value);
   code += printing;
   return Find(table, code) != nullptr;
@@ -379,7 +397,8 @@ std::string ExpandPosition(std::string_view key, std::string_view printingKey,
         break;
       case 'V': {  // columns repeat; the field holds two positions of two digits
         const int32_t a = NumericValue(positionText.substr(0, 2));
-        const int32_t b = NumericValue(positionText.substr(std::min<size_t>(2, positionText.size()), 2));
+        const int32_t b =
+            NumericValue(positionText.substr(std::min<size_t>(2, positionText.size()), 2));
         text = num(a) + "/" + num(a + 5LL);
         if (b != 0) text += "/" + num(b) + "/" + num(b + 5LL);
         break;

@@ -52,8 +52,7 @@ void RefreshColoursBicoloured(SessionState& s);
 // "1c" -> "1 cent", "16a" -> "16 aur".
 std::string ValueWithCurrency(std::string_view value);
 
-bool IsNewPrinting(std::string_view issueLetter, std::string_view value,
-                   std::string_view printing);
+bool IsNewPrinting(std::string_view issueLetter, std::string_view value, std::string_view printing);
 // Appends " (nytryk)" to text when the printing is a new printing.
 void MarkNewPrinting(std::string_view issueLetter, std::string_view value,
                      std::string_view printing, std::string& text);

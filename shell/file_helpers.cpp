@@ -1,12 +1,12 @@
 #include "shell/file_helpers.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdio>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 
 #include "platform/platform.h"
 #include "shell/session_state.h"
@@ -71,8 +71,7 @@ void DeleteFile(SessionState& s, std::string_view name) {
   }
 }
 
-bool ReadFileBounded(const std::string& name, size_t maxBytes, std::string& out,
-                     bool* truncated) {
+bool ReadFileBounded(const std::string& name, size_t maxBytes, std::string& out, bool* truncated) {
   out.clear();
   if (truncated) *truncated = false;
   // Non-blocking open so that a pipe or device of that name cannot stall the

@@ -30,17 +30,15 @@ constexpr std::array<HintPlace, 4> kHintPlaces{{
 int16_t FrameFlawCount(const SessionState& s) {
   const int16_t series = s.info.frameFlawSeries;
   const std::string& period = s.selection.framePeriod;
-  const bool secondList = (series == 31 && period == "1") ||
-                          ((series == 39 || series == 41 || series == 42 || series == 43) &&
-                           period == "2");
+  const bool secondList =
+      (series == 31 && period == "1") ||
+      ((series == 39 || series == 41 || series == 42 || series == 43) && period == "2");
   return s.info.frameFlawCounts.Get(secondList ? series + 30 : series);
 }
 
 }  // namespace
 
-std::string HintNumber(long value) {
-  return (value >= 0 ? " " : "") + std::to_string(value);
-}
+std::string HintNumber(long value) { return (value >= 0 ? " " : "") + std::to_string(value); }
 
 std::string HintText(const SessionState& s) {
   const std::string valueCode = s.selection.issueLetter + s.selection.currentValue;
@@ -54,12 +52,20 @@ std::string HintText(const SessionState& s) {
       return "Setting nr. fra 1 til 17 og fra 19 til" + HintNumber(s.info.frameSettingCount);
     case 3:
       // A4s has a series 0 of its own, numbered 1-18.
-      if (valueCode == "A4s" && s.info.seriesNumber == 0) return "L\x9b" "be nr. fra 1 til 18";
-      return "L\x9b" "be nr. fra 1 til" + HintNumber(s.info.seriesLastNumber.Get(s.info.seriesNumber));
+      if (valueCode == "A4s" && s.info.seriesNumber == 0)
+        return "L\x9b"
+               "be nr. fra 1 til 18";
+      return "L\x9b"
+             "be nr. fra 1 til" +
+             HintNumber(s.info.seriesLastNumber.Get(s.info.seriesNumber));
     case 4:
-      return "L\x9b" "be nr. fra 1 til" + HintNumber(FrameFlawCount(s));
+      return "L\x9b"
+             "be nr. fra 1 til" +
+             HintNumber(FrameFlawCount(s));
     case 5:
-      return "L\x9b" "be nr. fra" + HintNumber(s.info.compositeFirstNumber) + " til" +
+      return "L\x9b"
+             "be nr. fra" +
+             HintNumber(s.info.compositeFirstNumber) + " til" +
              HintNumber(s.info.compositeLastNumber);
     case 6:
       return "V\x91rdi findes ikke";

@@ -19,8 +19,8 @@ constexpr int kBarEntry = 8;
 constexpr int kIssueLineEntry = 10;
 constexpr int kPrintingInfoEntry = 18;
 
-constexpr int kPageRows = 38;       // rows drawn, two more than a page scrolls
-constexpr int kPageScrollRows = 36;  // PgUp / PgDn
+constexpr int kPageRows = 38;           // rows drawn, two more than a page scrolls
+constexpr int kPageScrollRows = 36;     // PgUp / PgDn
 constexpr size_t kIssueLineSize = 156;  // the text of an INFOF0 line, behind a 4-byte field
 
 std::string TrimRight(std::string text) {
@@ -41,9 +41,7 @@ std::string ReadClipped(SessionState& s, int64_t pos, size_t n, int64_t limit) {
 }
 
 // The far corner of the page's boxes lies one window pixel further out.
-double OnePixel(const SessionState& s) {
-  return 2.0 / (s.scaleFactor > 0 ? s.scaleFactor : 3);
-}
+double OnePixel(const SessionState& s) { return 2.0 / (s.scaleFactor > 0 ? s.scaleFactor : 3); }
 
 void DrawAt(SessionState& s, double x, double y, std::string text) {
   s.screen.drawX = x;
@@ -91,7 +89,8 @@ void DrawInformationPage(SessionState& s, int32_t start, int32_t end) {
   for (int r = 0; r < kPageRows; ++r) {
     const double y = 11 + 12 * r;
     FillBox(s, 0, y - 7, 639 + px, y + 5 + px, background);
-    const int64_t pos = start + static_cast<int64_t>(format::kInfoLineSize) * (info.infoTopLine + r);
+    const int64_t pos =
+        start + static_cast<int64_t>(format::kInfoLineSize) * (info.infoTopLine + r);
     if (pos >= end) continue;
     const std::string line = ReadClipped(s, pos, format::kInfoLineSize, end);
     if (line.empty()) continue;
@@ -132,9 +131,9 @@ struct IssueLinesVariant {
 };
 
 constexpr std::array<IssueLinesVariant, 3> kIssueLineVariants{{
-    {9, {{{100, 408, 540, 419}, {0, 418, 640, 480}}}, 2, 320, 396},   // sheet view
-    {17, {{{90, 408, 549, 480}, {0, 0, 0, 0}}}, 1, 320, 396},         // cliche-flaw screen
-    {25, {{{440, 418, 639, 450}, {0, 0, 0, 0}}}, 1, 534, 396},        // composite cliches
+    {9, {{{100, 408, 540, 419}, {0, 418, 640, 480}}}, 2, 320, 396},  // sheet view
+    {17, {{{90, 408, 549, 480}, {0, 0, 0, 0}}}, 1, 320, 396},        // cliche-flaw screen
+    {25, {{{440, 418, 639, 450}, {0, 0, 0, 0}}}, 1, 534, 396},       // composite cliches
 }};
 
 // The issue's INFOF0 section; found is false when the data file lacks it.
@@ -214,8 +213,9 @@ void ShowInformationPage(SessionState& s) {
 }
 
 void ShowIssueLines(SessionState& s, int firstLine) {
-  const auto variant = std::find_if(kIssueLineVariants.begin(), kIssueLineVariants.end(),
-                                    [&](const IssueLinesVariant& v) { return v.firstLine == firstLine; });
+  const auto variant =
+      std::find_if(kIssueLineVariants.begin(), kIssueLineVariants.end(),
+                   [&](const IssueLinesVariant& v) { return v.firstLine == firstLine; });
   if (variant == kIssueLineVariants.end()) return;
   for (int i = 0; i < variant->clearedCount; ++i) {
     const Box& box = variant->cleared[static_cast<size_t>(i)];
@@ -276,7 +276,8 @@ void ShowPrintingInfo(SessionState& s) {
   s.screen.drawMode = 0;
 
   // The last line of these two printings is covered by the flaw screen's menu.
-  const std::string code = s.selection.issueLetter + s.selection.currentValue + s.selection.currentPrinting;
+  const std::string code =
+      s.selection.issueLetter + s.selection.currentValue + s.selection.currentPrinting;
   const int records =
       (screen == 6 && (code == "A4s6" || code == "A4s4")) ? 6 : format::kPrintingInfoMaxRecords;
   constexpr auto kSize = format::kPrintingInfoRecordSize;

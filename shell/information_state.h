@@ -28,8 +28,8 @@ struct InformationState {
 
   // What the hints report: the limits of the series and numbers the user may
   // type on the flaw and composite screens.
-  int16_t seriesCount = 0;   // series of the current value
-  int16_t seriesNumber = 0;  // series shown
+  int16_t seriesCount = 0;                     // series of the current value
+  int16_t seriesNumber = 0;                    // series shown
   BoundedArray<int16_t, 21> seriesLastNumber;  // highest running number per series 0-20
   int16_t frameFlawSeries = 0;                 // frame setting shown (bicoloured issue)
   BoundedArray<int16_t, 74> frameFlawCounts;   // "RFANTAL": frames per setting, 1-73 used

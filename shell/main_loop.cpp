@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "data/data_file.h"
 #include "data/cp850.h"
+#include "data/data_file.h"
 #include "screen/primitives.h"
 #include "shell/catalogue_tables.h"
 #include "shell/information_pages.h"

@@ -6,8 +6,8 @@
 
 #include "data/data_file.h"
 #include "screen/primitives.h"
-#include "shell/session_state.h"
 #include "search/search_screen.h"
+#include "shell/session_state.h"
 #include "shell/settings.h"
 
 namespace skv {
@@ -18,7 +18,7 @@ constexpr const char* kNoticeText = " Skivora demonstration";
 
 struct ScreenRoute {
   ScreenTarget target;
-  std::string_view name;  // as the event log records it
+  std::string_view name;                 // as the event log records it
   ScreenTarget (*enter)(SessionState&);  // nullptr: the screen is not written yet
 };
 

@@ -13,8 +13,8 @@
 #include "screen/screen_state.h"
 #include "search/printing_state.h"
 #include "search/search_state.h"
-#include "shell/bounded_array.h"
 #include "sheet/sheet_state.h"
+#include "shell/bounded_array.h"
 #include "shell/information_state.h"
 #include "types/types_state.h"
 
@@ -38,13 +38,13 @@ struct ShellState {
 // The issue, value and printings the user has chosen; every screen reads them
 // and the settings file remembers them per issue.
 struct SelectionState {
-  std::string issueLetter;        // "T", "C", ...
-  std::string currentValue;       // "2s", "5\x9b" (5 øre), ...
-  std::string currentPrinting;    // "1"
-  std::string previousPrinting;   // "3"
-  std::string lastPrinting;       // number of printings of the value
+  std::string issueLetter;       // "T", "C", ...
+  std::string currentValue;      // "2s", "5\x9b" (5 øre), ...
+  std::string currentPrinting;   // "1"
+  std::string previousPrinting;  // "3"
+  std::string lastPrinting;      // number of printings of the value
   int16_t valueKnown = 0;
-  int16_t icelandGroup = 0;       // 1 for the Iceland aur values of issue T
+  int16_t icelandGroup = 0;  // 1 for the Iceland aur values of issue T
   std::string issueTitle;
   std::string currentPositionText;  // "A12", "B37" or "12" on a single sheet
   int16_t currentPosition = 0;      // 1-400: A 1-100, B 101-200, C 201-300, D 301-400
@@ -60,14 +60,14 @@ struct SearchCriteriaState {
   std::array<std::string, 4> clicheCriterion;
   std::array<std::string, 4> frameTypeCriterion;  // bicoloured issue
   std::array<std::string, 4> frameCriterion;      // bicoloured issue
-  int16_t includeUnknownTypes = 0;  // 1 "Incl.": positions typed "?" pass
+  int16_t includeUnknownTypes = 0;                // 1 "Incl.": positions typed "?" pass
 };
 
 // Colours of the stamp picture of the current value and where it is drawn.
 struct PictureState {
-  Colour stampColour = 0;    // the value (centre of a bicoloured stamp)
-  Colour frameColour = 0;    // frame of a bicoloured stamp
-  Colour pictureColour = 0;  // the picture being drawn; 1/2 select centre/frame
+  Colour stampColour = 0;      // the value (centre of a bicoloured stamp)
+  Colour frameColour = 0;      // frame of a bicoloured stamp
+  Colour pictureColour = 0;    // the picture being drawn; 1/2 select centre/frame
   int32_t pictureOriginX = 0;  // pixels
   int32_t pictureRowY = 0;     // pixels, advanced while a picture is drawn
 };
@@ -75,7 +75,7 @@ struct PictureState {
 // State of the sheet view and the composite-cliche screens that outlives the
 // screens (the settings file keeps it per issue).
 struct RememberedScreenState {
-  int16_t printingInfoShown = 0;  // 1 the printing description, 0 the issue text
+  int16_t printingInfoShown = 0;       // 1 the printing description, 0 the issue text
   std::string compositeKey;            // composite set shown last
   std::string compositeKeyBicoloured;  // frame setting label of the bicoloured screen
   int16_t compositeMode = 0;

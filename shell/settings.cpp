@@ -24,20 +24,20 @@ constexpr const char* kDefaultBaseName = "SKV701";
 
 // Longest texts a record may hold. The screens never produce longer ones; a
 // longer field means the file is damaged, and the record is passed over.
-constexpr size_t kValueLength = 4;       // "100ø"
-constexpr size_t kPrintingLength = 8;    // "9b-10"
-constexpr size_t kPositionLength = 6;    // "B100"
-constexpr size_t kPeriodLength = 2;      // "1", "2" or ""
-constexpr size_t kCriterionLength = 8;   // cliché codes such as "12.5"
-constexpr size_t kLabelLength = 24;      // set names and frame-setting labels
-constexpr size_t kNumberLength = 6;      // "-32768"
+constexpr size_t kValueLength = 4;      // "100ø"
+constexpr size_t kPrintingLength = 8;   // "9b-10"
+constexpr size_t kPositionLength = 6;   // "B100"
+constexpr size_t kPeriodLength = 2;     // "1", "2" or ""
+constexpr size_t kCriterionLength = 8;  // cliché codes such as "12.5"
+constexpr size_t kLabelLength = 24;     // set names and frame-setting labels
+constexpr size_t kNumberLength = 6;     // "-32768"
 
 // One field of the data line and where it lives in the session.
 struct SettingsField {
   bool isText;
-  size_t maxLength;                        // texts only
-  std::string& (*text)(SessionState&);     // texts
-  int16_t& (*number)(SessionState&);       // numbers
+  size_t maxLength;                     // texts only
+  std::string& (*text)(SessionState&);  // texts
+  int16_t& (*number)(SessionState&);    // numbers
 };
 constexpr SettingsField Text(size_t maxLength, std::string& (*field)(SessionState&)) {
   return {true, maxLength, field, nullptr};
@@ -49,29 +49,48 @@ constexpr SettingsField Number(int16_t& (*field)(SessionState&)) {
 // The 28 fields of a data line, in file order.
 constexpr std::array<SettingsField, kSettingsFieldCount> kFields = {{
     Text(kValueLength, [](SessionState& s) -> std::string& { return s.selection.currentValue; }),
-    Text(kPrintingLength, [](SessionState& s) -> std::string& { return s.selection.currentPrinting; }),
-    Text(kPrintingLength, [](SessionState& s) -> std::string& { return s.selection.previousPrinting; }),
-    Text(kPositionLength, [](SessionState& s) -> std::string& { return s.selection.currentPositionText; }),
+    Text(kPrintingLength,
+         [](SessionState& s) -> std::string& { return s.selection.currentPrinting; }),
+    Text(kPrintingLength,
+         [](SessionState& s) -> std::string& { return s.selection.previousPrinting; }),
+    Text(kPositionLength,
+         [](SessionState& s) -> std::string& { return s.selection.currentPositionText; }),
     Text(kPeriodLength, [](SessionState& s) -> std::string& { return s.selection.framePeriod; }),
     Number([](SessionState& s) -> int16_t& { return s.criteria.stripLength; }),
-    Text(kCriterionLength, [](SessionState& s) -> std::string& { return s.criteria.columnCriterion[1]; }),
-    Text(kCriterionLength, [](SessionState& s) -> std::string& { return s.criteria.columnCriterion[2]; }),
-    Text(kCriterionLength, [](SessionState& s) -> std::string& { return s.criteria.columnCriterion[3]; }),
-    Text(kCriterionLength, [](SessionState& s) -> std::string& { return s.criteria.typeCriterion[1]; }),
-    Text(kCriterionLength, [](SessionState& s) -> std::string& { return s.criteria.typeCriterion[2]; }),
-    Text(kCriterionLength, [](SessionState& s) -> std::string& { return s.criteria.typeCriterion[3]; }),
-    Text(kCriterionLength, [](SessionState& s) -> std::string& { return s.criteria.clicheCriterion[1]; }),
-    Text(kCriterionLength, [](SessionState& s) -> std::string& { return s.criteria.clicheCriterion[2]; }),
-    Text(kCriterionLength, [](SessionState& s) -> std::string& { return s.criteria.clicheCriterion[3]; }),
-    Text(kCriterionLength, [](SessionState& s) -> std::string& { return s.criteria.frameTypeCriterion[1]; }),
-    Text(kCriterionLength, [](SessionState& s) -> std::string& { return s.criteria.frameTypeCriterion[2]; }),
-    Text(kCriterionLength, [](SessionState& s) -> std::string& { return s.criteria.frameTypeCriterion[3]; }),
-    Text(kCriterionLength, [](SessionState& s) -> std::string& { return s.criteria.frameCriterion[1]; }),
-    Text(kCriterionLength, [](SessionState& s) -> std::string& { return s.criteria.frameCriterion[2]; }),
-    Text(kCriterionLength, [](SessionState& s) -> std::string& { return s.criteria.frameCriterion[3]; }),
+    Text(kCriterionLength,
+         [](SessionState& s) -> std::string& { return s.criteria.columnCriterion[1]; }),
+    Text(kCriterionLength,
+         [](SessionState& s) -> std::string& { return s.criteria.columnCriterion[2]; }),
+    Text(kCriterionLength,
+         [](SessionState& s) -> std::string& { return s.criteria.columnCriterion[3]; }),
+    Text(kCriterionLength,
+         [](SessionState& s) -> std::string& { return s.criteria.typeCriterion[1]; }),
+    Text(kCriterionLength,
+         [](SessionState& s) -> std::string& { return s.criteria.typeCriterion[2]; }),
+    Text(kCriterionLength,
+         [](SessionState& s) -> std::string& { return s.criteria.typeCriterion[3]; }),
+    Text(kCriterionLength,
+         [](SessionState& s) -> std::string& { return s.criteria.clicheCriterion[1]; }),
+    Text(kCriterionLength,
+         [](SessionState& s) -> std::string& { return s.criteria.clicheCriterion[2]; }),
+    Text(kCriterionLength,
+         [](SessionState& s) -> std::string& { return s.criteria.clicheCriterion[3]; }),
+    Text(kCriterionLength,
+         [](SessionState& s) -> std::string& { return s.criteria.frameTypeCriterion[1]; }),
+    Text(kCriterionLength,
+         [](SessionState& s) -> std::string& { return s.criteria.frameTypeCriterion[2]; }),
+    Text(kCriterionLength,
+         [](SessionState& s) -> std::string& { return s.criteria.frameTypeCriterion[3]; }),
+    Text(kCriterionLength,
+         [](SessionState& s) -> std::string& { return s.criteria.frameCriterion[1]; }),
+    Text(kCriterionLength,
+         [](SessionState& s) -> std::string& { return s.criteria.frameCriterion[2]; }),
+    Text(kCriterionLength,
+         [](SessionState& s) -> std::string& { return s.criteria.frameCriterion[3]; }),
     Number([](SessionState& s) -> int16_t& { return s.remembered.printingInfoShown; }),
     Text(kLabelLength, [](SessionState& s) -> std::string& { return s.remembered.compositeKey; }),
-    Text(kLabelLength, [](SessionState& s) -> std::string& { return s.remembered.compositeKeyBicoloured; }),
+    Text(kLabelLength,
+         [](SessionState& s) -> std::string& { return s.remembered.compositeKeyBicoloured; }),
     Number([](SessionState& s) -> int16_t& { return s.remembered.compositeMode; }),
     Number([](SessionState& s) -> int16_t& { return s.remembered.compositePage; }),
     Number([](SessionState& s) -> int16_t& { return s.remembered.compositePageBicoloured; }),
@@ -88,17 +107,9 @@ struct IssueDefaultsRow {
   const char* lastPrinting;
 };
 constexpr IssueDefaultsRow kIssueDefaults[] = {
-    {"R", "4r", "1", "1"},
-    {"C", "3c", "1", "1"},
-    {"P", "2s", "1", "1"},
-    {"L", "4s", "7", "7"},
-    {"K", "2s", "7", "7"},
-    {"A", "2s", "7", "7"},
-    {"T", "2s", "3", "9"},
-    {"V", "1ø", "6", "6"},
-    {"M", "2s", "3", "3"},
-    {"I", "2s", "1", "1"},
-    {"J", "4s", "1", "1"},
+    {"R", "4r", "1", "1"}, {"C", "3c", "1", "1"}, {"P", "2s", "1", "1"}, {"L", "4s", "7", "7"},
+    {"K", "2s", "7", "7"}, {"A", "2s", "7", "7"}, {"T", "2s", "3", "9"}, {"V", "1ø", "6", "6"},
+    {"M", "2s", "3", "3"}, {"I", "2s", "1", "1"}, {"J", "4s", "1", "1"},
 };
 
 // A sound record of the file: its key, its data line as it stood, and the

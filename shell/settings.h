@@ -37,7 +37,7 @@ void LoadSettings(SessionState& s);
 // temporary name and then put in place of the old one in one step.
 void SaveSettings(SessionState& s);
 
-std::string SettingsFileName(const SessionState& s);       // baseName + ".CFG"
+std::string SettingsFileName(const SessionState& s);         // baseName + ".CFG"
 std::string SettingsScratchFileName(const SessionState& s);  // baseName + ".XXX"
 
 }  // namespace skv

@@ -92,8 +92,8 @@ long RoundPixel(double v) { return RoundHalfEven(v); }
 
 // The picture anchors, in pixels, by issue; k is the scale factor.
 struct PictureAnchor {
-  char issue;  // 0 = every other issue
-  int rowQuarters;  // pictureRowY = round(k * rowQuarters / 4)
+  char issue;        // 0 = every other issue
+  int rowQuarters;   // pictureRowY = round(k * rowQuarters / 4)
   int originHalves;  // pictureOriginX = floor(k * originHalves / 2)
 };
 constexpr std::array<PictureAnchor, 6> kPictureAnchors = {{
@@ -203,7 +203,8 @@ void DrawKey(SessionState& s, std::string_view key, int x, int y, int spacing, b
     DrawKeyLabel(s);
 }
 
-void DrawMenuText(SessionState& s, std::string_view text, double x, double y, int32_t font, int mode) {
+void DrawMenuText(SessionState& s, std::string_view text, double x, double y, int32_t font,
+                  int mode) {
   ScreenState& d = s.screen;
   d.drawText = std::string(text);
   d.drawFont = font;

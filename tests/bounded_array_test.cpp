@@ -1,10 +1,11 @@
 // The session's arrays keep their fixed bounds: an index outside them is a
 // failed step (statusCode 1) and never touches memory beyond the array.
+#include "shell/bounded_array.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "shell/bounded_array.h"
 #include "shell/session_state.h"
 
 namespace skv {

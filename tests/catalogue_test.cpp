@@ -27,8 +27,8 @@ TEST(NumericValue, ReadsTheLeadingDigits) {
     int32_t expected;
   };
   const Case cases[] = {
-      {"9b-10", 9}, {"12", 12}, {"4a", 4}, {"2-3", 2}, {"abc", 0}, {"", 0},
-      {"B37", 0},   {" 7", 7},  {"007", 7}, {"99999999999", INT32_MAX},
+      {"9b-10", 9}, {"12", 12}, {"4a", 4}, {"2-3", 2}, {"abc", 0},
+      {"", 0},      {"B37", 0}, {" 7", 7}, {"007", 7}, {"99999999999", INT32_MAX},
   };
   for (const Case& c : cases) EXPECT_EQ(NumericValue(c.text), c.expected) << c.text;
 }
@@ -75,7 +75,8 @@ TEST(ValueRing, UpAndDownStepRoundTheIssueList) {
     std::string issue = c.issue;
     std::string value = Cp(c.value);
     const ValueChange change = ChangeValue(c.key, issue, value);
-    const std::string label = std::string(c.issue) + " " + c.value + (c.key == kUp ? " Up" : " Down");
+    const std::string label =
+        std::string(c.issue) + " " + c.value + (c.key == kUp ? " Up" : " Down");
     EXPECT_EQ(change, c.expectedChange) << label;
     EXPECT_EQ(issue, c.expectedIssue) << label;
     EXPECT_EQ(Utf8(value), c.expectedValue) << label;
@@ -122,8 +123,8 @@ TEST(IssueName, TitlesByLetterAndIcelandGroup) {
     const char* expected;
   };
   const Case cases[] = {
-      {0, "T", " Tofarvet"},     {1, "T", " Island Ovaltype"}, {0, "V", " Våbentype"},
-      {0, "R", " Kvadratisk"},   {0, "C", " Kvadratisk"},      {0, "L", " 1858 Udgaven"},
+      {0, "T", " Tofarvet"},        {1, "T", " Island Ovaltype"}, {0, "V", " Våbentype"},
+      {0, "R", " Kvadratisk"},      {0, "C", " Kvadratisk"},      {0, "L", " 1858 Udgaven"},
       {1, "I", " Island Ovaltype"}, {0, "J", " Island Tjeneste"}, {0, "X", "unchanged"},
       {0, "", "unchanged"},
   };
@@ -145,11 +146,11 @@ TEST(PrintingCount, ClassicValues) {
     int valueKnown;
   };
   const Case cases[] = {
-      {"A", "4s", "4s", "12", 1},   {"A", "4S", "4S", "0", 0},  {"V", "5ø", "5ø", "61", 1},
-      {"V", "4o", "4ø", "0", 0},    {"V", "5o", "5ø", "61", 1}, {"M", "3Ø", "3ø", "6", 1},
+      {"A", "4s", "4s", "12", 1},   {"A", "4S", "4S", "0", 0},    {"V", "5ø", "5ø", "61", 1},
+      {"V", "4o", "4ø", "0", 0},    {"V", "5o", "5ø", "61", 1},   {"M", "3Ø", "3ø", "6", 1},
       {"M", "10*", "10ø", "13", 1}, {"V", "20°", "20ø", "39", 1}, {"M", "4O", "4ø", "21", 1},
-      {"R", "2r", "2r", "3", 1},    {"C", "4c", "4c", "1", 1},  {"J", "50a", "50a", "2", 1},
-      {"I", "40a", "40a", "6", 1},  {"T", "2s", "2s", "0", 0},  {"", "", "", "0", 0},
+      {"R", "2r", "2r", "3", 1},    {"C", "4c", "4c", "1", 1},    {"J", "50a", "50a", "2", 1},
+      {"I", "40a", "40a", "6", 1},  {"T", "2s", "2s", "0", 0},    {"", "", "", "0", 0},
   };
   for (const Case& c : cases) {
     SessionState s;
@@ -176,9 +177,9 @@ TEST(PrintingCount, BicolouredValues) {
     const char* printingAfter;
   };
   const Case cases[] = {
-      {"4ø", "7", "130", "7"},   {"8ø", "1", "121", "1"},  {"48s", "1", "1", "1"},
-      {"100a", "2", "2", "2"},   {"50c", "1", "2", "1"},   {"20ø", "1", "7", "1a"},
-      {"20ø", "3", "7", "3"},    {"20o", "1", "7", "1a"},  {"2c", "5", "0", "0"},
+      {"4ø", "7", "130", "7"}, {"8ø", "1", "121", "1"}, {"48s", "1", "1", "1"},
+      {"100a", "2", "2", "2"}, {"50c", "1", "2", "1"},  {"20ø", "1", "7", "1a"},
+      {"20ø", "3", "7", "3"},  {"20o", "1", "7", "1a"}, {"2c", "5", "0", "0"},
   };
   for (const Case& c : cases) {
     SessionState s;
@@ -199,13 +200,11 @@ TEST(StampColour, ClassicEntriesByValueAndPrinting) {
     int entry;
   };
   const Case cases[] = {
-      {"M", "3ø", "1", 5},    {"M", "3ø", "4", 5},    {"M", "3ø", "4a", 5},
-      {"M", "3ø", "5", 25},   {"M", "3ø", "6", 25},   {"I", "20a", "2", 5},
-      {"I", "20a", "3", 9},   {"I", "40a", "1", 2},   {"I", "40a", "2", 5},
-      {"M", "5ø", "15", 2},   {"M", "5ø", "16", 4},   {"M", "10ø", "6", 12},
-      {"M", "10ø", "7", 2},   {"A", "3s", "2-3", 23}, {"P", "16s", "1", 20},
-      {"J", "4a", "1", 16},   {"V", "24ø", "1", 6},   {"M", "3Ø", "5", 8},
-      {"T", "2s", "1", 8},    {"X", "1s", "1", 8},
+      {"M", "3ø", "1", 5},  {"M", "3ø", "4", 5},    {"M", "3ø", "4a", 5},  {"M", "3ø", "5", 25},
+      {"M", "3ø", "6", 25}, {"I", "20a", "2", 5},   {"I", "20a", "3", 9},  {"I", "40a", "1", 2},
+      {"I", "40a", "2", 5}, {"M", "5ø", "15", 2},   {"M", "5ø", "16", 4},  {"M", "10ø", "6", 12},
+      {"M", "10ø", "7", 2}, {"A", "3s", "2-3", 23}, {"P", "16s", "1", 20}, {"J", "4a", "1", 16},
+      {"V", "24ø", "1", 6}, {"M", "3Ø", "5", 8},    {"T", "2s", "1", 8},   {"X", "1s", "1", 8},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ClassicColourEntry(c.issue, Cp(c.value), c.printing), c.entry)
@@ -234,8 +233,8 @@ TEST(StampColour, BicolouredCentreAndFrame) {
     int centre;
     int frame;
   };
-  const Case cases[] = {{"2s", 9, 8},   {"48s", 5, 6}, {"20ø", 8, 12}, {"4a", 16, 27},
-                        {"100a", 5, 6}, {"12c", 2, 13}, {"50c", 5, 5}, {"9s", 8, 8}};
+  const Case cases[] = {{"2s", 9, 8},   {"48s", 5, 6},  {"20ø", 8, 12}, {"4a", 16, 27},
+                        {"100a", 5, 6}, {"12c", 2, 13}, {"50c", 5, 5},  {"9s", 8, 8}};
   for (const Case& c : cases) {
     const BicolouredColourEntries entries = BicolouredColours(Cp(c.value));
     EXPECT_EQ(entries.centre, c.centre) << c.value;
@@ -283,8 +282,9 @@ TEST(MarkNewPrinting, AppendsNytrykForNewPrintingsOnly) {
     const char* printing;
     bool isNew;
   };
-  const Case cases[] = {{"P", "16s", "3", true}, {"T", "100a", "2", true}, {"I", "10a", "10", true},
-                        {"I", "10a", "1", false}, {"P", "16s", "2", false}, {"T", "4a", "1", false}};
+  const Case cases[] = {{"P", "16s", "3", true},  {"T", "100a", "2", true},
+                        {"I", "10a", "10", true}, {"I", "10a", "1", false},
+                        {"P", "16s", "2", false}, {"T", "4a", "1", false}};
   for (const Case& c : cases) {
     std::string text = "Tryk ";
     MarkNewPrinting(c.issue, c.value, c.printing, text);
@@ -299,11 +299,21 @@ TEST(PlateName, PlatesSupplementsAndSheetLetters) {
     const char* appended;
   };
   const Case cases[] = {
-      {3, "P4s4", ""},           {1, "P4s4", " plade III"},  {2, "P4s6", " plade IV"},
-      {1, "C3c1", " plade I"},   {2, "L8s1", " plade II"},   {1, "P4s5", " plade V"},
-      {2, "L4s7", " plade VIII"}, {1, "A4s4", ""},           {3, "A4s4", "  Supplement 1"},
-      {4, "A4s6", "  Supplement 2"}, {1, "A4s5", "  A-ark"}, {2, "T4ø7", "  B-ark"},
-      {4, "V5ø3", "  D-ark"},    {0, "C3c1", ""},            {5, "A4s5", ""},
+      {3, "P4s4", ""},
+      {1, "P4s4", " plade III"},
+      {2, "P4s6", " plade IV"},
+      {1, "C3c1", " plade I"},
+      {2, "L8s1", " plade II"},
+      {1, "P4s5", " plade V"},
+      {2, "L4s7", " plade VIII"},
+      {1, "A4s4", ""},
+      {3, "A4s4", "  Supplement 1"},
+      {4, "A4s6", "  Supplement 2"},
+      {1, "A4s5", "  A-ark"},
+      {2, "T4ø7", "  B-ark"},
+      {4, "V5ø3", "  D-ark"},
+      {0, "C3c1", ""},
+      {5, "A4s5", ""},
   };
   for (const Case& c : cases) {
     std::string text = "Tryk 4";
@@ -322,20 +332,15 @@ TEST(ExpandPosition, RepeatLayoutsAndIrregularIcelandPrintings) {
     const char* expected;
   };
   const Case cases[] = {
-      {"A", "2s1   ", "H", "12", 12, "12/62"},
-      {"A", "2s1   ", "H", "50", 50, "50/100"},
-      {"V", "5o3   ", "K", "3", 3, "3/8/53/58"},
-      {"V", "5o3   ", "V", "0312", 3, "3/8/12/17"},
-      {"V", "5o3   ", "V", " 3 0", 3, "3/8"},
-      {"V", "5o3   ", "V", "03", 3, "3/8"},
+      {"A", "2s1   ", "H", "12", 12, "12/62"},    {"A", "2s1   ", "H", "50", 50, "50/100"},
+      {"V", "5o3   ", "K", "3", 3, "3/8/53/58"},  {"V", "5o3   ", "V", "0312", 3, "3/8/12/17"},
+      {"V", "5o3   ", "V", " 3 0", 3, "3/8"},     {"V", "5o3   ", "V", "03", 3, "3/8"},
       {"A", "2s1   ", "H", "B12", 12, "B12"},  // no leading number: left alone
-      {"A", "2s1   ", " ", "12", 12, "12"},     // no repeat
-      {"A", "2s1   ", "", "12", 12, "12"},
-      {"I", "3a3   ", "H", "23", 23, "45/50/95"},
+      {"A", "2s1   ", " ", "12", 12, "12"},    // no repeat
+      {"A", "2s1   ", "", "12", 12, "12"},        {"I", "3a3   ", "H", "23", 23, "45/50/95"},
       {"I", "3a3   ", "H", "23", 22, "23/73"},  // another cliché of the printing
       {"I", "3a3", "H", "24", 24, "100"},       // code padded to 7
-      {"I", "10a4  ", "K", "11", 11, "15/65/70"},
-      {"I", "20a6  ", "H", "17", 17, "21/26"},
+      {"I", "10a4  ", "K", "11", 11, "15/65/70"}, {"I", "20a6  ", "H", "17", 17, "21/26"},
       {"J", "3a3   ", "H", "23", 23, "23/73"},  // the same printing of another issue
   };
   for (const Case& c : cases) {

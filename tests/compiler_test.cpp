@@ -23,7 +23,9 @@ namespace fs = std::filesystem;
 namespace fmt = format;
 using compiler::Bitmap;
 
-std::string ToString(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string ToString(const std::vector<uint8_t>& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
 
 // The bytes of one section of a built fixture.
 std::string Section(const test::DataFixture& fx, const char* name) {
@@ -35,7 +37,8 @@ std::string Section(const test::DataFixture& fx, const char* name) {
 
 // A P1 picture from rows of '#' (ink) and '.'.
 std::string Pbm(const std::vector<std::string>& rows) {
-  std::string text = "P1\n# test picture\n" + std::to_string(rows[0].size()) + " " + std::to_string(rows.size()) + "\n";
+  std::string text = "P1\n# test picture\n" + std::to_string(rows[0].size()) + " " +
+                     std::to_string(rows.size()) + "\n";
   for (const std::string& row : rows) {
     for (char c : row) text += c == '#' ? "1 " : "0 ";
     text += "\n";
@@ -68,8 +71,8 @@ std::vector<std::string> WidePictureRows() {
   ink(1, 508, 512);  // across 510
   ink(3, 255, 255);  // exactly on the escape value
   ink(3, 510, 600);
-  ink(4, 0, 699);    // one run over the whole row
-  return rows;       // row 2 stays empty
+  ink(4, 0, 699);  // one run over the whole row
+  return rows;     // row 2 stays empty
 }
 
 Bitmap ReadPng(const fs::path& file) {
@@ -84,7 +87,8 @@ void ExpectSameBitmap(const Bitmap& a, const Bitmap& b) {
   ASSERT_EQ(a.width, b.width);
   ASSERT_EQ(a.height, b.height);
   for (int y = 0; y < a.height; ++y) {
-    for (int x = 0; x < a.width; ++x) ASSERT_EQ(a.At(x, y), b.At(x, y)) << "pixel " << x << "," << y;
+    for (int x = 0; x < a.width; ++x)
+      ASSERT_EQ(a.At(x, y), b.At(x, y)) << "pixel " << x << "," << y;
   }
 }
 
@@ -100,13 +104,13 @@ TEST(PictureCompilerTest, CompiledPictureRendersBackToTheSource) {
 
 TEST(PictureCompilerTest, LinesCarryCountsRunsAndEscapes) {
   std::vector<std::string> rows(3, std::string(700, '.'));
-  rows[0][600] = '#';                                   // 600 = 255 + 255 + 90
+  rows[0][600] = '#';  // 600 = 255 + 255 + 90
   for (int x = 2; x <= 4; ++x) rows[2][x] = '#';
   std::string out;
   ASSERT_TRUE(compiler::EncodePicture(FromRows(rows), "p", out).ok);
-  const std::string expected = std::string("\0", 1) +       // unused first byte
-                               "\x04\xFF\xFF\x5A\x5A" +     // escapes count towards N
-                               std::string("\0", 1) +       // empty line
+  const std::string expected = std::string("\0", 1) +    // unused first byte
+                               "\x04\xFF\xFF\x5A\x5A" +  // escapes count towards N
+                               std::string("\0", 1) +    // empty line
                                "\x02\x02\x04";
   EXPECT_EQ(out, expected);
 }
@@ -196,18 +200,21 @@ TEST(TextCompilerTest, TextRecordsAreBlankPaddedCodePage850) {
   auto fx = test::BuildFixture({{"info.txt", "V\xC3\xA6rdi\n\nS\xC3\xB8g\n"}},
                                "TINFOF0 text info.txt record=12 indent=4\n");
   ASSERT_TRUE(fx.result.ok) << fx.result.message;
-  EXPECT_EQ(Section(fx, "TINFOF0"), std::string("    V\x91rdi   ") + "            " + "    S\x9bg     ");
+  EXPECT_EQ(Section(fx, "TINFOF0"),
+            std::string("    V\x91rdi   ") + "            " + "    S\x9bg     ");
 }
 
 TEST(TextCompilerTest, Int16ValuesAreLittleEndian) {
-  auto fx = test::BuildFixture({{"n.txt", "0 1 -2 # counts\n\t32767 -32768\n"}}, "TRFANTAL int16 n.txt\n");
+  auto fx = test::BuildFixture({{"n.txt", "0 1 -2 # counts\n\t32767 -32768\n"}},
+                               "TRFANTAL int16 n.txt\n");
   ASSERT_TRUE(fx.result.ok) << fx.result.message;
   EXPECT_EQ(Section(fx, "TRFANTAL"), std::string("\x00\x00\x01\x00\xFE\xFF\xFF\x7F\x00\x80", 10));
 }
 
 TEST(TextCompilerTest, PrintingInformationIsScrambledWithATerminator) {
-  auto fx = test::BuildFixture({{"two.txt", "Trykt 1870\nPlade II\n"}, {"seven.txt", "1\n2\n3\n4\n5\n6\n7\n"}},
-                               "AD4s8 scrambled two.txt\nAD4s9 scrambled seven.txt\n");
+  auto fx = test::BuildFixture(
+      {{"two.txt", "Trykt 1870\nPlade II\n"}, {"seven.txt", "1\n2\n3\n4\n5\n6\n7\n"}},
+      "AD4s8 scrambled two.txt\nAD4s9 scrambled seven.txt\n");
   ASSERT_TRUE(fx.result.ok) << fx.result.message;
   const std::string two = Section(fx, "AD4S8");
   ASSERT_EQ(two.size(), 3 * fmt::kPrintingInfoRecordSize);
@@ -233,7 +240,8 @@ TEST(ManifestTest, GroupsKeepTheirSectionsTogetherInManifestOrder) {
   ASSERT_TRUE(compiler::ReadIndex(test::ReadBytes(fx.dataFile), entries).ok);
   ASSERT_EQ(entries.size(), 4u);
   const char* order[] = {"AXONE  ", "AXTHREE", "BXTWO  ", "AYFOUR "};
-  for (size_t i = 0; i < 4; ++i) EXPECT_EQ((entries[i].group + entries[i].name).substr(0, 7), order[i]);
+  for (size_t i = 0; i < 4; ++i)
+    EXPECT_EQ((entries[i].group + entries[i].name).substr(0, 7), order[i]);
   EXPECT_EQ(entries[0].end, entries[1].start);
   EXPECT_EQ(Section(fx, "axthree"), "three");
   EXPECT_EQ(Section(fx, "AYFOUR"), "four");
@@ -250,17 +258,29 @@ TEST(ManifestTest, BadSourcesAreRefusedWithFileAndLine) {
     const char* where;  // expected "file:line:" ending of the message's location
   };
   const Case cases[] = {
-      {"record line with a character in column 9", {{"r.txt", "T1\nA1      X\n"}}, "XDAT records r.txt\n",
+      {"record line with a character in column 9",
+       {{"r.txt", "T1\nA1      X\n"}},
+       "XDAT records r.txt\n",
        "r.txt:2:"},
-      {"record line with a character in column 16", {{"r.txt", "A1             Z\n"}}, "XDAT records r.txt\n",
+      {"record line with a character in column 16",
+       {{"r.txt", "A1             Z\n"}},
+       "XDAT records r.txt\n",
        "r.txt:1:"},
-      {"record line of 25 characters", {{"r.txt", "#\n#\nA1                      12\n"}}, "XDAT records r.txt\n",
+      {"record line of 25 characters",
+       {{"r.txt", "#\n#\nA1                      12\n"}},
+       "XDAT records r.txt\n",
        "r.txt:3:"},
-      {"text line longer than its record", {{"t.txt", "ok\nmuch too long\n"}}, "XTXT text t.txt record=8\n",
+      {"text line longer than its record",
+       {{"t.txt", "ok\nmuch too long\n"}},
+       "XTXT text t.txt record=8\n",
        "t.txt:2:"},
-      {"text line that does not fit beside the indent", {{"t.txt", "12345\n"}},
-       "XTXT text t.txt record=8 indent=4\n", "t.txt:1:"},
-      {"character without a code page 850 form", {{"t.txt", "5 \xE2\x82\xAC\n"}}, "XTXT text t.txt record=8\n",
+      {"text line that does not fit beside the indent",
+       {{"t.txt", "12345\n"}},
+       "XTXT text t.txt record=8 indent=4\n",
+       "t.txt:1:"},
+      {"character without a code page 850 form",
+       {{"t.txt", "5 \xE2\x82\xAC\n"}},
+       "XTXT text t.txt record=8\n",
        "t.txt:1:"},
       {"unknown kind", {{"a", "x"}}, "XONE bytes a\nXTWO blob a\n", "manifest.txt:2:"},
       {"unknown option", {{"a", "x"}}, "XONE text a record=5 width=3\n", "manifest.txt:1:"},
@@ -271,15 +291,21 @@ TEST(ManifestTest, BadSourcesAreRefusedWithFileAndLine) {
       {"name of two characters", {{"a", "x"}}, "XO bytes a\n", "manifest.txt:1:"},
       {"bad integer", {{"n.txt", "1 2\n3\n4 five\n"}}, "XNUM int16 n.txt\n", "n.txt:3:"},
       {"integer out of range", {{"n.txt", "40000\n"}}, "XNUM int16 n.txt\n", "n.txt:1:"},
-      {"too many printing-information lines", {{"p.txt", "1\n2\n3\n"}}, "XD4s1 scrambled p.txt max=2\n",
+      {"too many printing-information lines",
+       {{"p.txt", "1\n2\n3\n"}},
+       "XD4s1 scrambled p.txt max=2\n",
        "p.txt:3:"},
-      {"glyph set of an odd record size", {}, "0a028 glyphs system height=14 record=100\n", "manifest.txt:1:"},
+      {"glyph set of an odd record size",
+       {},
+       "0a028 glyphs system height=14 record=100\n",
+       "manifest.txt:1:"},
       {"not a picture", {{"p.txt", "hello"}}, "XPIC picture p.txt\n", "p.txt:"},
   };
   for (const Case& c : cases) {
     auto fx = test::BuildFixture(c.files, c.manifest);
     EXPECT_FALSE(fx.result.ok) << c.what;
-    EXPECT_NE(fx.result.message.find(c.where), std::string::npos) << c.what << ": " << fx.result.message;
+    EXPECT_NE(fx.result.message.find(c.where), std::string::npos)
+        << c.what << ": " << fx.result.message;
     EXPECT_FALSE(fs::exists(fx.dataFile)) << c.what;
   }
 }
@@ -335,7 +361,8 @@ void ExpectSoundGlyphRecords(const std::string& set, size_t recordSize, const st
 TEST(GlyphCompilerTest, EverySetOfTheTableCompilesAndFitsItsRecords) {
   if (!SystemFaceAvailable()) GTEST_SKIP() << "no " << compiler::SystemFace();
   for (const compiler::GlyphSetInfo& info : compiler::kGlyphSets) {
-    compiler::GlyphOptions options{compiler::SystemFace(), info.pixelSize, info.recordSize, info.shrinkOversize};
+    compiler::GlyphOptions options{compiler::SystemFace(), info.pixelSize, info.recordSize,
+                                   info.shrinkOversize};
     std::string set;
     const compiler::Result r = compiler::EncodeGlyphs(options, info.name, set);
     ASSERT_TRUE(r.ok) << r.message;
@@ -352,14 +379,16 @@ TEST(GlyphCompilerTest, ManifestLineOfTheTableBuildsAndKeyCapsHoldTheCapitals) {
   const std::string set = Section(fx, "0a028");
   ExpectSoundGlyphRecords(set, 48, "0a028");
   // A key cap leaves 10 rows above and including the baseline.
-  for (char c : std::string("ABEFHMZ0123456789")) EXPECT_LE(static_cast<uint8_t>(set[c * 48 + 3]), 10) << c;
+  for (char c : std::string("ABEFHMZ0123456789"))
+    EXPECT_LE(static_cast<uint8_t>(set[c * 48 + 3]), 10) << c;
 }
 
 TEST(GlyphCompilerTest, OversizedGlyphsAreAnErrorUnlessShrinkingIsAsked) {
   if (!SystemFaceAvailable()) GTEST_SKIP() << "no " << compiler::SystemFace();
   auto refused = test::BuildFixture({}, "0a030 glyphs system height=30 record=48\n");
   EXPECT_FALSE(refused.result.ok);
-  EXPECT_NE(refused.result.message.find("manifest.txt:1:"), std::string::npos) << refused.result.message;
+  EXPECT_NE(refused.result.message.find("manifest.txt:1:"), std::string::npos)
+      << refused.result.message;
   auto shrunk = test::BuildFixture({}, "0a030 glyphs system height=30 record=48 fit=shrink\n");
   ASSERT_TRUE(shrunk.result.ok) << shrunk.result.message;
   ExpectSoundGlyphRecords(Section(shrunk, "0a030"), 48, "shrunk");
@@ -368,7 +397,9 @@ TEST(GlyphCompilerTest, OversizedGlyphsAreAnErrorUnlessShrinkingIsAsked) {
 // ---------------------------------------------------------------------------
 // The command-line tool
 
-int RunTool(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()); }
+int RunTool(const std::string& command) {
+  return std::system((command + " >/dev/null 2>&1").c_str());
+}
 
 TEST(SkvdataToolTest, BuildsListsAndExtractsAndFailsOnBadInput) {
   const std::string tool = std::string(SKV_BINARY_DIR) + "/skvdata";
@@ -385,7 +416,8 @@ TEST(SkvdataToolTest, BuildsListsAndExtractsAndFailsOnBadInput) {
   EXPECT_NE(RunTool(tool), 0);
   EXPECT_NE(RunTool(tool + " frobnicate"), 0);
   dir.Write("src/manifest.txt", "XONE bytes b\n");
-  EXPECT_NE(RunTool(tool + " build " + (dir / "src").string() + " -o " + (dir / "bad.dat").string()), 0);
+  EXPECT_NE(
+      RunTool(tool + " build " + (dir / "src").string() + " -o " + (dir / "bad.dat").string()), 0);
   EXPECT_FALSE(fs::exists(dir / "bad.dat"));
 }
 

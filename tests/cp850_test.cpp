@@ -79,11 +79,11 @@ TEST(Cp850Text, UnknownAndMalformedInputBecomesQuestionMarks) {
     const char* cp850;
   };
   const Case cases[] = {
-      {"5€", "5?"},            // no code page 850 form
-      {"a\xC3", "a?"},         // cut-off sequence at the end
-      {"\xC3(x", "?(x"},       // lead byte without continuation
-      {"\xFF\xFE", "??"},      // bytes that never start a sequence
-      {"\xE2\x82", "??"},      // three-byte sequence cut short
+      {"5€", "5?"},        // no code page 850 form
+      {"a\xC3", "a?"},     // cut-off sequence at the end
+      {"\xC3(x", "?(x"},   // lead byte without continuation
+      {"\xFF\xFE", "??"},  // bytes that never start a sequence
+      {"\xE2\x82", "??"},  // three-byte sequence cut short
   };
   for (const Case& c : cases) {
     bool lossless = true;

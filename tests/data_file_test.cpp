@@ -1,11 +1,12 @@
 // The data file container: section names, FindSection on sound and damaged
 // files, the bounded record reads and the record decoder.
+#include "data/data_file.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <random>
 
-#include "data/data_file.h"
 #include "data/data_format.h"
 #include "shell/session_state.h"
 #include "tests/test_support.h"
@@ -31,7 +32,8 @@ const test::DataFixture& LookupFixture() {
       },
       "AINFOF1  bytes info.bin\n"
       "AHELARK  bytes helark.bin\n"
-      "T5\xC3\xB8" "DAT   bytes tdat.bin   # T5ODAT\n"
+      "T5\xC3\xB8"
+      "DAT   bytes tdat.bin   # T5ODAT\n"
       "TRAMDAT  bytes tram.bin\n"
       "VOO      bytes voo.bin\n"
       "V\xC3\xB8\xC3\xB8      bytes vo-slash.bin # key VO + slashed O\n"
@@ -86,7 +88,13 @@ TEST_F(FindSectionTest, NamesInAnyCaseAndWithOSlashFindTheSameSection) {
     EXPECT_EQ(s.data.file.Position(), s.data.sectionStart) << name;
     EXPECT_EQ(SectionBytes(), "HELARK-BYTES") << name;
   }
-  for (const char* name : {"T5\x9b" "DAT", "t5\x9b" "dat", "T5\x9d" "DAT", "T5ODAT"}) {
+  for (const char* name : {"T5\x9b"
+                           "DAT",
+                           "t5\x9b"
+                           "dat",
+                           "T5\x9d"
+                           "DAT",
+                           "T5ODAT"}) {
     FindSection(s, name);
     ASSERT_EQ(s.statusCode, 0) << name;
     EXPECT_EQ(SectionBytes(), "0123456789") << name;
@@ -172,7 +180,8 @@ TEST_F(FindSectionTest, PrintingAndFrameSections) {
 
 std::string TopRecord(std::string_view group, int64_t subIndexPosition) {
   std::string r(group);
-  const auto stored = static_cast<uint32_t>(static_cast<int32_t>(fmt::kTopIndexBias - subIndexPosition));
+  const auto stored =
+      static_cast<uint32_t>(static_cast<int32_t>(fmt::kTopIndexBias - subIndexPosition));
   for (int i = 0; i < 4; ++i) r += static_cast<char>(stored >> (8 * i));
   return r;
 }
@@ -196,7 +205,8 @@ const std::string kBlankName(6, ' ');
 // "AB" group at 12, one section "CDEF" of 4 bytes at 42 with the end record
 // behind it: a sound file the hostile cases below damage one way each.
 std::string SoundFile() {
-  return TopRecord("AB", 12) + kTopEnd + SubRecord("CDEF  ", 32) + SubRecord(kBlankName, 36) + "DATA";
+  return TopRecord("AB", 12) + kTopEnd + SubRecord("CDEF  ", 32) + SubRecord(kBlankName, 36) +
+         "DATA";
 }
 
 TEST(FindSectionHostileTest, SoundHandMadeFileIsRead) {
@@ -226,18 +236,20 @@ TEST(FindSectionHostileTest, DamagedIndexesGiveAStatusAndStayInsideTheFile) {
       {"stored position at the integer limits",
        RawStored("AB", std::numeric_limits<int32_t>::min()) + kTopEnd},
       {"sub-index without end record", TopRecord("AB", 12) + kTopEnd + SubRecord("OTHER ", 0)},
-      {"sub-index cut inside a record", TopRecord("AB", 12) + kTopEnd + SubRecord("OTHER ", 0) + "XYZ"},
-      {"found name without a following record", TopRecord("AB", 12) + kTopEnd + SubRecord("CDEF  ", 22)},
+      {"sub-index cut inside a record",
+       TopRecord("AB", 12) + kTopEnd + SubRecord("OTHER ", 0) + "XYZ"},
+      {"found name without a following record",
+       TopRecord("AB", 12) + kTopEnd + SubRecord("CDEF  ", 22)},
       {"found name with a cut following record",
        TopRecord("AB", 12) + kTopEnd + SubRecord("CDEF  ", 22) + "     "},
       {"sub-index pointing at the top index", TopRecord("AB", 0) + kTopEnd},
       {"sub-index pointing into itself", TopRecord("AB", 1) + kTopEnd + SubRecord("OTHER ", 0)},
-      {"section end before its start",
-       TopRecord("AB", 12) + kTopEnd + SubRecord("CDEF  ", 36) + SubRecord(kBlankName, 33) + "DATA"},
-      {"section end behind the file",
-       TopRecord("AB", 12) + kTopEnd + SubRecord("CDEF  ", 32) + SubRecord(kBlankName, 9999) + "DATA"},
-      {"section start before the file",
-       TopRecord("AB", 12) + kTopEnd + SubRecord("CDEF  ", -1) + SubRecord(kBlankName, 36) + "DATA"},
+      {"section end before its start", TopRecord("AB", 12) + kTopEnd + SubRecord("CDEF  ", 36) +
+                                           SubRecord(kBlankName, 33) + "DATA"},
+      {"section end behind the file", TopRecord("AB", 12) + kTopEnd + SubRecord("CDEF  ", 32) +
+                                          SubRecord(kBlankName, 9999) + "DATA"},
+      {"section start before the file", TopRecord("AB", 12) + kTopEnd + SubRecord("CDEF  ", -1) +
+                                            SubRecord(kBlankName, 36) + "DATA"},
       {"section positions at the integer limits",
        TopRecord("AB", 12) + kTopEnd + RawStored("CDEF  ", std::numeric_limits<int32_t>::max()) +
            RawStored(kBlankName, std::numeric_limits<int32_t>::min()) + "DATA"},
@@ -355,7 +367,9 @@ TEST(DecodeRecordTest, DecodesWhatTheCompilerWrote) {
 }
 
 TEST(DecodeRecordTest, DescrambleTextReversesAndKeepsTrailingBlanks) {
-  std::string text = "Trykt 1875, pl\x86" "de I";
+  std::string text =
+      "Trykt 1875, pl\x86"
+      "de I";
   text.resize(fmt::kPrintingInfoRecordSize, ' ');
   const std::string stored = compiler::Scramble(text);
   EXPECT_EQ(static_cast<uint8_t>(stored[0]), fmt::kRecordKey - ' ');

@@ -186,11 +186,9 @@ TEST_F(DrawTextTest, RotatedModesReadBottomToTop) {
   // drawX - ascent + 1, the L at the bottom and the J above it.
   const std::vector<std::string> expected = {
       "##.",  // y 14
-      "..#",
-      "..#",
+      "..#", "..#",
       "...",  // the spacing
-      "..#",
-      "..#",
+      "..#", "..#",
       "###",  // y 20: the L's upright
   };
   struct Case {
@@ -222,12 +220,10 @@ TEST_F(DrawTextTest, DigitOneSitsInsideOnePointSixOfItsWidth) {
     bool rotated;
     int first, last;  // ink extent along the writing direction
   } cases[] = {
-      {1, 10, 30, false, 11, 15},
-      {2, 20, 30, false, 15, 19},
+      {1, 10, 30, false, 11, 15}, {2, 20, 30, false, 15, 19},
       {0, 20, 30, false, 17, 21},  // W = round(5 + 3) = 8, start 16
-      {4, 30, 20, true, 15, 19},
-      {5, 30, 10, true, 11, 15},
-      {3, 30, 20, true, 19, 23},   // start round(20 + 4) = 24
+      {4, 30, 20, true, 15, 19},  {5, 30, 10, true, 11, 15},
+      {3, 30, 20, true, 19, 23},  // start round(20 + 4) = 24
   };
   for (const Case& c : cases) {
     ClearScreen(s);
@@ -438,8 +434,7 @@ class DrawTextRasterTest : public DrawTextTest {
 TEST_F(DrawTextRasterTest, ColourZeroGoesToTheRasterOnly) {
   s.screen.drawColour = 0;
   Draw("LJ", 1, 10, 10);
-  EXPECT_EQ(RasterArt(10, 8, 7, 3),
-            (std::vector<std::string>{"#.....#", "#.....#", "###.##."}));
+  EXPECT_EQ(RasterArt(10, 8, 7, 3), (std::vector<std::string>{"#.....#", "#.....#", "###.##."}));
   EXPECT_TRUE(InkExtent().empty());
   // Nothing else on the screen either, and no log entry for print text.
   for (uint32_t pixel : platform.GetSurface().GetImage().pixels) {
@@ -514,8 +509,8 @@ TEST_F(DrawTextTest, RasterTextWithoutACanvasIsAFailedStep) {
 
 TEST_F(DrawTextTest, GlyphSetsFollowTheScaleAndMissingSetsKeepTheirPosition) {
   std::vector<std::pair<std::string, std::string>> sections = {
-      {"0a020", "tiny-2"}, {"0a030", "tiny-3"}, {"0a042", "default-3"},
-      {"0a056", "default-4"}, {"0a090", "note"}, {"0a200", "heading"},
+      {"0a020", "tiny-2"},    {"0a030", "tiny-3"}, {"0a042", "default-3"},
+      {"0a056", "default-4"}, {"0a090", "note"},   {"0a200", "heading"},
   };
   s.data.file.OpenImage(Container(sections));
   auto startOf = [&](const std::string& name) {
@@ -526,7 +521,8 @@ TEST_F(DrawTextTest, GlyphSetsFollowTheScaleAndMissingSetsKeepTheirPosition) {
     int scale;
     const char* tiny;
     const char* deflt;
-  } cases[] = {{2, "0a020", nullptr}, {3, "0a030", "0a042"}, {4, nullptr, "0a056"}, {9, "0a030", "0a042"}};
+  } cases[] = {
+      {2, "0a020", nullptr}, {3, "0a030", "0a042"}, {4, nullptr, "0a056"}, {9, "0a030", "0a042"}};
   for (const Case& c : cases) {
     s.screen.tinyFont = 7;
     s.screen.defaultFont = 7;

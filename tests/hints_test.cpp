@@ -38,28 +38,53 @@ void Value(SessionState& s, const char* issue, const char* value) {
 // second list 30 settings further on.
 void FrameCounts(SessionState& s, int16_t series, const char* period) {
   int16_t status = 0;
-  for (int i = 1; i <= 73; ++i) s.info.frameFlawCounts.At(i, status) = static_cast<int16_t>(100 + i);
+  for (int i = 1; i <= 73; ++i)
+    s.info.frameFlawCounts.At(i, status) = static_cast<int16_t>(100 + i);
   s.info.frameFlawSeries = series;
   s.selection.framePeriod = period;
 }
 
 const std::vector<HintCase>& HintCases() {
   static const std::vector<HintCase> cases = {
-      {"T4oreSeries", 1, [](SessionState& s) { Value(s, "T", "4\x9b"); s.info.seriesCount = 19; },
+      {"T4oreSeries", 1,
+       [](SessionState& s) {
+         Value(s, "T", "4\x9b");
+         s.info.seriesCount = 19;
+       },
        "Serie nr. fra 1 til 3 og fra 5 til 19"},
-      {"A4sSeries", 1, [](SessionState& s) { Value(s, "A", "4s"); s.info.seriesCount = 6; },
+      {"A4sSeries", 1,
+       [](SessionState& s) {
+         Value(s, "A", "4s");
+         s.info.seriesCount = 6;
+       },
        "Serie nr. fra 0 til 6"},
-      {"OneSeries", 1, [](SessionState& s) { Value(s, "A", "2s"); s.info.seriesCount = 1; },
+      {"OneSeries", 1,
+       [](SessionState& s) {
+         Value(s, "A", "2s");
+         s.info.seriesCount = 1;
+       },
        "Kun \x82n serie"},
-      {"FiveSeries", 1, [](SessionState& s) { Value(s, "A", "2s"); s.info.seriesCount = 5; },
+      {"FiveSeries", 1,
+       [](SessionState& s) {
+         Value(s, "A", "2s");
+         s.info.seriesCount = 5;
+       },
        "Serie nr. fra 1 til 5"},
-      {"NegativeSeriesCount", 1, [](SessionState& s) { Value(s, "A", "2s"); s.info.seriesCount = -2; },
+      {"NegativeSeriesCount", 1,
+       [](SessionState& s) {
+         Value(s, "A", "2s");
+         s.info.seriesCount = -2;
+       },
        "Serie nr. fra 1 til-2"},
       {"Settings", 2, [](SessionState& s) { s.info.frameSettingCount = 51; },
        "Setting nr. fra 1 til 17 og fra 19 til 51"},
       {"A4sSeriesZero", 3,
-       [](SessionState& s) { Value(s, "A", "4s"); s.info.seriesNumber = 0; },
-       "L\x9b" "be nr. fra 1 til 18"},
+       [](SessionState& s) {
+         Value(s, "A", "4s");
+         s.info.seriesNumber = 0;
+       },
+       "L\x9b"
+       "be nr. fra 1 til 18"},
       {"A4sSeriesTwo", 3,
        [](SessionState& s) {
          Value(s, "A", "4s");
@@ -67,7 +92,8 @@ const std::vector<HintCase>& HintCases() {
          s.info.seriesLastNumber.At(2, status) = 95;
          s.info.seriesNumber = 2;
        },
-       "L\x9b" "be nr. fra 1 til 95"},
+       "L\x9b"
+       "be nr. fra 1 til 95"},
       {"OtherValueSeriesZero", 3,
        [](SessionState& s) {
          Value(s, "A", "2s");
@@ -75,33 +101,49 @@ const std::vector<HintCase>& HintCases() {
          s.info.seriesLastNumber.At(0, status) = 7;
          s.info.seriesNumber = 0;
        },
-       "L\x9b" "be nr. fra 1 til 7"},
+       "L\x9b"
+       "be nr. fra 1 til 7"},
       {"SeriesOutsideTable", 3,
-       [](SessionState& s) { Value(s, "A", "2s"); s.info.seriesNumber = 40; },
-       "L\x9b" "be nr. fra 1 til 0"},
-      {"FrameSetting", 4, [](SessionState& s) { FrameCounts(s, 12, "1"); }, "L\x9b" "be nr. fra 1 til 112"},
+       [](SessionState& s) {
+         Value(s, "A", "2s");
+         s.info.seriesNumber = 40;
+       },
+       "L\x9b"
+       "be nr. fra 1 til 0"},
+      {"FrameSetting", 4, [](SessionState& s) { FrameCounts(s, 12, "1"); },
+       "L\x9b"
+       "be nr. fra 1 til 112"},
       {"Setting31FirstPeriod", 4, [](SessionState& s) { FrameCounts(s, 31, "1"); },
-       "L\x9b" "be nr. fra 1 til 161"},
+       "L\x9b"
+       "be nr. fra 1 til 161"},
       {"Setting31SecondPeriod", 4, [](SessionState& s) { FrameCounts(s, 31, "2"); },
-       "L\x9b" "be nr. fra 1 til 131"},
+       "L\x9b"
+       "be nr. fra 1 til 131"},
       {"Setting39SecondPeriod", 4, [](SessionState& s) { FrameCounts(s, 39, "2"); },
-       "L\x9b" "be nr. fra 1 til 169"},
+       "L\x9b"
+       "be nr. fra 1 til 169"},
       {"Setting43SecondPeriod", 4, [](SessionState& s) { FrameCounts(s, 43, "2"); },
-       "L\x9b" "be nr. fra 1 til 173"},
+       "L\x9b"
+       "be nr. fra 1 til 173"},
       {"Setting43FirstPeriod", 4, [](SessionState& s) { FrameCounts(s, 43, "1"); },
-       "L\x9b" "be nr. fra 1 til 143"},
+       "L\x9b"
+       "be nr. fra 1 til 143"},
       {"Setting40SecondPeriod", 4, [](SessionState& s) { FrameCounts(s, 40, "2"); },
-       "L\x9b" "be nr. fra 1 til 140"},
+       "L\x9b"
+       "be nr. fra 1 til 140"},
       {"Setting5SecondPeriod", 4, [](SessionState& s) { FrameCounts(s, 5, "2"); },
-       "L\x9b" "be nr. fra 1 til 105"},
+       "L\x9b"
+       "be nr. fra 1 til 105"},
       {"CompositeNumbers", 5,
        [](SessionState& s) {
          s.info.compositeFirstNumber = 1;
          s.info.compositeLastNumber = 24;
        },
-       "L\x9b" "be nr. fra 1 til 24"},
+       "L\x9b"
+       "be nr. fra 1 til 24"},
       {"UnknownValue", 6, [](SessionState&) {}, "V\x91rdi findes ikke"},
-      {"Printings", 7, [](SessionState& s) { s.selection.lastPrinting = "12"; }, "Tryk fra 1 til 12"},
+      {"Printings", 7, [](SessionState& s) { s.selection.lastPrinting = "12"; },
+       "Tryk fra 1 til 12"},
       {"Positions", 8, [](SessionState&) {}, "Pos. (A/B)1 til (A/B)100"},
       {"NoComposite", 9, [](SessionState&) {}, "Samleklich\x82 ikke fundet"},
       {"NoHint", 0, [](SessionState&) {}, ""},
@@ -120,7 +162,9 @@ TEST_P(HintTextTest, GivesTheTextOfTheTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllHints, HintTextTest, testing::ValuesIn(HintCases()),
-                         [](const testing::TestParamInfo<HintCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<HintCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST(HintNumberTest, LeadingBlankOnlyForNonNegativeNumbers) {
   EXPECT_EQ(HintNumber(0), " 0");

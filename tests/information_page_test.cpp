@@ -1,8 +1,6 @@
 // The information pages (scrolling, the "OPDATE" columns, the window put
 // back exactly), the issue lines of the three screens and the printing
 // information lines.
-#include "shell/information_pages.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +13,7 @@
 #include "data/data_format.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
+#include "shell/information_pages.h"
 #include "shell/session_state.h"
 #include "tests/test_support.h"
 
@@ -82,7 +81,8 @@ class PageHarness {
   // The texts of drawing pass i (0: before the first key).
   std::vector<TextEvent> Pass(size_t i) const {
     const size_t from = i == 0 ? 0 : passEnds.at(i - 1);
-    return {log.texts.begin() + static_cast<long>(from), log.texts.begin() + static_cast<long>(passEnds.at(i))};
+    return {log.texts.begin() + static_cast<long>(from),
+            log.texts.begin() + static_cast<long>(passEnds.at(i))};
   }
 
   SessionState s;
@@ -97,7 +97,8 @@ class PageHarness {
 };
 
 bool HasText(const std::vector<TextEvent>& texts, const std::string& text) {
-  return std::any_of(texts.begin(), texts.end(), [&](const TextEvent& t) { return t.text == text; });
+  return std::any_of(texts.begin(), texts.end(),
+                     [&](const TextEvent& t) { return t.text == text; });
 }
 
 // The page lines of a pass (drawn at x 5 or x 75), by their y.
@@ -147,7 +148,8 @@ TEST(InformationPageTest, PageOfHundredLinesEndsAtSixtyFour) {
 
   EXPECT_EQ(h.s.info.infoMaxTop, 64);
   const auto bar = h.Pass(0);
-  const auto retur = std::find_if(bar.begin(), bar.end(), [](const TextEvent& t) { return t.text == "Retur"; });
+  const auto retur =
+      std::find_if(bar.begin(), bar.end(), [](const TextEvent& t) { return t.text == "Retur"; });
   ASSERT_NE(retur, bar.end());
   EXPECT_EQ(retur->x, 44);
   EXPECT_EQ(retur->y, 473);
@@ -267,7 +269,8 @@ TEST(InformationPageTest, LeavingPutsTheWindowBackPixelForPixel) {
     h.Open({{"f1.txt", Lines(100, "Linje")}}, "AINFOF1 text f1.txt record=160\n");
     h.FindPage(1, "AINFOF1");
     // Something to put back: stripes in several colours and a few pixels.
-    for (int i = 0; i < 12; ++i) FillBox(h.s, 50.0 * i, 0, 50.0 * i + 30, 479, PaletteColour(h.s, i + 1));
+    for (int i = 0; i < 12; ++i)
+      FillBox(h.s, 50.0 * i, 0, 50.0 * i + 30, 479, PaletteColour(h.s, i + 1));
     SetPixel(h.s, 3, 3, PaletteColour(h.s, 12));
     const Image before = h.platform.SaveImage();
     h.s.shell.startScreenDrawn = 1;
@@ -362,8 +365,14 @@ void ExpectTexts(const std::vector<TextEvent>& texts, int x, const std::vector<E
 TEST_F(IssueLinesTest, SheetViewShowsLinesNineToFifteenAndTheVersion) {
   const std::string notice = "SKIVORA Version 7.01    " + h.s.shell.ownerNotice;
   ExpectTexts(Draw(9), 320,
-              {{406, "Linje 9"}, {416, "Linje 10"}, {426, "Linje 11"}, {436, "Linje 12"},
-               {446, "Linje 13"}, {456, "Linje 14"}, {466, "Linje 15"}, {476, notice}},
+              {{406, "Linje 9"},
+               {416, "Linje 10"},
+               {426, "Linje 11"},
+               {436, "Linje 12"},
+               {446, "Linje 13"},
+               {456, "Linje 14"},
+               {466, "Linje 15"},
+               {476, notice}},
               PaletteColour(h.s, 10));
   EXPECT_EQ(h.s.screen.drawMode, 0);
   EXPECT_EQ(h.s.screen.drawFont, h.s.screen.smallFont);
@@ -373,15 +382,22 @@ TEST_F(IssueLinesTest, SheetViewShowsLinesNineToFifteenAndTheVersion) {
 TEST_F(IssueLinesTest, ClicheScreenShowsLinesSeventeenToTwentyThree) {
   const std::string notice = "SKIVORA Version 7.01    " + h.s.shell.ownerNotice;
   ExpectTexts(Draw(17), 320,
-              {{406, "Linje 17"}, {416, "Linje 18"}, {426, "Linje 19"}, {436, "Linje 20"},
-               {446, "Linje 21"}, {456, "Linje 22"}, {466, "Linje 23"}, {476, notice}},
+              {{406, "Linje 17"},
+               {416, "Linje 18"},
+               {426, "Linje 19"},
+               {436, "Linje 20"},
+               {446, "Linje 21"},
+               {456, "Linje 22"},
+               {466, "Linje 23"},
+               {476, notice}},
               PaletteColour(h.s, 10));
 }
 
 TEST_F(IssueLinesTest, BlockedNumberOrderDropsTheFirstFourLinesAndMovesTheRestUp) {
   h.s.info.numberOrderBlocked = -1;
   const std::string notice = "SKIVORA Version 7.01    " + h.s.shell.ownerNotice;
-  ExpectTexts(Draw(17), 320, {{426, "Linje 21"}, {436, "Linje 22"}, {446, "Linje 23"}, {476, notice}},
+  ExpectTexts(Draw(17), 320,
+              {{426, "Linje 21"}, {436, "Linje 22"}, {446, "Linje 23"}, {476, notice}},
               PaletteColour(h.s, 10));
 }
 
@@ -445,11 +461,13 @@ TEST_P(PrintingInfoNameTest, IsIssueDValueAndPrintingCutToEight) {
   EXPECT_EQ(PrintingInfoSectionName(s), GetParam().name);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, PrintingInfoNameTest,
-    testing::Values(NameCase{"V", "20\x9b", "14", "VD20O14"}, NameCase{"V", "20\x9b", "14a", "VD20O14a"},
-                    NameCase{"V", "20\x9b", "14ab", "VD20O14a"}, NameCase{"A", "4s", "12", "AD4s12"},
-                    NameCase{"M", "100\x9b", "12", "MD100O12"}, NameCase{"I", "16a", "6", "ID16a6"}));
+INSTANTIATE_TEST_SUITE_P(Names, PrintingInfoNameTest,
+                         testing::Values(NameCase{"V", "20\x9b", "14", "VD20O14"},
+                                         NameCase{"V", "20\x9b", "14a", "VD20O14a"},
+                                         NameCase{"V", "20\x9b", "14ab", "VD20O14a"},
+                                         NameCase{"A", "4s", "12", "AD4s12"},
+                                         NameCase{"M", "100\x9b", "12", "MD100O12"},
+                                         NameCase{"I", "16a", "6", "ID16a6"}));
 
 // The stored form of a 120-byte printing record: the text from last to
 // first, each byte as K - byte.
@@ -475,7 +493,8 @@ class PrintingInfoTest : public testing::Test {
            "AD8s1 bytes short.bin\n");
   }
 
-  std::vector<TextEvent> Show(const char* issue, const char* value, const char* printing, int16_t screen) {
+  std::vector<TextEvent> Show(const char* issue, const char* value, const char* printing,
+                              int16_t screen) {
     h.s.selection.issueLetter = issue;
     h.s.selection.currentValue = value;
     h.s.selection.currentPrinting = printing;
@@ -490,7 +509,8 @@ class PrintingInfoTest : public testing::Test {
 
 TEST_F(PrintingInfoTest, DrawsTheDescrambledRecordsUpToTheEndRecord) {
   ExpectTexts(Show("V", "20\x9b", "14", 5), 321,
-              {{416, "Trykt 1890"}, {426, "Plade B"}, {436, "Sidste linje"}}, PaletteColour(h.s, 18));
+              {{416, "Trykt 1890"}, {426, "Plade B"}, {436, "Sidste linje"}},
+              PaletteColour(h.s, 18));
   EXPECT_EQ(h.s.screen.drawMode, 0);
   EXPECT_EQ(h.s.screen.drawFont, h.s.screen.smallFont);
 }
@@ -527,8 +547,11 @@ TEST_F(PrintingInfoTest, ClearsTheAreaOfTheSheetViewAndTheClicheScreenOnly) {
     int x, y;  // a design point in the area of that screen
     bool cleared;
   };
-  const std::vector<Case> cases = {{5, 20, 450, true}, {5, 150, 405, true}, {6, 100, 450, true},
-                                   {6, 20, 450, false}, {7, 150, 450, false}};
+  const std::vector<Case> cases = {{5, 20, 450, true},
+                                   {5, 150, 405, true},
+                                   {6, 100, 450, true},
+                                   {6, 20, 450, false},
+                                   {7, 150, 450, false}};
   for (const Case& c : cases) {
     FillBox(h.s, 0, 0, 639, 479, PaletteColour(h.s, 4));
     Show("A", "8s", "2", c.screen);

@@ -103,9 +103,13 @@ struct Event {
 
 class RecordingLog : public EventLog {
  public:
-  void Text(int, int, Colour, std::string_view cp850) override { events.push_back({"text", std::string(cp850), ""}); }
+  void Text(int, int, Colour, std::string_view cp850) override {
+    events.push_back({"text", std::string(cp850), ""});
+  }
   void Beep() override { events.push_back({"beep", "", ""}); }
-  void Screen(std::string_view name) override { events.push_back({"screen", std::string(name), ""}); }
+  void Screen(std::string_view name) override {
+    events.push_back({"screen", std::string(name), ""});
+  }
   void File(std::string_view what, std::string_view name) override {
     events.push_back({"file", std::string(what), std::string(name)});
   }
@@ -125,7 +129,8 @@ class RecordingPlatform : public HeadlessPlatform {
  public:
   bool OpenWindow(int width_px, int height_px, int x, int y, std::string_view title) override {
     const std::vector<std::string> lines = CrLfLines(ReadText("SKV701.CFG"));
-    windows.push_back({width_px, height_px, x, y, std::string(title), lines.empty() ? "" : lines[0]});
+    windows.push_back(
+        {width_px, height_px, x, y, std::string(title), lines.empty() ? "" : lines[0]});
     return HeadlessPlatform::OpenWindow(width_px, height_px, x, y, title);
   }
   void ConsoleLine(std::string_view) override {}
@@ -170,7 +175,9 @@ class MainLoopTest : public testing::Test {
     return RunProgram(platform_, *s_);
   }
 
-  static SettingsFile Settings() { return ParseSettings(ReadText("SKV701.CFG"), fs::exists("SKV701.CFG")); }
+  static SettingsFile Settings() {
+    return ParseSettings(ReadText("SKV701.CFG"), fs::exists("SKV701.CFG"));
+  }
 
   const Shot& ShotNamed(const std::string& name) {
     EXPECT_TRUE(shots_.count(name)) << "no shot " << name;
@@ -192,13 +199,15 @@ class MainLoopTest : public testing::Test {
     return out;
   }
 
-  static long Count(const std::vector<Event>& events, const std::string& kind, const std::string& what = "") {
+  static long Count(const std::vector<Event>& events, const std::string& kind,
+                    const std::string& what = "") {
     return std::count_if(events.begin(), events.end(), [&](const Event& e) {
       return e.kind == kind && (what.empty() || e.what == what);
     });
   }
   // Position of the first matching event, events.size() when there is none.
-  static size_t Find(const std::vector<Event>& events, const std::string& kind, const std::string& what = "") {
+  static size_t Find(const std::vector<Event>& events, const std::string& kind,
+                     const std::string& what = "") {
     for (size_t i = 0; i < events.size(); ++i)
       if (events[i].kind == kind && (what.empty() || events[i].what == what)) return i;
     return events.size();
@@ -240,9 +249,9 @@ std::string Record(const std::string& key, const std::string& value, const std::
                    const std::string& previousPrinting) {
   const std::string dot = "\"\xfa\"";
   return "\"" + key + "\"\r\n\"" + value + "\",\"" + printing + "\",\"" + previousPrinting +
-         "\",\"1\",\"1\",2," + dot + "," + dot + "," + dot + "," + dot + "," + dot + "," + dot + "," + dot +
-         "," + dot + "," + dot + ",\"A\",\"B\"," + dot + "," + dot + "," + dot + "," + dot +
-         ",0,\"\",\"\",0,1,1,0\r\n";
+         "\",\"1\",\"1\",2," + dot + "," + dot + "," + dot + "," + dot + "," + dot + "," + dot +
+         "," + dot + "," + dot + "," + dot + ",\"A\",\"B\"," + dot + "," + dot + "," + dot + "," +
+         dot + ",0,\"\",\"\",0,1,1,0\r\n";
 }
 
 TEST_F(MainLoopTest, EscFromACleanDirectoryWritesTheSettingsAndEnds) {
@@ -286,7 +295,8 @@ TEST_F(MainLoopTest, WindowSizeKeysReCreateTheWindowInTheNextPass) {
     int width, height;
     const char* line1;
   };
-  const Expected expected[] = {{960, 720, " 3"}, {640, 480, " 2"}, {960, 720, " 3"}, {1280, 960, " 4"}};
+  const Expected expected[] = {
+      {960, 720, " 3"}, {640, 480, " 2"}, {960, 720, " 3"}, {1280, 960, " 4"}};
   ASSERT_EQ(platform_.windows.size(), std::size(expected)) << "3 at 1280 x 960 keeps the window";
   for (size_t i = 0; i < std::size(expected); ++i) {
     SCOPED_TRACE("window " + std::to_string(i));
@@ -324,7 +334,8 @@ TEST_F(MainLoopTest, DownDownMovesTwoValuesOnAndTheFileFollows) {
   EXPECT_EQ(Settings().keys, std::vector<std::string>{"T"});
   // The picture area shows the new value at once.
   EXPECT_FALSE(SameImage(ShotNamed("first").image, ShotNamed("second").image));
-  EXPECT_EQ(Count(Between("first", "second"), "text", kMenuIssueT), 0) << "only the picture area is redrawn";
+  EXPECT_EQ(Count(Between("first", "second"), "text", kMenuIssueT), 0)
+      << "only the picture area is redrawn";
 }
 
 TEST_F(MainLoopTest, AValueChangeStartsAgainAtPrintingOne) {
@@ -337,11 +348,9 @@ TEST_F(MainLoopTest, AValueChangeStartsAgainAtPrintingOne) {
     const char* previousPrinting;
   };
   const Expected expected[] = {
-      {"loaded", "2s", "5", "7"},
-      {"other", "2s", "5", "7"},   // a key that leaves the value
-      {"beeped", "2s", "5", "7"},  // R beeps and leaves it too
-      {"down", "3s", "1", "1"},
-      {"up", "2s", "1", "1"},
+      {"loaded", "2s", "5", "7"}, {"other", "2s", "5", "7"},  // a key that leaves the value
+      {"beeped", "2s", "5", "7"},                             // R beeps and leaves it too
+      {"down", "3s", "1", "1"},   {"up", "2s", "1", "1"},
   };
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.shot);
@@ -358,7 +367,9 @@ TEST_F(MainLoopTest, AValueChangeStartsAgainAtPrintingOne) {
 
 class IssueLetterTest : public MainLoopTest, public testing::WithParamInterface<bool> {
  protected:
-  std::string Key(char upper) const { return std::string(1, GetParam() ? upper : static_cast<char>(upper + 32)); }
+  std::string Key(char upper) const {
+    return std::string(1, GetParam() ? upper : static_cast<char>(upper + 32));
+  }
 };
 
 TEST_P(IssueLetterTest, LettersChooseTheIssueAndItsRememberedState) {
@@ -403,7 +414,8 @@ TEST_F(MainLoopTest, LettersOfIssuesNotOfferedOnlyBeep) {
   EXPECT_TRUE(SameImage(ShotNamed("before").image, ShotNamed("after").image));
 }
 
-class InformationPageKeyTest : public MainLoopTest, public testing::WithParamInterface<const char*> {};
+class InformationPageKeyTest : public MainLoopTest,
+                               public testing::WithParamInterface<const char*> {};
 
 TEST_P(InformationPageKeyTest, PageClosesOntoTheSameScreen) {
   const std::string key = GetParam();
@@ -412,7 +424,8 @@ TEST_P(InformationPageKeyTest, PageClosesOntoTheSameScreen) {
   EXPECT_GT(Count(page, "text"), 10) << "the page is drawn";
   EXPECT_EQ(Count(page, "screen"), 0) << "the page is no screen of its own";
   EXPECT_FALSE(SameImage(ShotNamed("page").image, ShotNamed("before").image));
-  EXPECT_TRUE(SameImage(ShotNamed("after").image, ShotNamed("before").image)) << "restored pixel for pixel";
+  EXPECT_TRUE(SameImage(ShotNamed("after").image, ShotNamed("before").image))
+      << "restored pixel for pixel";
   EXPECT_EQ(ShotNamed("after").value, "3s");
   EXPECT_EQ(platform_.Beeps(), 0);
 }
@@ -426,7 +439,8 @@ struct HandOverCase {
 
 void PrintTo(const HandOverCase& c, std::ostream* os) { *os << c.key; }
 
-class UnwrittenScreenTest : public MainLoopTest, public testing::WithParamInterface<HandOverCase> {};
+class UnwrittenScreenTest : public MainLoopTest,
+                            public testing::WithParamInterface<HandOverCase> {};
 
 TEST_P(UnwrittenScreenTest, BeepsAndComesBackToTheWholeStartScreen) {
   const HandOverCase& c = GetParam();

@@ -1,3 +1,5 @@
+#include "platform/platform.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -11,7 +13,6 @@
 
 #include "platform/console_output.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/platform.h"
 #include "platform/symbol_encoding.h"
 
 namespace skv {
@@ -75,12 +76,12 @@ TEST(Surface, FillRectIsClippedToTheSurface) {
     int expectedCount;
   };
   const Case cases[] = {
-      {-5, -5, 1, 1, 4},                     // top-left corner
-      {8, 8, 20, 30, 4},                     // bottom-right corner
-      {-3, 4, 15, 4, 10},                    // a row across
+      {-5, -5, 1, 1, 4},   // top-left corner
+      {8, 8, 20, 30, 4},   // bottom-right corner
+      {-3, 4, 15, 4, 10},  // a row across
       {INT_MIN, INT_MIN, INT_MAX, INT_MAX, 100},
-      {10, 0, 20, 9, 0},                     // wholly to the right
-      {-8, -8, -1, -1, 0},                   // wholly above and left
+      {10, 0, 20, 9, 0},    // wholly to the right
+      {-8, -8, -1, -1, 0},  // wholly above and left
   };
   for (const Case& c : cases) {
     Surface surface = BlankSurface(10, 10);
@@ -117,7 +118,7 @@ TEST(Surface, LinesStopShortOfTheirEndPoint) {
 // Lines of any slope: one pixel per step of the longer axis, each touching
 // the one before, never farther than half a pixel from the true line.
 TEST(Surface, SlopedLinesFollowTheTrueLine) {
-  const Point ends[][2] = {{{1, 1}, {18, 6}},  {{18, 6}, {1, 1}},  {{2, 17}, {7, 0}},
+  const Point ends[][2] = {{{1, 1}, {18, 6}},  {{18, 6}, {1, 1}},   {{2, 17}, {7, 0}},
                            {{0, 9}, {19, 10}}, {{10, 0}, {11, 19}}, {{19, 19}, {0, 12}}};
   for (const auto& end : ends) {
     const auto [x1, y1] = end[0];
@@ -171,7 +172,8 @@ TEST(Surface, FarAwayEndPointsAreClippedWithoutWalkingThere) {
 
 TEST(Surface, PixelsOutsideAreIgnoredAndReadAsZero) {
   Surface surface = BlankSurface(4, 3);
-  for (const Point& p : {Point{-1, 0}, Point{4, 0}, Point{0, -1}, Point{0, 3}, Point{INT_MIN, INT_MAX}})
+  for (const Point& p :
+       {Point{-1, 0}, Point{4, 0}, Point{0, -1}, Point{0, 3}, Point{INT_MIN, INT_MAX}})
     surface.SetPixel(p.first, p.second, kRed);
   EXPECT_TRUE(PixelsNot(surface, kWhite).empty());
   EXPECT_EQ(surface.PixelAt(4, 0), 0u);
@@ -213,8 +215,8 @@ TEST(SymbolEncoding, KnownPlaces) {
     char32_t cp;
   };
   const Case cases[] = {
-      {'0', U'0'},      {'A', U'\u0391'}, {'a', U'\u03B1'}, {'p', U'\u03C0'}, {'W', U'\u03A9'},
-      {'"', U'\u2200'}, {'-', U'\u2212'}, {0xAC, U'\u2190'}, {0xAE, U'\u2192'}, {0xB0, U'\u00B0'},
+      {'0', U'0'},       {'A', U'\u0391'},  {'a', U'\u03B1'},  {'p', U'\u03C0'},  {'W', U'\u03A9'},
+      {'"', U'\u2200'},  {'-', U'\u2212'},  {0xAC, U'\u2190'}, {0xAE, U'\u2192'}, {0xB0, U'\u00B0'},
       {0xB4, U'\u00D7'}, {0xB8, U'\u00F7'}, {0xD6, U'\u221A'}, {0xD8, U'\u00AC'}, {0xE5, U'\u2211'},
   };
   for (const Case& c : cases) EXPECT_EQ(symbol_encoding::ToUnicode(c.code), c.cp) << int(c.code);
@@ -241,7 +243,8 @@ class PlainTextFontsTest : public ::testing::Test {
     const char* chosen = std::getenv("SKIVORA_FONT");
     if (chosen) savedFont_ = chosen;
     unsetenv("SKIVORA_FONT");
-    if (!std::filesystem::exists(DefaultFontFile())) GTEST_SKIP() << "DejaVu Sans Mono Bold missing";
+    if (!std::filesystem::exists(DefaultFontFile()))
+      GTEST_SKIP() << "DejaVu Sans Mono Bold missing";
     ASSERT_TRUE(fonts_.Load(DefaultFontFile()));
   }
   void TearDown() override {
@@ -344,8 +347,8 @@ TEST_F(PlainTextFontsTest, LineGraphicsJoinTheirNeighbours) {
     const int advance = fonts_.Advance_px(PlainFont::kText);
     const int height = fonts_.LineHeight_px(PlainFont::kText);
     Surface surface = BlankSurface(5 * advance, 3 * height);
-    fonts_.Draw(surface, 0, 0, PlainFont::kText, "\xB3", kInk, kWhite);               // │
-    fonts_.Draw(surface, 0, height, PlainFont::kText, "\xB3", kInk, kWhite);          // │
+    fonts_.Draw(surface, 0, 0, PlainFont::kText, "\xB3", kInk, kWhite);                   // │
+    fonts_.Draw(surface, 0, height, PlainFont::kText, "\xB3", kInk, kWhite);              // │
     fonts_.Draw(surface, 0, 2 * height, PlainFont::kText, "\xC4\xC4\xC4", kInk, kWhite);  // ───
     int column = -1;
     for (int x = 0; x < advance && column < 0; ++x)

@@ -1,9 +1,8 @@
 // skivora-play end to end: the runner is started as a process on the
 // demonstration data set, and what it prints, writes and logs is checked.
+#include <gtest/gtest.h>
 #include <png.h>
 #include <sys/wait.h>
-
-#include <gtest/gtest.h>
 
 #include <cctype>
 #include <cstdio>
@@ -123,8 +122,11 @@ bool IsCoordinate(const std::string& field) {
 bool IsUtf8(const std::string& text) {
   for (size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text[i]);
-    const size_t extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2
-                         : (lead & 0xF8) == 0xF0 ? 3 : 9;
+    const size_t extra = lead < 0x80             ? 0
+                         : (lead & 0xE0) == 0xC0 ? 1
+                         : (lead & 0xF0) == 0xE0 ? 2
+                         : (lead & 0xF8) == 0xF0 ? 3
+                                                 : 9;
     if (extra == 9 || i + extra >= text.size()) return false;
     for (size_t k = 1; k <= extra; ++k) {
       if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
@@ -140,7 +142,8 @@ bool IsTextLine(const std::string& line) {
   if (f.size() != 5 || f[0] != "text" || !IsCoordinate(f[1]) || !IsCoordinate(f[2])) return false;
   if (f[3].size() != 7 || f[3][0] != '#') return false;
   for (size_t i = 1; i < 7; ++i) {
-    if (!std::isxdigit(static_cast<unsigned char>(f[3][i])) || std::isupper(static_cast<unsigned char>(f[3][i])))
+    if (!std::isxdigit(static_cast<unsigned char>(f[3][i])) ||
+        std::isupper(static_cast<unsigned char>(f[3][i])))
       return false;
   }
   return true;
@@ -184,8 +187,8 @@ class PlayTest : public testing::Test {
     const fs::path inFile = scratch_ / "stdin";
     std::ofstream(inFile, std::ios::binary) << input;
     const std::string command = "cd " + Quote(work_.Path()) + " && " + Quote(Runner()) + " " +
-                                arguments + " <" + Quote(inFile) + " >" + Quote(outFile) +
-                                " 2>" + Quote(errFile);
+                                arguments + " <" + Quote(inFile) + " >" + Quote(outFile) + " 2>" +
+                                Quote(errFile);
     PlayRun run;
     const int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -257,7 +260,9 @@ struct ScaleCase {
   int width, height;
 };
 
-void PrintTo(const ScaleCase& c, std::ostream* os) { *os << "settings line 1 '" << c.settingsLine1 << "'"; }
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+  *os << "settings line 1 '" << c.settingsLine1 << "'";
+}
 
 class PlayScaleTest : public PlayTest, public testing::WithParamInterface<ScaleCase> {};
 
@@ -280,7 +285,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PlayScaleTest,
 TEST_F(PlayTest, ShotsKeysAndBeepsAreCounted) {
   // R and L, issues the program knows but does not offer, only beep; the
   // shot in between counts as no key.
-  const PlayRun run = Play("--keys " + Quote("R shot:after-r L Esc") + " --shots " + Quote(Shots()));
+  const PlayRun run =
+      Play("--keys " + Quote("R shot:after-r L Esc") + " --shots " + Quote(Shots()));
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(Lines(run.out).back(), "keys 3 beeps 2");
   EXPECT_TRUE(ReadPng(Shots() / "after-r.png").ok);
@@ -405,9 +411,9 @@ std::map<std::string, std::string> LastListRows(const std::vector<LoggedText>& t
 // again: the same list comes back with the same toned-down line.
 TEST_F(PlayTest, SearchListsHitsAndKeepsTheListForTheNextVisit) {
   const fs::path log = scratch_ / "search.log";
-  const PlayRun run = Play("--keys " +
-                           Quote("V F3 type:5o Down Down Down type:2 Enter PgDn Del Esc F3 Esc Esc") +
-                           " --log " + Quote(log));
+  const PlayRun run =
+      Play("--keys " + Quote("V F3 type:5o Down Down Down type:2 Enter PgDn Del Esc F3 Esc Esc") +
+           " --log " + Quote(log));
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("keys 15 beeps 0"), std::string::npos) << run.out;
   const std::vector<std::string> lines = Lines(ReadText(log));
@@ -453,7 +459,8 @@ TEST_F(PlayTest, SearchListsHitsAndKeepsTheListForTheNextVisit) {
   const std::map<std::string, std::string> after = LastListRows(second);
   bool sameToneDown = false;
   for (const auto& [where, row] : after)
-    sameToneDown |= row.starts_with("#c1c1c1 ") && row.find_first_not_of(' ', 8) != std::string::npos;
+    sameToneDown |=
+        row.starts_with("#c1c1c1 ") && row.find_first_not_of(' ', 8) != std::string::npos;
   EXPECT_TRUE(sameToneDown) << "the toned-down line keeps its colour on the next visit";
 }
 

@@ -700,7 +700,8 @@ TEST_F(PrintingLoaderTest, SearchAppliesTheCorrectionsOfEachLoadedPrinting) {
   std::vector<std::string> lines;
   for (const char* printing : {"T1", "T2", "T3"}) {
     lines.push_back(printing);
-    for (int p : {43, 48, 100}) lines.push_back(Pos(std::to_string(p), "1", "1." + std::to_string(p)));
+    for (int p : {43, 48, 100})
+      lines.push_back(Pos(std::to_string(p), "1", "1." + std::to_string(p)));
   }
   lines.push_back("^F");
   Open({{"I3aDAT", lines}}, "I", "3a");

@@ -115,14 +115,14 @@ TEST_F(RasterLineTest, HorizontalAndVerticalRuns) {
 }
 
 TEST_F(RasterLineTest, RunsNeverWrapIntoNeighbouringRows) {
-  RasterLine(s, -3, 2, 1);             // only x 0..2
+  RasterLine(s, -3, 2, 1);  // only x 0..2
   RasterLine(s, kWidth - 2, kWidth + 5, 1);
   EXPECT_EQ(Row(1), "11100000000000000011");
   EXPECT_EQ(Row(0), std::string(kWidth, '0'));
   EXPECT_EQ(Row(2), std::string(kWidth, '0'));
-  RasterVerticalLine(s, -1, 0, 3);     // would be the last pixel of each row above
+  RasterVerticalLine(s, -1, 0, 3);  // would be the last pixel of each row above
   RasterVerticalLine(s, kWidth, 0, 3);
-  RasterVerticalLine(s, 4, -5, 100);   // clipped to the canvas rows
+  RasterVerticalLine(s, 4, -5, 100);  // clipped to the canvas rows
   EXPECT_EQ(Row(0), "00001000000000000000");
   EXPECT_EQ(Row(3), "00001000000000000000");
   RasterLine(s, 0, kWidth - 1, kRows);  // below the canvas
@@ -136,11 +136,8 @@ TEST_F(RasterLineTest, DashedLinesShiftTheirPatternEveryThirdAndFourthLine) {
     int phaseAfter;
     const char* row;
   } steps[] = {
-      {1, "00110011001000000000"},
-      {2, "00110011001000000000"},
-      {3, "11001100111000000000"},
-      {0, "11001100111000000000"},
-      {1, "00110011001000000000"},
+      {1, "00110011001000000000"}, {2, "00110011001000000000"}, {3, "11001100111000000000"},
+      {0, "11001100111000000000"}, {1, "00110011001000000000"},
   };
   int phase = 0;
   for (const Step& step : steps) {
@@ -200,9 +197,7 @@ class PrintCanvasTest : public ::testing::Test {
     s.screen.platform = &platform;
     platform.SetEventLog(&log);
   }
-  void TearDown() override {
-    fs::current_path(previous);
-  }
+  void TearDown() override { fs::current_path(previous); }
   test::TempDir scratch;
   fs::path previous, dir;
   SessionState s;

@@ -14,9 +14,9 @@
 #include "data/cp850.h"
 #include "data/data_file.h"
 #include "data/data_format.h"
+#include "screen/glyph_cache.h"
 #include "shell/catalogue_tables.h"
 #include "shell/issue_catalogue.h"
-#include "screen/glyph_cache.h"
 #include "shell/session_state.h"
 #include "tests/test_support.h"
 #include "tools/compiler/data_compiler.h"
@@ -119,8 +119,8 @@ std::vector<int> DrawnRows(int k, int firstRow_px, size_t lines, std::vector<siz
 int RoundQuarter(int k, int quarter) { return static_cast<int>(std::lround(k * quarter / 4.0)); }
 
 struct PictureName {
-  char issue;       // whose anchor it is drawn at
-  std::string name; // code page 850
+  char issue;        // whose anchor it is drawn at
+  std::string name;  // code page 850
 };
 
 // Every picture the start screen can ask for: each value of each issue (the
@@ -192,7 +192,8 @@ class SampleDataTest : public ::testing::Test {
   // Width in design units of a text drawn at scale 4 with a glyph set, as
   // DrawText measures it: glyph widths plus drawSpacing 1, blanks of
   // spaceWidth, and the wider digit "1".
-  bool MeasuredWidth(const std::string& set, const std::string& cp850Text, int spaceWidth, double& width) {
+  bool MeasuredWidth(const std::string& set, const std::string& cp850Text, int spaceWidth,
+                     double& width) {
     std::string bytes;
     if (!Section(set, bytes) || bytes.size() < 256u * format::kLargeGlyphRecordSize) return false;
     constexpr int kScale = 4;
@@ -236,7 +237,8 @@ TEST_F(SampleDataTest, EveryValueHasAPictureWithItsIssuesLineCount) {
     PictureLines lines;
     ASSERT_TRUE(ParsePicture(bytes, lines));
     EXPECT_EQ(lines.size(), static_cast<size_t>(AnchorOf(p.issue).lines));
-    const size_t inked = std::count_if(lines.begin(), lines.end(), [](const auto& l) { return !l.empty(); });
+    const size_t inked =
+        std::count_if(lines.begin(), lines.end(), [](const auto& l) { return !l.empty(); });
     EXPECT_GT(inked, lines.size() / 2) << "a stamp fills most of its lines";
   }
 }
@@ -269,7 +271,8 @@ TEST_F(SampleDataTest, PicturesStayInsideThePictureAreaAtEveryScale) {
       const int areaLeft_px = k * 31 / 2;
       const int areaRight_px = k * 389 / 2;  // the first column that is no longer inside
       std::vector<size_t> drawn;
-      const std::vector<int> rows = DrawnRows(k, RoundQuarter(k, anchor.rowQuarter), lines.size(), drawn);
+      const std::vector<int> rows =
+          DrawnRows(k, RoundQuarter(k, anchor.rowQuarter), lines.size(), drawn);
       ASSERT_FALSE(rows.empty());
       EXPECT_GE(rows.front(), k * 31 / 2);
       EXPECT_LT(rows.back(), k * 449 / 2);
@@ -339,8 +342,8 @@ TEST_F(SampleDataTest, EveryIssueHasAnInformationPage) {
     if (lines.size() > 36) longPageSeen = true;
     // Behind an "OPDATE" line the page is in two columns: a label of at most
     // ten characters, a blank, and the text from character 12 on.
-    const auto opdate = std::find_if(lines.begin(), lines.end(),
-                                     [](const std::string& l) { return l.rfind("OPDATE", 0) == 0; });
+    const auto opdate = std::find_if(
+        lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("OPDATE", 0) == 0; });
     if (opdate == lines.end()) continue;
     opdateSeen = true;
     size_t twoColumnLines = 0;
@@ -374,7 +377,8 @@ TEST_F(SampleDataTest, InformationPageLinesFitTheWindow) {
         ASSERT_TRUE(MeasuredWidth("0a056", line, 3, width));
         EXPECT_LE(5 + width, 638);
       } else {
-        ASSERT_TRUE(MeasuredWidth("0a056", line.substr(0, std::min<size_t>(11, line.size())), 3, width));
+        ASSERT_TRUE(
+            MeasuredWidth("0a056", line.substr(0, std::min<size_t>(11, line.size())), 3, width));
         EXPECT_LE(5 + width, 73);
         if (line.size() > 11) {
           ASSERT_TRUE(MeasuredWidth("0a056", line.substr(11), 3, width));
@@ -403,12 +407,19 @@ TEST_F(SampleDataTest, InformationLinesFitTheirScreens) {
       EXPECT_LE(width / 2, i >= 25 ? 99.0 : 318.0);
     }
   }
-  const std::vector<std::string> samples = {cp850::FromUtf8("TD100O11"), cp850::FromUtf8("VD20O14"),
-                                            "AD4s4", "RD4r1", "CD3c1", "ID16a1", "JD50a2", "LD4s7"};
+  const std::vector<std::string> samples = {cp850::FromUtf8("TD100O11"),
+                                            cp850::FromUtf8("VD20O14"),
+                                            "AD4s4",
+                                            "RD4r1",
+                                            "CD3c1",
+                                            "ID16a1",
+                                            "JD50a2",
+                                            "LD4s7"};
   for (const std::string& name : samples) {
     std::string bytes;
     ASSERT_TRUE(Section(name, bytes)) << cp850::ToUtf8(name);
-    for (size_t at = 0; at + format::kPrintingInfoRecordSize <= bytes.size(); at += format::kPrintingInfoRecordSize) {
+    for (size_t at = 0; at + format::kPrintingInfoRecordSize <= bytes.size();
+         at += format::kPrintingInfoRecordSize) {
       if (static_cast<uint8_t>(bytes[at]) == format::kRecordKey) break;
       std::string text = DescrambleText(bytes.substr(at, format::kPrintingInfoRecordSize));
       text.erase(text.find_last_not_of(' ') + 1);
@@ -439,7 +450,8 @@ TEST_F(SampleDataTest, EveryIssueHas32InformationLines) {
       }
     }
     for (const int first : {2, 10, 18, 28}) {
-      EXPECT_NE(bytes.substr(format::kInfoLineSize * (first - 1) + 4, 4), "    ") << "line " << first;
+      EXPECT_NE(bytes.substr(format::kInfoLineSize * (first - 1) + 4, 4), "    ")
+          << "line " << first;
     }
   }
 }
@@ -478,7 +490,8 @@ TEST_F(SampleDataTest, EveryPrintingHasItsPrintingInformation) {
   for (const PictureName& p : ExpectedPictures()) {
     const std::string issue(1, p.issue);
     const std::string value = p.name.substr(1);
-    const int count = p.issue == 'T' ? BicolouredPrintingCount(value) : ClassicPrintingCount(issue, value);
+    const int count =
+        p.issue == 'T' ? BicolouredPrintingCount(value) : ClassicPrintingCount(issue, value);
     ASSERT_GT(count, 0) << cp850::ToUtf8(p.name);
     for (int printing = 1; printing <= count; ++printing) {
       const std::string name = PrintingName(issue, value, std::to_string(printing));
@@ -491,14 +504,16 @@ TEST_F(SampleDataTest, EveryPrintingHasItsPrintingInformation) {
       ASSERT_LE(records, static_cast<size_t>(format::kPrintingInfoMaxRecords));
       std::vector<std::string> texts;
       for (size_t r = 0; r < records; ++r) {
-        const std::string stored = bytes.substr(r * format::kPrintingInfoRecordSize, format::kPrintingInfoRecordSize);
+        const std::string stored =
+            bytes.substr(r * format::kPrintingInfoRecordSize, format::kPrintingInfoRecordSize);
         if (static_cast<uint8_t>(stored[0]) == format::kRecordKey) break;
         std::string text = DescrambleText(stored);
         text.erase(text.find_last_not_of(' ') + 1);
         texts.push_back(text);
       }
       ASSERT_FALSE(texts.empty());
-      EXPECT_NE(texts[0].find("tryk " + std::to_string(printing)), std::string::npos) << cp850::ToUtf8(texts[0]);
+      EXPECT_NE(texts[0].find("tryk " + std::to_string(printing)), std::string::npos)
+          << cp850::ToUtf8(texts[0]);
       ++sections;
     }
   }
@@ -514,15 +529,18 @@ TEST_F(SampleDataTest, BicolouredTwentyOreHasPrintingOneA) {
 // Lettered and joined printings of the printing data have descriptions of
 // their own, named by their label.
 TEST_F(SampleDataTest, LetteredPrintingsHavePrintingInformation) {
-  for (const char* name : {"AD2s4a", "AD2s4b", "AD4s2-3", "AD4s8a", "AD4s10b", "VD20\xc3\xb8" "14a"}) {
+  for (const char* name : {"AD2s4a", "AD2s4b", "AD4s2-3", "AD4s8a", "AD4s10b",
+                           "VD20\xc3\xb8"
+                           "14a"}) {
     std::string bytes;
     EXPECT_TRUE(Section(cp850::FromUtf8(name), bytes)) << name;
   }
 }
 
 TEST_F(SampleDataTest, GlyphSetsArePresent) {
-  for (const char* name : {"0a020", "0a025", "0a028", "0a038", "0a030", "0a036", "0a042", "0a057",
-                           "0a040", "0a048", "0a056", "0a076", "0a090", "0a120", "0a150", "0a180", "0a200"}) {
+  for (const char* name :
+       {"0a020", "0a025", "0a028", "0a038", "0a030", "0a036", "0a042", "0a057", "0a040", "0a048",
+        "0a056", "0a076", "0a090", "0a120", "0a150", "0a180", "0a200"}) {
     std::string bytes;
     EXPECT_TRUE(Section(name, bytes)) << name;
     EXPECT_GT(bytes.size(), 256u * format::kGlyphHeaderSize) << name;
@@ -532,7 +550,8 @@ TEST_F(SampleDataTest, GlyphSetsArePresent) {
 std::map<std::string, std::vector<uint8_t>> TreeContents(const fs::path& root) {
   std::map<std::string, std::vector<uint8_t>> files;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (entry.is_regular_file()) files[fs::relative(entry.path(), root).string()] = test::ReadBytes(entry.path());
+    if (entry.is_regular_file())
+      files[fs::relative(entry.path(), root).string()] = test::ReadBytes(entry.path());
   }
   return files;
 }
@@ -554,7 +573,8 @@ TEST_F(SampleDataTest, WritingAgainGivesIdenticalSourcesAndDataFile) {
   }
   const compiler::Result build = compiler::BuildDataFile(again, dir_->Path() / "again.dat");
   ASSERT_TRUE(build.ok) << build.message;
-  EXPECT_TRUE(test::ReadBytes(dir_->Path() / "SKV701.dat") == test::ReadBytes(dir_->Path() / "again.dat"));
+  EXPECT_TRUE(test::ReadBytes(dir_->Path() / "SKV701.dat") ==
+              test::ReadBytes(dir_->Path() / "again.dat"));
 }
 
 TEST(SampleDataErrors, UnwritableDirectoryIsReported) {

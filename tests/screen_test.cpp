@@ -20,9 +20,23 @@ TEST(RoundHalfEvenTest, RoundsToNearestAndHalvesToEven) {
     double value;
     long rounded;
   } cases[] = {
-      {0.0, 0},   {0.49, 0},  {0.5, 0},   {0.51, 1},  {1.5, 2},   {2.5, 2},  {3.5, 4},
-      {4.5, 4},   {7.25, 7},  {7.75, 8},  {-0.5, 0},  {-1.5, -2}, {-2.5, -2}, {-2.6, -3},
-      {-0.4, 0},  {1e6 + 0.5, 1000000},   {1e6 + 1.5, 1000002},
+      {0.0, 0},
+      {0.49, 0},
+      {0.5, 0},
+      {0.51, 1},
+      {1.5, 2},
+      {2.5, 2},
+      {3.5, 4},
+      {4.5, 4},
+      {7.25, 7},
+      {7.75, 8},
+      {-0.5, 0},
+      {-1.5, -2},
+      {-2.5, -2},
+      {-2.6, -3},
+      {-0.4, 0},
+      {1e6 + 0.5, 1000000},
+      {1e6 + 1.5, 1000002},
   };
   for (const Case& c : cases) EXPECT_EQ(RoundHalfEven(c.value), c.rounded) << c.value;
 }
@@ -30,7 +44,8 @@ TEST(RoundHalfEvenTest, RoundsToNearestAndHalvesToEven) {
 TEST(WindowSizeTest, ScaleChoosesTheClientSizeAndUnknownScalesCountAsThree) {
   struct Case {
     int scale, width, height;
-  } cases[] = {{2, 640, 480}, {3, 960, 720}, {4, 1280, 960}, {0, 960, 720}, {1, 960, 720}, {5, 960, 720}};
+  } cases[] = {{2, 640, 480}, {3, 960, 720}, {4, 1280, 960},
+               {0, 960, 720}, {1, 960, 720}, {5, 960, 720}};
   for (const Case& c : cases) {
     EXPECT_EQ(WindowWidth_px(c.scale), c.width) << c.scale;
     EXPECT_EQ(WindowHeight_px(c.scale), c.height) << c.scale;
@@ -43,7 +58,7 @@ TEST(ColourTableTest, EntriesHoldTheirRgbAndUnusedEntriesStayZero) {
   FillColourTable(s);
   struct Case {
     int entry, red, green, blue;
-  } cases[] = {{1, 1, 1, 1}, {2, 0, 165, 38}, {8, 81, 81, 81}, {11, 47, 79, 79},
+  } cases[] = {{1, 1, 1, 1},        {2, 0, 165, 38},     {8, 81, 81, 81},   {11, 47, 79, 79},
                {15, 255, 255, 255}, {16, 161, 161, 161}, {21, 216, 166, 0}, {27, 255, 140, 177}};
   for (const Case& c : cases) {
     EXPECT_EQ(PaletteColour(s, c.entry), c.red + 256 * c.green + 65536 * c.blue) << c.entry;
@@ -134,10 +149,11 @@ TEST_F(ScreenTest, BoxCoversItsCornerUnitsAtEveryScale) {
       {2, 10, 20, 19, 29, 10, 20, 19, 29},
       {2, 19, 29, 10, 20, 10, 20, 19, 29},  // corners in any order
       {3, 10, 20, 19, 29, 15, 30, 29, 44},
-      {3, 11, 21, 20, 30, 16, 32, 31, 45},  // 16.5 -> 16; far edges 31.5 -> 32 and 46.5 -> 46, less 1
+      {3, 11, 21, 20, 30, 16, 32, 31,
+       45},  // 16.5 -> 16; far edges 31.5 -> 32 and 46.5 -> 46, less 1
       {3, 0, 0, 639, 479, 0, 0, 959, 719},
       {4, 10, 20, 19, 29, 20, 40, 39, 59},
-      {4, 5, 5, 5, 5, 10, 10, 11, 11},      // one unit is 2 x 2 pixels
+      {4, 5, 5, 5, 5, 10, 10, 11, 11},  // one unit is 2 x 2 pixels
   };
   for (const Case& c : cases) {
     Open(c.scale);

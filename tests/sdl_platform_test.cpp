@@ -22,8 +22,10 @@ class ScopedEnv {
     setenv(name, value, 1);
   }
   ~ScopedEnv() {
-    if (old_) setenv(name_.c_str(), old_->c_str(), 1);
-    else unsetenv(name_.c_str());
+    if (old_)
+      setenv(name_.c_str(), old_->c_str(), 1);
+    else
+      unsetenv(name_.c_str());
   }
 
  private:
@@ -162,9 +164,13 @@ TEST_F(SdlPlatformTest, KeysBecomeKeyTextsExactlyOnce) {
   PushText("ø");
   PushKey(SDLK_a, KMOD_LSHIFT);
   PushText("A");
-  const std::vector<std::string> expected = {
-      std::string{'\0', 59}, std::string{'\0', 72}, std::string{'\0', 83}, "\r", "\x1b", "\x9b",
-      "A"};
+  const std::vector<std::string> expected = {std::string{'\0', 59},
+                                             std::string{'\0', 72},
+                                             std::string{'\0', 83},
+                                             "\r",
+                                             "\x1b",
+                                             "\x9b",
+                                             "A"};
   EXPECT_EQ(DrainKeys(*platform_), expected);
   EXPECT_FALSE(platform_->QuitRequested());
 }
@@ -177,6 +183,7 @@ TEST_F(SdlPlatformTest, EveryExtendedAndControlKeyHasItsText) {
     Uint16 mod;
     std::string text;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {SDLK_F1, 0, {'\0', 59}},       {SDLK_F2, 0, {'\0', 60}},
       {SDLK_F3, 0, {'\0', 61}},       {SDLK_F4, 0, {'\0', 62}},
@@ -195,6 +202,7 @@ TEST_F(SdlPlatformTest, EveryExtendedAndControlKeyHasItsText) {
       {SDLK_KP_3, 0, {'\0', 81}},     {SDLK_KP_PERIOD, 0, {'\0', 83}},
       {SDLK_F2, KMOD_LSHIFT, {'\0', 60}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     PushKey(c.keycode, c.mod);
     EXPECT_EQ(DrainKeys(*platform_), std::vector<std::string>{c.text}) << SDL_GetKeyName(c.keycode);
@@ -218,10 +226,9 @@ TEST_F(SdlPlatformTest, TypedTextBecomesCodePage850) {
     std::vector<std::string> keys;
   };
   const std::vector<Case> cases = {
-      {"æ", {"\x91"}},  {"ø", {"\x9b"}}, {"å", {"\x86"}},          {"Æ", {"\x92"}},
-      {"Ø", {"\x9d"}},  {"Å", {"\x8f"}}, {"é", {"\x82"}},          {"ü", {"\x81"}},
-      {"§", {"\xF5"}},  {"½", {"\xAB"}}, {"Åb", {"\x8f", "b"}},    {"€", {}},
-      {"日", {}},       {"a€b", {"a", "b"}},
+      {"æ", {"\x91"}},       {"ø", {"\x9b"}}, {"å", {"\x86"}}, {"Æ", {"\x92"}},     {"Ø", {"\x9d"}},
+      {"Å", {"\x8f"}},       {"é", {"\x82"}}, {"ü", {"\x81"}}, {"§", {"\xF5"}},     {"½", {"\xAB"}},
+      {"Åb", {"\x8f", "b"}}, {"€", {}},       {"日", {}},      {"a€b", {"a", "b"}},
   };
   for (const Case& c : cases) {
     PushText(c.utf8);

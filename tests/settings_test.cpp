@@ -1,6 +1,8 @@
 // The settings file: format, per-issue records, defaults, damaged files, and
 // the file helpers it relies on. Every test runs in a scratch working
 // directory, since the program reads and writes its settings there.
+#include "shell/settings.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -15,7 +17,6 @@
 #include "platform/headless/headless_platform.h"
 #include "shell/file_helpers.h"
 #include "shell/session_state.h"
-#include "shell/settings.h"
 #include "test_support.h"
 
 namespace skv {
@@ -56,7 +57,8 @@ CheckedFile CheckSettingsFile(const std::string& content) {
     out.problem = std::move(why);
     return out;
   };
-  if (content.size() < 2 || content.substr(content.size() - 2) != "\r\n") return fail("no CR LF at end");
+  if (content.size() < 2 || content.substr(content.size() - 2) != "\r\n")
+    return fail("no CR LF at end");
   size_t at = 0;
   while (at < content.size()) {
     const size_t end = content.find("\r\n", at);
@@ -99,7 +101,8 @@ CheckedFile CheckSettingsFile(const std::string& content) {
         while (p < data.size() && isdigit(static_cast<unsigned char>(data[p]))) ++p;
         if (p == start) return fail("field " + std::to_string(f + 1) + " is no number in " + data);
       } else {
-        if (p >= data.size() || data[p] != '"') return fail("field " + std::to_string(f + 1) + " unquoted");
+        if (p >= data.size() || data[p] != '"')
+          return fail("field " + std::to_string(f + 1) + " unquoted");
         const size_t close = data.find('"', p + 1);
         if (close == std::string::npos) return fail("unterminated text in " + data);
         p = close + 1;
@@ -326,8 +329,8 @@ TEST_F(SettingsTest, PositionNumberFromThePositionText) {
 }
 
 TEST_F(SettingsTest, ScaleOutsideTwoToFourIsReplacedAtTheSave) {
-  const std::pair<const char*, int16_t> cases[] = {
-      {" 7", 7}, {" 1", 1}, {" 2", 2}, {" 4", 4}, {"abc", 3}, {" 99999999", 3}};
+  const std::pair<const char*, int16_t> cases[] = {{" 7", 7}, {" 1", 1},  {" 2", 2},
+                                                   {" 4", 4}, {"abc", 3}, {" 99999999", 3}};
   for (const auto& [line, loaded] : cases) {
     WriteFile("SKV701.CFG", std::string(line) + "\r\n" + Record("T", DataLine("2s")));
     auto s = NewSession();
@@ -509,8 +512,7 @@ TEST_F(SettingsTest, SaveAndDeleteReportTheirFiles) {
   DeleteFile(*s, "SKV701.CFG");
   DeleteFile(*s, "SKV701.CFG");  // gone already: nothing to report
   using Event = std::pair<std::string, std::string>;
-  EXPECT_EQ(log.events,
-            (std::vector<Event>{{"written", "SKV701.CFG"}, {"deleted", "SKV701.CFG"}}));
+  EXPECT_EQ(log.events, (std::vector<Event>{{"written", "SKV701.CFG"}, {"deleted", "SKV701.CFG"}}));
 }
 
 TEST_F(SettingsTest, DeleteFileRemovesTheFileAndIgnoresAMissingOne) {

@@ -12,9 +12,8 @@
 // system's temporary directory.
 #include "shell/start_screen.h"
 
-#include <png.h>
-
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -75,7 +74,9 @@ std::string Pbm(const PictureRows& rows) {
   return out;
 }
 
-PictureRows SameRows(int count, std::vector<InkRun> runs) { return PictureRows(static_cast<size_t>(count), runs); }
+PictureRows SameRows(int count, std::vector<InkRun> runs) {
+  return PictureRows(static_cast<size_t>(count), runs);
+}
 
 const Colour kInk = MakeColour(200, 10, 20);
 const Colour kPaper = MakeColour(255, 255, 255);
@@ -111,7 +112,8 @@ class PictureHarness {
   }
 
   // Draws a section at (originX, rowY) and returns how far pictureRowY moved.
-  int Draw(const std::string& name, std::string issueText, int scale, int originX = 0, int rowY = 0) {
+  int Draw(const std::string& name, std::string issueText, int scale, int originX = 0,
+           int rowY = 0) {
     s.scaleFactor = static_cast<int16_t>(scale);
     s.picture.pictureOriginX = originX;
     s.picture.pictureRowY = rowY;
@@ -160,11 +162,22 @@ TEST(StampPictureLineCount, ByTheFirstCharacterOfTheIssueText) {
     const char* textAfter;
   };
   const Case cases[] = {
-      {"R", 688, "R"},   {"C", 688, "C"},   {"P", 679, "P"},  {"L", 687, "L"},
-      {"A", 786, "A"},   {"T", 733, "T"},   {"V", 733, "V"},  {"M", 733, "M"},
-      {"I", 733, "I"},   {"J", 733, "J"},   {"", 733, ""},
+      {"R", 688, "R"},
+      {"C", 688, "C"},
+      {"P", 679, "P"},
+      {"L", 687, "L"},
+      {"A", 786, "A"},
+      {"T", 733, "T"},
+      {"V", 733, "V"},
+      {"M", 733, "M"},
+      {"I", 733, "I"},
+      {"J", 733, "J"},
+      {"", 733, ""},
       // The type pages pass "v" or "o" and a letter; only the letter stays.
-      {"vA", 749, "A"},  {"v", 749, "v"},   {"oT", 853, "T"}, {"oCP", 853, "P"},
+      {"vA", 749, "A"},
+      {"v", 749, "v"},
+      {"oT", 853, "T"},
+      {"oCP", 853, "P"},
       {"Ax", 786, "Ax"},
   };
   for (const Case& c : cases) {
@@ -185,11 +198,9 @@ TEST(DrawStampPicture, LinesDrawnByScale) {
     int rows;  // pixel rows drawn
   };
   const Case cases[] = {
-      {"C", 2, 344}, {"C", 3, 516}, {"C", 4, 688}, {"R", 3, 516},
-      {"P", 2, 339}, {"P", 3, 509}, {"P", 4, 679},
-      {"L", 4, 687}, {"A", 2, 393}, {"A", 3, 590}, {"A", 4, 786},
-      {"T", 2, 366}, {"T", 3, 550}, {"T", 4, 733},
-      {"vV", 2, 374}, {"vV", 3, 562}, {"oT", 4, 853},
+      {"C", 2, 344}, {"C", 3, 516}, {"C", 4, 688},  {"R", 3, 516},  {"P", 2, 339},  {"P", 3, 509},
+      {"P", 4, 679}, {"L", 4, 687}, {"A", 2, 393},  {"A", 3, 590},  {"A", 4, 786},  {"T", 2, 366},
+      {"T", 3, 550}, {"T", 4, 733}, {"vV", 2, 374}, {"vV", 3, 562}, {"oT", 4, 853},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.issueText) + " at scale " + std::to_string(c.scale));
@@ -235,7 +246,7 @@ TEST(DrawStampPicture, WhichLinesAreDrawn) {
 
 TEST(DrawStampPicture, RunsByTheirLength) {
   struct Case {
-    std::vector<InkRun> runs;   // the picture line, in picture units
+    std::vector<InkRun> runs;  // the picture line, in picture units
     int scale;
     std::vector<InkRun> drawn;  // pixels, picture origin at x 10
   };
@@ -260,7 +271,8 @@ TEST(DrawStampPicture, RunsByTheirLength) {
       {{{3, 5}, {300, 310}, {520, 521}}, 4, {{13, 15}, {310, 320}, {530, 531}}},
   };
   std::map<std::string, PictureRows> pictures;
-  for (size_t i = 0; i < std::size(cases); ++i) pictures["RUN" + std::to_string(i)] = SameRows(8, cases[i].runs);
+  for (size_t i = 0; i < std::size(cases); ++i)
+    pictures["RUN" + std::to_string(i)] = SameRows(8, cases[i].runs);
   PictureHarness h;
   h.Build(pictures);
   h.Window(700, 20);
@@ -478,18 +490,40 @@ TEST_F(StartScreenTest, MenuTextsAndKeyNames) {
   };
   const Expected expected[] = {
       // Key names centred on their caps (24 wide, "Enter" 36).
-      {"C", 448, 110}, {"P", 448, 127}, {"A", 448, 161}, {"T", 448, 178}, {"V", 448, 195},
-      {"M", 448, 212}, {"I", 448, 229}, {"J", 448, 246}, {"↑", 466, 272}, {"↓", 496, 272},
-      {"Enter", 472, 298}, {"F1", 448, 324}, {"F2", 448, 341}, {"Esc", 494, 367},
-      {"1", 484, 393}, {"2", 484, 409}, {"3", 484, 425},
+      {"C", 448, 110},
+      {"P", 448, 127},
+      {"A", 448, 161},
+      {"T", 448, 178},
+      {"V", 448, 195},
+      {"M", 448, 212},
+      {"I", 448, 229},
+      {"J", 448, 246},
+      {"↑", 466, 272},
+      {"↓", 496, 272},
+      {"Enter", 472, 298},
+      {"F1", 448, 324},
+      {"F2", 448, 341},
+      {"Esc", 494, 367},
+      {"1", 484, 393},
+      {"2", 484, 409},
+      {"3", 484, 425},
       // The texts.
-      {"Kvadrater. 3 & 4 cents", 475, 110}, {"1854 udgaven (punkter)", 475, 127},
-      {"1864 udgaven", 475, 161}, {"Tofarvet udgave", 475, 178}, {"Våbentypen", 475, 195},
-      {"Tjenestefrimærker", 475, 212}, {"Island. Ovaltypen", 475, 229},
-      {"Island. Tjenestemærker", 475, 246}, {"Skift værdi", 520, 272},
-      {"Start Skivora", 504, 298}, {"Information om Skivora", 475, 324},
-      {"Om den aktuelle udgave", 475, 341}, {"Afslut", 518, 367},
-      {"640 x 480", 560, 392}, {"960 x 720", 560, 408}, {"1280 x 960", 560, 424},
+      {"Kvadrater. 3 & 4 cents", 475, 110},
+      {"1854 udgaven (punkter)", 475, 127},
+      {"1864 udgaven", 475, 161},
+      {"Tofarvet udgave", 475, 178},
+      {"Våbentypen", 475, 195},
+      {"Tjenestefrimærker", 475, 212},
+      {"Island. Ovaltypen", 475, 229},
+      {"Island. Tjenestemærker", 475, 246},
+      {"Skift værdi", 520, 272},
+      {"Start Skivora", 504, 298},
+      {"Information om Skivora", 475, 324},
+      {"Om den aktuelle udgave", 475, 341},
+      {"Afslut", 518, 367},
+      {"640 x 480", 560, 392},
+      {"960 x 720", 560, 408},
+      {"1280 x 960", 560, 424},
   };
   const Colour white = PaletteColour(*s_, 15);
   for (const Expected& e : expected) {
@@ -602,7 +636,8 @@ TEST_F(StartScreenTest, PanelFitsTheWindowAtEveryScale) {
             if (x > Px(capX) && x < FarPx(capX + capWidth)) inCap = true;
           }
           if (inCap) {
-            EXPECT_TRUE(y >= capTop && y <= capBottom) << "key name off its cap at " << x << "," << y;
+            EXPECT_TRUE(y >= capTop && y <= capBottom)
+                << "key name off its cap at " << x << "," << y;
             continue;
           }
           text.Add(x, y);
@@ -647,7 +682,8 @@ PngImage ReadPng(const fs::path& file) {
   out.image.height_px = static_cast<int>(png.height);
   out.image.pixels.resize(rgb.size() / 3);
   for (size_t i = 0; i < out.image.pixels.size(); ++i)
-    out.image.pixels[i] = uint32_t{rgb[3 * i]} << 16 | uint32_t{rgb[3 * i + 1]} << 8 | rgb[3 * i + 2];
+    out.image.pixels[i] =
+        uint32_t{rgb[3 * i]} << 16 | uint32_t{rgb[3 * i + 1]} << 8 | rgb[3 * i + 2];
   out.ok = true;
   return out;
 }
@@ -710,11 +746,10 @@ TEST_P(StartScreenGolden, MatchesTheImage) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, StartScreenGolden,
-    testing::Values(GoldenCase{"start_T2s_640x480.png", " 2", ""},
-                    // V starts at 1 øre; Down gives 5 øre.
-                    GoldenCase{"start_V5o_1280x960.png", " 4", "V Down"}));
+INSTANTIATE_TEST_SUITE_P(Screens, StartScreenGolden,
+                         testing::Values(GoldenCase{"start_T2s_640x480.png", " 2", ""},
+                                         // V starts at 1 øre; Down gives 5 øre.
+                                         GoldenCase{"start_V5o_1280x960.png", " 4", "V Down"}));
 
 }  // namespace
 }  // namespace skv

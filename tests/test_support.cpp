@@ -59,7 +59,8 @@ const fs::path& BundledDataFile() {
   return file;
 }
 
-DataFixture BuildFixture(const std::map<std::string, std::string>& files, std::string_view manifest) {
+DataFixture BuildFixture(const std::map<std::string, std::string>& files,
+                         std::string_view manifest) {
   DataFixture fixture;
   fixture.sourceDir = fixture.dir / "src";
   fixture.dataFile = fixture.dir / "SKV701.dat";
@@ -78,7 +79,8 @@ std::vector<uint8_t> ReadBytes(const fs::path& file) {
 
 void WriteBytes(const fs::path& file, const std::vector<uint8_t>& bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace skv::test

@@ -56,7 +56,8 @@ struct DataFixture {
 
 // Writes files (relative path -> content) and manifest.txt below src/ and
 // compiles them with BuildDataFile.
-DataFixture BuildFixture(const std::map<std::string, std::string>& files, std::string_view manifest);
+DataFixture BuildFixture(const std::map<std::string, std::string>& files,
+                         std::string_view manifest);
 
 // The demonstration data file the build compiled into its run/ directory, or,
 // when the build has none, one compiled once here from the sample sources by

@@ -174,7 +174,8 @@ int main(int argc, char** argv) {
   if (options.shotDir && last.width_px > 0 && last.height_px > 0) writeShot("final", last);
   platform.SetEventLog(nullptr);
   const bool logWritten = log.Close();
-  if (!logWritten) Fail("the log " + options.logFile->string() + " could not be written completely");
+  if (!logWritten)
+    Fail("the log " + options.logFile->string() + " could not be written completely");
 
   std::printf("keys %d beeps %d\n", platform.KeysRead(), platform.Beeps());
   std::fflush(stdout);

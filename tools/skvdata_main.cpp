@@ -47,7 +47,8 @@ int List(const std::vector<std::string>& args) {
 int Extract(const std::vector<std::string>& args) {
   if (args.size() != 2 && !(args.size() == 4 && args[2] == "-o")) return Usage();
   std::string bytes;
-  if (const Result r = skv::compiler::ExtractSection(args[0], args[1], bytes); !r.ok) return Report(r);
+  if (const Result r = skv::compiler::ExtractSection(args[0], args[1], bytes); !r.ok)
+    return Report(r);
   if (args.size() == 4) {
     std::ofstream out(args[3], std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -17,6 +17,7 @@ struct NamedKey {
 const std::string kSpaceKey{" "};
 
 // The names a script may use for the keys that have no single character.
+// clang-format off
 const std::array<NamedKey, 27> kNamedKeys = {{
     {"Enter", &keys::kEnter},   {"Esc", &keys::kEsc},     {"Tab", &keys::kTab},
     {"Backspace", &keys::kBackspace}, {"Space", &kSpaceKey},
@@ -29,6 +30,7 @@ const std::array<NamedKey, 27> kNamedKeys = {{
     {"PgUp", &keys::kPgUp},     {"PgDn", &keys::kPgDn},   {"Ins", &keys::kIns},
     {"Del", &keys::kDel},
 }};
+// clang-format on
 
 // Decodes the UTF-8 sequence at text[pos]; advances pos. False for a
 // malformed or truncated sequence.
@@ -99,11 +101,13 @@ KeyScript ParseKeyScript(std::string_view text) {
   KeyScript script;
   int line = 1;
   size_t pos = 0;
-  auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
+  auto isBlank = [](char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+  };
   auto fail = [&](std::string_view token, std::string_view why) {
     script.ok = false;
-    script.message = "line " + std::to_string(line) + ": " + std::string(why) + " '" +
-                     std::string(token) + "'";
+    script.message =
+        "line " + std::to_string(line) + ": " + std::string(why) + " '" + std::string(token) + "'";
     script.steps.clear();
   };
   while (pos < text.size()) {

@@ -23,6 +23,7 @@ struct ExtendedKey {
   SDL_Keycode keycode;
   uint8_t scanCode;
 };
+// clang-format off
 constexpr std::array<ExtendedKey, 22> kExtendedKeys = {{
     {SDLK_F1, 59},     {SDLK_F2, 60},     {SDLK_F3, 61},   {SDLK_F4, 62},       {SDLK_F5, 63},
     {SDLK_F6, 64},     {SDLK_F7, 65},     {SDLK_F8, 66},   {SDLK_F9, 67},       {SDLK_F10, 68},
@@ -30,6 +31,7 @@ constexpr std::array<ExtendedKey, 22> kExtendedKeys = {{
     {SDLK_LEFT, 75},   {SDLK_RIGHT, 77},  {SDLK_END, 79},  {SDLK_DOWN, 80},     {SDLK_PAGEDOWN, 81},
     {SDLK_INSERT, 82}, {SDLK_DELETE, 83},
 }};
+// clang-format on
 
 // With Num Lock off the keypad is a second set of cursor keys, as it is on
 // the console the program was made for; with Num Lock on its digits come as

@@ -95,10 +95,12 @@ Result CompileRecords(const EntryContext& c, std::string& out) {
 Result CompileScrambled(const EntryContext& c, std::string& out) {
   int record = 0;
   int max = 0;
-  if (Result r = c.IntOption("record", static_cast<int>(format::kPrintingInfoRecordSize), 1, 1 << 16, record);
+  if (Result r = c.IntOption("record", static_cast<int>(format::kPrintingInfoRecordSize), 1,
+                             1 << 16, record);
       !r.ok)
     return r;
-  if (Result r = c.IntOption("max", format::kPrintingInfoMaxRecords, 1, 1 << 16, max); !r.ok) return r;
+  if (Result r = c.IntOption("max", format::kPrintingInfoMaxRecords, 1, 1 << 16, max); !r.ok)
+    return r;
   Source source;
   if (Result r = c.ReadSource(source); !r.ok) return r;
   return EncodeScrambled(source, record, max, out);
@@ -194,7 +196,8 @@ std::vector<std::string> Words(std::string_view line) {
   return words;
 }
 
-Result ParseManifest(const std::string& manifestName, std::string_view text, std::vector<ManifestEntry>& entries) {
+Result ParseManifest(const std::string& manifestName, std::string_view text,
+                     std::vector<ManifestEntry>& entries) {
   std::map<std::string, int> seen;  // key -> line
   int lineNumber = 0;
   size_t begin = 0;
@@ -204,10 +207,12 @@ Result ParseManifest(const std::string& manifestName, std::string_view text, std
     std::string_view line = text.substr(begin, end - begin);
     begin = end + 1;
     ++lineNumber;
-    if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    if (const size_t hash = line.find('#'); hash != std::string_view::npos)
+      line = line.substr(0, hash);
     const std::vector<std::string> words = Words(line);
     if (words.empty()) continue;
-    if (words.size() < 3) return Failure(manifestName, lineNumber, "expected NAME KIND FILE [option=value ...]");
+    if (words.size() < 3)
+      return Failure(manifestName, lineNumber, "expected NAME KIND FILE [option=value ...]");
     ManifestEntry entry;
     entry.line = lineNumber;
     entry.name = words[0];
@@ -223,20 +228,25 @@ Result ParseManifest(const std::string& manifestName, std::string_view text, std
       const std::string option = words[i].substr(0, eq);
       bool known = false;
       for (const std::string& o : kind->options) known = known || o == option;
-      if (!known) return Failure(manifestName, lineNumber, "kind " + entry.kind + " has no option '" + option + "'");
+      if (!known)
+        return Failure(manifestName, lineNumber,
+                       "kind " + entry.kind + " has no option '" + option + "'");
       entry.options[option] = words[i].substr(eq + 1);
     }
     bool lossless = true;
     const std::string name850 = cp850::FromUtf8(entry.name, &lossless);
-    if (!lossless) return Failure(manifestName, lineNumber, "section name has no code page 850 form");
+    if (!lossless)
+      return Failure(manifestName, lineNumber, "section name has no code page 850 form");
     entry.key = SectionName(name850);
     if (entry.key.name == std::string(format::kNameKeySize, ' ')) {
-      return Failure(manifestName, lineNumber, "section name '" + entry.name + "' needs at least 3 characters");
+      return Failure(manifestName, lineNumber,
+                     "section name '" + entry.name + "' needs at least 3 characters");
     }
     const std::string key = entry.key.group + entry.key.name;
     if (const auto [it, fresh] = seen.emplace(key, lineNumber); !fresh) {
-      return Failure(manifestName, lineNumber,
-                     "section '" + entry.name + "' is already given on line " + std::to_string(it->second));
+      return Failure(
+          manifestName, lineNumber,
+          "section '" + entry.name + "' is already given on line " + std::to_string(it->second));
     }
     entries.push_back(std::move(entry));
   }

@@ -50,10 +50,12 @@ Result ReadIndex(const std::vector<uint8_t>& file, std::vector<IndexEntry>& entr
   // the file has records means groups share or overlap their sub-indexes.
   size_t budget = size / format::kSubRecordSize;
   for (size_t top = 0;; top += format::kTopRecordSize) {
-    if (top + format::kTopRecordSize > size) return Failure("index", "the top index has no end record");
+    if (top + format::kTopRecordSize > size)
+      return Failure("index", "the top index has no end record");
     if (IsBlankAt(file, top, format::kTopRecordSize)) return {};
-    const std::string group(file.begin() + static_cast<std::ptrdiff_t>(top),
-                            file.begin() + static_cast<std::ptrdiff_t>(top + format::kGroupKeySize));
+    const std::string group(
+        file.begin() + static_cast<std::ptrdiff_t>(top),
+        file.begin() + static_cast<std::ptrdiff_t>(top + format::kGroupKeySize));
     const int64_t sub = int64_t{format::kTopIndexBias} - Int32At(file, top + format::kGroupKeySize);
     if (sub < 0 || static_cast<uint64_t>(sub) >= size) {
       return Failure("index", "group '" + Shown(group) + "' points outside the file");
@@ -69,9 +71,11 @@ Result ReadIndex(const std::vector<uint8_t>& file, std::vector<IndexEntry>& entr
       entry.name.assign(file.begin() + static_cast<std::ptrdiff_t>(at),
                         file.begin() + static_cast<std::ptrdiff_t>(at + format::kNameKeySize));
       entry.start = int64_t{format::kSubIndexBias} - Int32At(file, at + format::kNameKeySize);
-      entry.end = int64_t{format::kSubIndexBias} - Int32At(file, at + format::kSubRecordSize + format::kNameKeySize);
+      entry.end = int64_t{format::kSubIndexBias} -
+                  Int32At(file, at + format::kSubRecordSize + format::kNameKeySize);
       if (entry.start < 0 || entry.start > entry.end || static_cast<uint64_t>(entry.end) > size) {
-        return Failure("index", "section '" + Shown(group + entry.name) + "' lies outside the file");
+        return Failure("index",
+                       "section '" + Shown(group + entry.name) + "' lies outside the file");
       }
       entries.push_back(std::move(entry));
     }
@@ -110,7 +114,8 @@ Result ExtractSection(const fs::path& path, std::string_view name, std::string& 
                                       std::to_string(s.statusCode) + ")");
   }
   bytes = ReadBytes(s, static_cast<size_t>(s.data.sectionEnd - s.data.sectionStart));
-  if (s.statusCode != 0) return Failure(path.string(), "cannot read section '" + std::string(name) + "'");
+  if (s.statusCode != 0)
+    return Failure(path.string(), "cannot read section '" + std::string(name) + "'");
   return {};
 }
 
@@ -125,7 +130,8 @@ Result RenderPicture(const fs::path& path, std::string_view name, const fs::path
   image.width_px = bitmap.width;
   image.height_px = bitmap.height;
   image.pixels.resize(bitmap.ink.size());
-  for (size_t i = 0; i < bitmap.ink.size(); ++i) image.pixels[i] = bitmap.ink[i] ? 0x000000u : 0xFFFFFFu;
+  for (size_t i = 0; i < bitmap.ink.size(); ++i)
+    image.pixels[i] = bitmap.ink[i] ? 0x000000u : 0xFFFFFFu;
   if (!WritePng(png, image)) return Failure(png.string(), "cannot write the PNG file");
   return {};
 }

@@ -31,7 +31,8 @@ struct Glyph {
   int rows = 0;
   std::vector<uint8_t> ink;  // rows x width
   size_t RecordBytes() const {
-    return format::kGlyphHeaderSize + static_cast<size_t>(rows) * ((static_cast<size_t>(width) + 7) / 8);
+    return format::kGlyphHeaderSize +
+           static_cast<size_t>(rows) * ((static_cast<size_t>(width) + 7) / 8);
   }
 };
 
@@ -130,15 +131,16 @@ Result RenderFitted(FreeTypeFace& face, const GlyphOptions& options, const std::
     if (!face.SetSize(size, widthScale) || !face.Render(drawn, glyph)) {
       return Failure(displayName, "cannot render character code " + std::to_string(code));
     }
-    const bool fits = glyph.RecordBytes() <= recordSize && glyph.width < 256 && glyph.ascent < 256 &&
-                      glyph.rows < 256;
+    const bool fits = glyph.RecordBytes() <= recordSize && glyph.width < 256 &&
+                      glyph.ascent < 256 && glyph.rows < 256;
     if (fits) return {};
     if (!options.shrinkOversize || size - kShrinkStep_px < kSmallestSize_px) {
       char sizeText[32];
       std::snprintf(sizeText, sizeof sizeText, "%g", size);
       return Failure(displayName, "character code " + std::to_string(code) + " needs " +
-                                      std::to_string(glyph.RecordBytes()) + " bytes at " + sizeText +
-                                      " px, the record holds " + std::to_string(recordSize));
+                                      std::to_string(glyph.RecordBytes()) + " bytes at " +
+                                      sizeText + " px, the record holds " +
+                                      std::to_string(recordSize));
     }
   }
 }
@@ -150,7 +152,8 @@ void CentreInWidth(Glyph& glyph, int width) {
   std::vector<uint8_t> ink(static_cast<size_t>(glyph.rows) * width, 0);
   for (int y = 0; y < glyph.rows; ++y) {
     for (int x = 0; x < glyph.width; ++x) {
-      ink[static_cast<size_t>(y) * width + left + x] = glyph.ink[static_cast<size_t>(y) * glyph.width + x];
+      ink[static_cast<size_t>(y) * width + left + x] =
+          glyph.ink[static_cast<size_t>(y) * glyph.width + x];
     }
   }
   glyph.ink = std::move(ink);
@@ -185,11 +188,13 @@ Result EncodeGlyphs(const GlyphOptions& options, const std::string& displayName,
     return Failure(displayName, "pixel size must lie between 4 and 400");
   }
   FreeTypeFace face;
-  if (!face.Open(options.face)) return Failure(displayName, "cannot open the face " + options.face.string());
+  if (!face.Open(options.face))
+    return Failure(displayName, "cannot open the face " + options.face.string());
 
   std::vector<Glyph> glyphs(format::kGlyphCount);
   for (int code = 0; code < format::kGlyphCount; ++code) {
-    if (Result r = RenderFitted(face, options, displayName, code, 1.0, glyphs[code]); !r.ok) return r;
+    if (Result r = RenderFitted(face, options, displayName, code, 1.0, glyphs[code]); !r.ok)
+      return r;
   }
 
   // Figures: all digits but "1" share one width, centred in it, and the "1"
@@ -220,4 +225,3 @@ Result EncodeGlyphs(const GlyphOptions& options, const std::string& displayName,
 }
 
 }  // namespace skv::compiler
-

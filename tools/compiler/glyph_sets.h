@@ -26,10 +26,10 @@
 namespace skv::compiler {
 
 struct GlyphSetInfo {
-  const char* name;         // section name, "0a028"
-  double pixelSize;         // pixels per em for the renderer
-  int recordSize;           // 48 or 512 bytes per glyph
-  bool shrinkOversize;      // draw a glyph smaller when it exceeds its record
+  const char* name;     // section name, "0a028"
+  double pixelSize;     // pixels per em for the renderer
+  int recordSize;       // 48 or 512 bytes per glyph
+  bool shrinkOversize;  // draw a glyph smaller when it exceeds its record
 };
 
 inline constexpr std::array<GlyphSetInfo, 17> kGlyphSets = {{

@@ -106,7 +106,8 @@ Result LoadPbm(const Source& source, Bitmap& bitmap) {
     return {};
   }
   for (size_t i = 0; i < bitmap.ink.size(); ++i) {
-    if (!reader.Bit(bitmap.ink[i])) return Failure(source.displayName, "PBM data shorter than the image");
+    if (!reader.Bit(bitmap.ink[i]))
+      return Failure(source.displayName, "PBM data shorter than the image");
   }
   return {};
 }
@@ -150,7 +151,8 @@ Result EncodePicture(const Bitmap& bitmap, const std::string& displayName, std::
       AppendCoordinate(x - 1, offset, line);
     }
     if (line.size() > 255) {
-      return Failure(displayName, "row " + std::to_string(y) + " needs " + std::to_string(line.size()) +
+      return Failure(displayName, "row " + std::to_string(y) + " needs " +
+                                      std::to_string(line.size()) +
                                       " bytes, at most 255 fit a picture line");
     }
     out += static_cast<char>(line.size());
@@ -170,7 +172,8 @@ Result DecodePicture(std::string_view section, Bitmap& bitmap) {
   while (at < section.size()) {
     const size_t count = static_cast<uint8_t>(section[at++]);
     if (count > section.size() - at) {
-      return Failure("picture", "line " + std::to_string(rows.size()) + " runs past the end of the section");
+      return Failure("picture",
+                     "line " + std::to_string(rows.size()) + " runs past the end of the section");
     }
     std::vector<Run> runs;
     int offset = 0;
@@ -186,14 +189,17 @@ Result DecodePicture(std::string_view section, Bitmap& bitmap) {
         pending = x;
       } else {
         if (x < pending) {
-          return Failure("picture", "line " + std::to_string(rows.size()) + " has a run that ends before it starts");
+          return Failure("picture", "line " + std::to_string(rows.size()) +
+                                        " has a run that ends before it starts");
         }
         runs.push_back({pending, x});
         width = std::max(width, x + 1);
         pending = -1;
       }
     }
-    if (pending >= 0) return Failure("picture", "line " + std::to_string(rows.size()) + " has a run without an end");
+    if (pending >= 0)
+      return Failure("picture",
+                     "line " + std::to_string(rows.size()) + " has a run without an end");
     at += count;
     rows.push_back(std::move(runs));
   }

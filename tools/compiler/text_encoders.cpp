@@ -39,7 +39,8 @@ std::vector<std::string_view> SplitLines(std::string_view content) {
 Result ToCp850(const Source& source, int lineNumber, std::string_view utf8, std::string& out) {
   bool lossless = true;
   out = cp850::FromUtf8(utf8, &lossless);
-  if (!lossless) return Failure(source.displayName, lineNumber, "a character has no code page 850 form");
+  if (!lossless)
+    return Failure(source.displayName, lineNumber, "a character has no code page 850 form");
   return {};
 }
 
@@ -68,7 +69,8 @@ Result EncodeText(const Source& source, int recordSize, int indent, std::string&
 std::string Scramble(std::string_view text) {
   std::string stored(text.size(), '\0');
   for (size_t i = 0; i < text.size(); ++i) {
-    stored[i] = static_cast<char>(format::kRecordKey - static_cast<uint8_t>(text[text.size() - 1 - i]));
+    stored[i] =
+        static_cast<char>(format::kRecordKey - static_cast<uint8_t>(text[text.size() - 1 - i]));
   }
   return stored;
 }
@@ -147,7 +149,8 @@ Result EncodeInt16(const Source& source, std::string& out) {
   for (size_t i = 0; i < lines.size(); ++i) {
     const int lineNumber = static_cast<int>(i) + 1;
     std::string_view line = lines[i];
-    if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    if (const size_t hash = line.find('#'); hash != std::string_view::npos)
+      line = line.substr(0, hash);
     size_t at = 0;
     while (at < line.size()) {
       if (line[at] == ' ' || line[at] == '\t') {

@@ -25,8 +25,8 @@ size_t Characters(std::string_view utf8) {
 
 // Fills a paragraph into lines of at most width characters, every line
 // after the first indented by hang blanks.
-void Wrap(std::vector<std::string>& lines, std::string_view paragraph, size_t width = kInfoPageColumns,
-          size_t hang = 0) {
+void Wrap(std::vector<std::string>& lines, std::string_view paragraph,
+          size_t width = kInfoPageColumns, size_t hang = 0) {
   std::istringstream words{std::string(paragraph)};
   std::string word;
   std::string line;
@@ -44,14 +44,16 @@ void Wrap(std::vector<std::string>& lines, std::string_view paragraph, size_t wi
 
 std::string Utf8(const std::string& cp850) { return cp850::ToUtf8(cp850); }
 
-std::string WithCurrency(const std::string& value) { return Utf8(ValueWithCurrency(cp850::FromUtf8(value))); }
+std::string WithCurrency(const std::string& value) {
+  return Utf8(ValueWithCurrency(cp850::FromUtf8(value)));
+}
 
 // Danish names of the palette entries the stamp colours use.
 constexpr const char* kColourNames[] = {
-    "",           "sort",       "grøn",      "lysegrå",  "brun",         "lilla",      "okkerbrun",
-    "karminrød",  "grå",        "blå",       "grønsort", "grønsort",     "rød",        "rosa",
-    "orange",     "hvid",       "grå",       "lysegrå",  "violet",       "grå",        "gråviolet",
-    "okkergul",   "olivengrøn", "rødlilla",  "ultramarin", "mørkegrå",   "turkis",     "rosa"};
+    "",          "sort",       "grøn",     "lysegrå",    "brun",     "lilla",  "okkerbrun",
+    "karminrød", "grå",        "blå",      "grønsort",   "grønsort", "rød",    "rosa",
+    "orange",    "hvid",       "grå",      "lysegrå",    "violet",   "grå",    "gråviolet",
+    "okkergul",  "olivengrøn", "rødlilla", "ultramarin", "mørkegrå", "turkis", "rosa"};
 
 std::string ColourName(int entry) {
   if (entry < 1 || entry >= static_cast<int>(std::size(kColourNames))) return "grå";
@@ -68,71 +70,93 @@ struct IssueFacts {
 };
 
 constexpr IssueFacts kIssues[] = {
-    {'R', "KVADRATISK UDGAVE (1851)",
+    {'R',
+     "KVADRATISK UDGAVE (1851)",
      {"Danmarks første frimærker udkom i 1851 med værdierne 2 og 4 Rigsbank-skilling (R.B.S.). "
-      "Mærkerne er næsten kvadratiske, trykt i bogtryk og utakkede: de blev klippet fra arket med saks.",
-      "I Skivora kendes udgaven under bogstavet R med værdierne 4r og 2r, men den kan ikke vælges på "
+      "Mærkerne er næsten kvadratiske, trykt i bogtryk og utakkede: de blev klippet fra arket med "
+      "saks.",
+      "I Skivora kendes udgaven under bogstavet R med værdierne 4r og 2r, men den kan ikke vælges "
+      "på "
       "startbilledet.",
       nullptr, nullptr},
      "utakket, vandmærke krone"},
-    {'C', "DANSK VESTINDIEN. KVADRATER 3 OG 4 CENTS",
+    {'C',
+     "DANSK VESTINDIEN. KVADRATER 3 OG 4 CENTS",
      {"Dansk Vestindiens første frimærke, 3 cents, udkom i 1856 i en kvadratisk tegning med krone. "
       "Senere kom 4 cents i samme tegning. De første tryk er utakkede, senere tryk takkede.",
       "Mærkerne blev trykt i København og sendt til øerne. Tegningen i Skivora er en forenklet "
       "demonstrationstegning.",
       nullptr, nullptr},
      "vandmærke krone"},
-    {'P', "1854 UDGAVEN (PUNKTER)",
+    {'P',
+     "1854 UDGAVEN (PUNKTER)",
      {"Efter møntomlægningen i 1854 fik Danmark nye frimærker i skilling: 2, 4, 8 og 16 skilling. "
       "Hjørnerne omkring midterfeltet er fyldt med punkter, deraf udgavens navn.",
-      "Mærkerne er trykt i bogtryk og er utakkede. 4 skilling blev trykt i store oplag fra flere plader, "
+      "Mærkerne er trykt i bogtryk og er utakkede. 4 skilling blev trykt i store oplag fra flere "
+      "plader, "
       "derfor har den flest tryk.",
       nullptr, nullptr},
      "utakket, vandmærke krone"},
-    {'L', "1858 UDGAVEN (BØLGELINIER)",
-     {"I 1858 afløste 4 og 8 skilling med bølgelinier i hjørnerne de tilsvarende mærker med punkter. "
+    {'L',
+     "1858 UDGAVEN (BØLGELINIER)",
+     {"I 1858 afløste 4 og 8 skilling med bølgelinier i hjørnerne de tilsvarende mærker med "
+      "punkter. "
       "De første tryk er utakkede, senere kom takkede mærker.",
-      "I Skivora kendes udgaven under bogstavet L, men rækken på startbilledet står tom, og udgaven kan "
+      "I Skivora kendes udgaven under bogstavet L, men rækken på startbilledet står tom, og "
+      "udgaven kan "
       "ikke vælges der.",
       nullptr, nullptr},
      "utakket, vandmærke krone"},
-    {'A', "1864 UDGAVEN",
-     {"1864 udgaven har værdierne 2, 3, 4, 8 og 16 skilling. Midterfeltet viser krone, scepter og sværd "
+    {'A',
+     "1864 UDGAVEN",
+     {"1864 udgaven har værdierne 2, 3, 4, 8 og 16 skilling. Midterfeltet viser krone, scepter og "
+      "sværd "
       "i en krans, og værditallet står i hjørnerne. Mærkerne er takkede.",
-      "4 skilling er udgavens almindeligste værdi og har de fleste tryk; for enkelte tryk findes der "
+      "4 skilling er udgavens almindeligste værdi og har de fleste tryk; for enkelte tryk findes "
+      "der "
       "supplementsark ud over de almindelige ark.",
       nullptr, nullptr},
      "takket, vandmærke krone"},
-    {'T', "TOFARVET UDGAVE",
+    {'T',
+     "TOFARVET UDGAVE",
      {"Fra 1870 fik Danmark frimærker trykt i to farver: rammen og midterstykket (ovalen med "
       "værditallet) blev trykt hver for sig. Skillingværdierne kom i 1870, øreværdierne efter "
       "møntomlægningen i 1875. Dansk Vestindien fik tilsvarende tofarvede mærker i cents.",
       "Fordi ramme og oval er trykt i to gennemgange, kan rammen stå omvendt i forhold til ovalen. "
       "Rammerne blev sat sammen af enkelte rammeklicheer i rammesettinger, og ovalerne kommer fra "
       "ovalark; Skivora viser begge dele side om side i arkvisningen.",
-      "Fire islandske aur-værdier (4, 25, 50 og 100 aur) er også tofarvede og hører i Skivora til den "
+      "Fire islandske aur-værdier (4, 25, 50 og 100 aur) er også tofarvede og hører i Skivora til "
+      "den "
       "tofarvede udgave; de nås med pil op og pil ned under Island (tast I).",
       nullptr},
      "takket, vandmærke krone"},
-    {'V', "VÅBENTYPEN",
+    {'V',
+     "VÅBENTYPEN",
      {"Våbentypen viser rigsvåbenet med tre løver og hjerter under en krone. Typen blev brugt til "
       "øreværdier i Danmark fra 1880'erne og senere også til cents-værdier i Dansk Vestindien.",
-      "5, 10 og 20 øre blev trykt i mange oplag; derfor har de mange tryk i Skivora.", nullptr, nullptr},
+      "5, 10 og 20 øre blev trykt i mange oplag; derfor har de mange tryk i Skivora.", nullptr,
+      nullptr},
      "takket, vandmærke krone"},
-    {'M', "TJENESTEFRIMÆRKER",
+    {'M',
+     "TJENESTEFRIMÆRKER",
      {"Tjenestefrimærker blev brugt til statens egne forsendelser. De første kom i 1871 i skilling "
       "(2, 4 og 16 skilling); efter møntomlægningen i 1875 fulgte øreværdier.",
       "Mærkerne har værditallet i en rund ramme med ordene TJENESTE FRIMÆRKE.", nullptr, nullptr},
      "takket, vandmærke krone"},
-    {'I', "ISLAND. OVALTYPEN",
+    {'I',
+     "ISLAND. OVALTYPEN",
      {"Island fik sine første frimærker i 1873 med værdier i skilding: 2, 3, 4, 8 og 16 skilding. "
-      "Efter møntomlægningen kom aur-værdier fra 1876. Ovaltypen har værditallet i en oval og ordet "
+      "Efter møntomlægningen kom aur-værdier fra 1876. Ovaltypen har værditallet i en oval og "
+      "ordet "
       "ISLAND.",
-      "Mærkerne blev trykt i København. Fire aur-værdier (4, 25, 50 og 100 aur) er tofarvede; de hører "
-      "til den tofarvede udgave, men nås herfra med pil op og pil ned, og denne side vises også for dem.",
+      "Mærkerne blev trykt i København. Fire aur-værdier (4, 25, 50 og 100 aur) er tofarvede; de "
+      "hører "
+      "til den tofarvede udgave, men nås herfra med pil op og pil ned, og denne side vises også "
+      "for dem.",
       nullptr, nullptr},
      "takket, vandmærke krone"},
-    {'J', "ISLAND. TJENESTEMÆRKER",
+    {'J',
+     "ISLAND. TJENESTEMÆRKER",
      {"Islandske tjenestemærker udkom i 1873 med 4 og 8 skilding og fra 1876 med aur-værdier.",
       "Mærkerne har værditallet i en rund ramme; tegningen i Skivora er en forenklet "
       "demonstrationstegning.",
@@ -247,28 +271,36 @@ std::vector<std::string> GeneralInformationPage() {
   blank();
   lines.emplace_back("STARTBILLEDET");
   add("Vælg udgave med bogstavtasterne:");
-  constexpr const char* kMenu[][2] = {
-      {"C", "Kvadrater. 3 & 4 cents"}, {"P", "1854 udgaven (punkter)"}, {"A", "1864 udgaven"},
-      {"T", "Tofarvet udgave"},        {"V", "Våbentypen"},             {"M", "Tjenestefrimærker"},
-      {"I", "Island. Ovaltypen"},      {"J", "Island. Tjenestemærker"}};
+  constexpr const char* kMenu[][2] = {{"C", "Kvadrater. 3 & 4 cents"},
+                                      {"P", "1854 udgaven (punkter)"},
+                                      {"A", "1864 udgaven"},
+                                      {"T", "Tofarvet udgave"},
+                                      {"V", "Våbentypen"},
+                                      {"M", "Tjenestefrimærker"},
+                                      {"I", "Island. Ovaltypen"},
+                                      {"J", "Island. Tjenestemærker"}};
   for (const auto& entry : kMenu) lines.push_back(std::string("   ") + entry[0] + "   " + entry[1]);
   add("Pil op og pil ned skifter værdi inden for udgaven; fra den sidste værdi kommer man til den "
       "første igen. Under Island går rækken også gennem de fire tofarvede aur-værdier.");
   add("Tasterne 1, 2 og 3 vælger vinduets størrelse: 640 x 480, 960 x 720 og 1280 x 960 punkter.");
-  add("Enter åbner arkvisningen for den valgte værdi. F1 viser denne side, F2 siden om den aktuelle "
+  add("Enter åbner arkvisningen for den valgte værdi. F1 viser denne side, F2 siden om den "
+      "aktuelle "
       "udgave. Esc afslutter Skivora.");
   add("Indstillingerne gemmes i filen SKV701.CFG i arbejdsmappen, så programmet næste gang starter "
       "med samme udgave, værdi og vinduesstørrelse.");
   blank();
   lines.emplace_back("PROGRAMMETS FUNKTIONER");
   constexpr const char* kFunctions[][2] = {
-      {"F3", "Søgning: finder de positioner i alle tryk af en værdi, hvor kolonne, type (M.) og "
-             "klichénummer (C.) passer til det angivne - for et enkelt mærke, et par eller en "
-             "stribe på tre."},
-      {"F5", "Arkvisning: viser et tryks ark med type og klichénummer for hver position. Skemaet kan "
-             "skrives ud som BMP-billede i 600 dpi."},
-      {"F6", "Klichéfejl: viser fejlene på den valgte position med tegning og beskrivelse; en "
-             "klichéserie kan skrives ud."},
+      {"F3",
+       "Søgning: finder de positioner i alle tryk af en værdi, hvor kolonne, type (M.) og "
+       "klichénummer (C.) passer til det angivne - for et enkelt mærke, et par eller en "
+       "stribe på tre."},
+      {"F5",
+       "Arkvisning: viser et tryks ark med type og klichénummer for hver position. Skemaet kan "
+       "skrives ud som BMP-billede i 600 dpi."},
+      {"F6",
+       "Klichéfejl: viser fejlene på den valgte position med tegning og beskrivelse; en "
+       "klichéserie kan skrives ud."},
       {"F7", "Samleklichéer: viser tegninger af samleklichéerne for værdien."},
       {"F8", "Typer: viser typesiderne og vandmærketegningerne."}};
   for (const auto& function : kFunctions) {
@@ -288,7 +320,8 @@ std::vector<std::string> GeneralInformationPage() {
   add("Teksterne om udgaverne (F2) er korte, almene beskrivelser skrevet til demonstrationen. "
       "Oplysningerne om de enkelte tryk (årstal, papir) er eksempler.");
   add("Datasættet skrives af kommandoen \"skvdata sample\" og oversættes til SKV701.dat med "
-      "\"skvdata build\". Kildefilerne er almindelige tekstfiler og billeder, som man kan rette i og "
+      "\"skvdata build\". Kildefilerne er almindelige tekstfiler og billeder, som man kan rette i "
+      "og "
       "derefter bygge datafilen igen.");
   blank();
   lines.emplace_back("Skivoras udviklere");
@@ -323,8 +356,8 @@ std::vector<std::string> IssueInformationPage(char issueLetter) {
   for (const SampleValue& v : SampleValues()) {
     if (v.issueLetter != 'T') continue;
     const BicolouredColourEntries colours = BicolouredColours(cp850::FromUtf8(v.value));
-    lines.push_back(PadTo(v.value, 11) + CountText(v.printings) + ", " + FrameOf(v.value) +
-                    ", " + ColourName(colours.centre) + " / " + ColourName(colours.frame));
+    lines.push_back(PadTo(v.value, 11) + CountText(v.printings) + ", " + FrameOf(v.value) + ", " +
+                    ColourName(colours.centre) + " / " + ColourName(colours.frame));
   }
   lines.emplace_back();
   lines.push_back(PadTo("Bemærk", 11) + "Demonstrationsdata: tal og årstal er eksempler.");
@@ -396,7 +429,8 @@ std::vector<std::string> PrintingInformation(const SampleValue& v, const std::st
   lines.push_back("Ark: " + SheetNames(issue + value + printing));
   if (v.issueLetter == 'T') {
     const BicolouredColourEntries colours = BicolouredColours(value);
-    lines.push_back("Farver: oval " + ColourName(colours.centre) + ", ramme " + ColourName(colours.frame));
+    lines.push_back("Farver: oval " + ColourName(colours.centre) + ", ramme " +
+                    ColourName(colours.frame));
   } else {
     lines.push_back("Farve: " + ColourName(ClassicColourEntry(issue, value, printing)));
   }

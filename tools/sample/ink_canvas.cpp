@@ -6,7 +6,8 @@
 namespace skv::sample {
 
 InkCanvas::InkCanvas(int width, int height)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)),
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
       ink_(static_cast<size_t>(width_) * height_, 0) {}
 
 bool InkCanvas::At(int x, int y) const {
@@ -33,8 +34,9 @@ void InkCanvas::FillWhere(double left, double top, double right, double bottom,
 }
 
 void InkCanvas::FillRect(double left, double top, double right, double bottom, Ink ink) {
-  FillWhere(left, top, right, bottom,
-            [&](double x, double y) { return x >= left && x < right && y >= top && y < bottom; }, ink);
+  FillWhere(
+      left, top, right, bottom,
+      [&](double x, double y) { return x >= left && x < right && y >= top && y < bottom; }, ink);
 }
 
 void InkCanvas::FrameRect(double left, double top, double right, double bottom, double thickness,
@@ -47,13 +49,14 @@ void InkCanvas::FrameRect(double left, double top, double right, double bottom, 
 
 void InkCanvas::FillEllipse(double cx, double cy, double rx, double ry, Ink ink) {
   if (rx <= 0 || ry <= 0) return;
-  FillWhere(cx - rx, cy - ry, cx + rx, cy + ry,
-            [&](double x, double y) {
-              const double u = (x - cx) / rx;
-              const double v = (y - cy) / ry;
-              return u * u + v * v <= 1.0;
-            },
-            ink);
+  FillWhere(
+      cx - rx, cy - ry, cx + rx, cy + ry,
+      [&](double x, double y) {
+        const double u = (x - cx) / rx;
+        const double v = (y - cy) / ry;
+        return u * u + v * v <= 1.0;
+      },
+      ink);
 }
 
 void InkCanvas::FillTurnedEllipse(double cx, double cy, double rx, double ry, double angle,
@@ -62,38 +65,40 @@ void InkCanvas::FillTurnedEllipse(double cx, double cy, double rx, double ry, do
   const double c = std::cos(angle);
   const double s = std::sin(angle);
   const double reach = std::max(rx, ry);
-  FillWhere(cx - reach, cy - reach, cx + reach, cy + reach,
-            [&](double x, double y) {
-              const double u = ((x - cx) * c + (y - cy) * s) / rx;
-              const double v = (-(x - cx) * s + (y - cy) * c) / ry;
-              return u * u + v * v <= 1.0;
-            },
-            ink);
+  FillWhere(
+      cx - reach, cy - reach, cx + reach, cy + reach,
+      [&](double x, double y) {
+        const double u = ((x - cx) * c + (y - cy) * s) / rx;
+        const double v = (-(x - cx) * s + (y - cy) * c) / ry;
+        return u * u + v * v <= 1.0;
+      },
+      ink);
 }
 
 void InkCanvas::Hatch(double left, double top, double right, double bottom, double period,
-                      double thickness, const std::function<bool(double, double)>& inside, Ink ink) {
-  FillWhere(left, top, right, bottom,
-            [&](double x, double y) {
-              return std::fmod(y - top, period) < thickness && inside(x, y);
-            },
-            ink);
+                      double thickness, const std::function<bool(double, double)>& inside,
+                      Ink ink) {
+  FillWhere(
+      left, top, right, bottom,
+      [&](double x, double y) { return std::fmod(y - top, period) < thickness && inside(x, y); },
+      ink);
 }
 
 void InkCanvas::EllipseRing(double cx, double cy, double rx, double ry, double thickness, Ink ink) {
   const double irx = rx - thickness;
   const double iry = ry - thickness;
-  FillWhere(cx - rx, cy - ry, cx + rx, cy + ry,
-            [&](double x, double y) {
-              const double u = (x - cx) / rx;
-              const double v = (y - cy) / ry;
-              if (u * u + v * v > 1.0) return false;
-              if (irx <= 0 || iry <= 0) return true;
-              const double iu = (x - cx) / irx;
-              const double iv = (y - cy) / iry;
-              return iu * iu + iv * iv > 1.0;
-            },
-            ink);
+  FillWhere(
+      cx - rx, cy - ry, cx + rx, cy + ry,
+      [&](double x, double y) {
+        const double u = (x - cx) / rx;
+        const double v = (y - cy) / ry;
+        if (u * u + v * v > 1.0) return false;
+        if (irx <= 0 || iry <= 0) return true;
+        const double iu = (x - cx) / irx;
+        const double iv = (y - cy) / iry;
+        return iu * iu + iv * iv > 1.0;
+      },
+      ink);
 }
 
 void InkCanvas::FillPolygon(const std::vector<Point>& corners, Ink ink) {
@@ -105,19 +110,20 @@ void InkCanvas::FillPolygon(const std::vector<Point>& corners, Ink ink) {
     top = std::min(top, p.y);
     bottom = std::max(bottom, p.y);
   }
-  FillWhere(left, top, right + 1, bottom + 1,
-            [&](double x, double y) {
-              bool inside = false;
-              for (size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
-                const Point& a = corners[i];
-                const Point& b = corners[j];
-                if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) {
-                  inside = !inside;
-                }
-              }
-              return inside;
-            },
-            ink);
+  FillWhere(
+      left, top, right + 1, bottom + 1,
+      [&](double x, double y) {
+        bool inside = false;
+        for (size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+          const Point& a = corners[i];
+          const Point& b = corners[j];
+          if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) {
+            inside = !inside;
+          }
+        }
+        return inside;
+      },
+      ink);
 }
 
 void InkCanvas::Stroke(Point from, Point to, double width, Ink ink) {
@@ -125,16 +131,17 @@ void InkCanvas::Stroke(Point from, Point to, double width, Ink ink) {
   const double dx = to.x - from.x;
   const double dy = to.y - from.y;
   const double lengthSquared = dx * dx + dy * dy;
-  FillWhere(std::min(from.x, to.x) - half, std::min(from.y, to.y) - half,
-            std::max(from.x, to.x) + half, std::max(from.y, to.y) + half,
-            [&](double x, double y) {
-              double t = lengthSquared > 0 ? ((x - from.x) * dx + (y - from.y) * dy) / lengthSquared : 0;
-              t = std::clamp(t, 0.0, 1.0);
-              const double ex = from.x + t * dx - x;
-              const double ey = from.y + t * dy - y;
-              return ex * ex + ey * ey <= half * half;
-            },
-            ink);
+  FillWhere(
+      std::min(from.x, to.x) - half, std::min(from.y, to.y) - half, std::max(from.x, to.x) + half,
+      std::max(from.y, to.y) + half,
+      [&](double x, double y) {
+        double t = lengthSquared > 0 ? ((x - from.x) * dx + (y - from.y) * dy) / lengthSquared : 0;
+        t = std::clamp(t, 0.0, 1.0);
+        const double ex = from.x + t * dx - x;
+        const double ey = from.y + t * dy - y;
+        return ex * ex + ey * ey <= half * half;
+      },
+      ink);
 }
 
 void InkCanvas::Overlay(const InkCanvas& other, int dx, int dy) {

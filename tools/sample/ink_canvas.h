@@ -47,9 +47,8 @@ class InkCanvas {
   // Horizontal lines of the given period and thickness wherever inside holds:
   // the engraved background of a stamp. Lines at least two rows thick stay
   // visible at every window size, where only some picture lines are drawn.
-  void Hatch(double left, double top, double right, double bottom, double period,
-             double thickness, const std::function<bool(double, double)>& inside,
-             Ink ink = Ink::kOn);
+  void Hatch(double left, double top, double right, double bottom, double period, double thickness,
+             const std::function<bool(double, double)>& inside, Ink ink = Ink::kOn);
   // Even-odd polygon fill.
   void FillPolygon(const std::vector<Point>& corners, Ink ink = Ink::kOn);
   // A straight stroke with round ends.

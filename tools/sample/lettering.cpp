@@ -21,8 +21,11 @@ std::vector<char32_t> CodePoints(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
     const auto lead = static_cast<unsigned char>(text[i]);
-    const int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2
-                                     : (lead & 0xF8) == 0xF0 ? 3 : -1;
+    const int extra = lead < 0x80             ? 0
+                      : (lead & 0xE0) == 0xC0 ? 1
+                      : (lead & 0xF0) == 0xE0 ? 2
+                      : (lead & 0xF8) == 0xF0 ? 3
+                                              : -1;
     char32_t cp = extra <= 0 ? lead : lead & (0x3F >> extra);
     bool whole = extra >= 0 && i + extra < text.size();
     for (int k = 1; whole && k <= extra; ++k) {
@@ -84,12 +87,13 @@ struct Lettering::Faces {
   }
 
   // Draws one character with its origin at (x, y), turned by angle.
-  void Draw(InkCanvas& canvas, const TextStyle& style, char32_t cp, double x, double y, double angle,
-            Ink ink) {
+  void Draw(InkCanvas& canvas, const TextStyle& style, char32_t cp, double x, double y,
+            double angle, Ink ink) {
     const double fx = std::floor(x);
     const double fy = std::floor(y);
     FT_Face face = Prepare(style, angle, x - fx, y - fy);
-    if (FT_Load_Char(face, cp, FT_LOAD_RENDER | FT_LOAD_NO_HINTING | FT_LOAD_TARGET_MONO) != 0) return;
+    if (FT_Load_Char(face, cp, FT_LOAD_RENDER | FT_LOAD_NO_HINTING | FT_LOAD_TARGET_MONO) != 0)
+      return;
     const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bm = slot->bitmap;
     if (bm.pixel_mode != FT_PIXEL_MODE_MONO) return;

@@ -22,7 +22,8 @@ int PrintingCount(char issueLetter, const std::string& valueUtf8) {
 }
 
 bool EndsWith(const std::string& text, std::string_view tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 }  // namespace
@@ -44,7 +45,8 @@ std::vector<SampleValue> SampleValues() {
         for (std::string_view v : kIcelandBicolouredValues) texts.emplace_back(v);
       }
     }
-    for (const std::string& text : texts) values.push_back({issue, text, PrintingCount(issue, text)});
+    for (const std::string& text : texts)
+      values.push_back({issue, text, PrintingCount(issue, text)});
   }
   return values;
 }

@@ -74,7 +74,8 @@ void AddLine(std::string& manifest, const std::string& name, const std::string& 
   manifest += "\n";
 }
 
-bool WritePictures(TreeWriter& tree, Lettering& lettering, std::string& manifest, std::string& message) {
+bool WritePictures(TreeWriter& tree, Lettering& lettering, std::string& manifest,
+                   std::string& message) {
   manifest += "\n# The logo and the stamp pictures of the start screen.\n";
   if (!tree.Picture("pictures/logo.png", DrawLogo(lettering), message)) return false;
   AddLine(manifest, "SKIVORA", "picture", "pictures/logo.png");
@@ -104,12 +105,14 @@ bool WriteTexts(TreeWriter& tree, std::string& manifest, std::string& message) {
   AddLine(manifest, "AINFOF1", "text", "texts/AINFOF1.txt", "record=160");
   for (const char issue : kSampleIssues) {
     const std::string page = std::string(1, issue) + "INFOF2";
-    if (!tree.Text("texts/" + page + ".txt", JoinLines(IssueInformationPage(issue)), message)) return false;
+    if (!tree.Text("texts/" + page + ".txt", JoinLines(IssueInformationPage(issue)), message))
+      return false;
     AddLine(manifest, page, "text", "texts/" + page + ".txt", "record=160");
   }
   for (const char issue : kSampleIssues) {
     const std::string lines = std::string(1, issue) + "INFOF0";
-    if (!tree.Text("texts/" + lines + ".txt", JoinLines(IssueInformationLines(issue)), message)) return false;
+    if (!tree.Text("texts/" + lines + ".txt", JoinLines(IssueInformationLines(issue)), message))
+      return false;
     AddLine(manifest, lines, "text", "texts/" + lines + ".txt", "record=160 indent=4");
   }
   return true;
@@ -178,7 +181,8 @@ bool WritePrintingData(TreeWriter& tree, std::string& manifest, std::string& mes
   manifest += "\n# Printing data of the single-coloured issues, one section per value.\n";
   for (const SampleValue& v : SampleValues()) {
     if (!HasPrintingData(v)) continue;
-    const std::string file = "printing-data/" + FileStem(std::string(1, v.issueLetter) + v.value) + ".txt";
+    const std::string file =
+        "printing-data/" + FileStem(std::string(1, v.issueLetter) + v.value) + ".txt";
     if (!tree.Text(file, PrintingDataSource(v), message)) return false;
     AddLine(manifest, PrintingDataSectionName(v), "records", file);
   }
@@ -200,7 +204,8 @@ bool WriteSampleSources(const std::filesystem::path& outDir, std::string& messag
       "# Made by the Skivora developers to show every function of the program;\n"
       "# it is not philatelic reference material.\n"
       "\n# Glyph sets of the screens and of the print canvas.\n";
-  for (const auto& set : compiler::kGlyphSets) manifest += compiler::GlyphSetManifestLine(set) + "\n";
+  for (const auto& set : compiler::kGlyphSets)
+    manifest += compiler::GlyphSetManifestLine(set) + "\n";
   if (!WritePictures(tree, lettering, manifest, message)) return false;
   if (!WriteTexts(tree, manifest, message)) return false;
   if (!WriteTables(tree, manifest, message)) return false;

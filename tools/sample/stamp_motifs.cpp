@@ -58,17 +58,18 @@ void Lion(InkCanvas& canvas, double x, double y, double w) {
                         at(0.19 + 0.16 * std::cos(a), 0.2 + 0.16 * std::sin(a)),
                         at(0.19 + 0.06 * std::cos(a + 0.4), 0.2 + 0.06 * std::sin(a + 0.4))});
   }
-  blob(0.08, 0.23, 0.07, 0.05);  // muzzle
+  blob(0.08, 0.23, 0.07, 0.05);                                                     // muzzle
   canvas.FillEllipse(x + 0.13 * w, y + 0.17 * w, 0.018 * w, 0.018 * w, Ink::kOff);  // eye
   // The crown on the head.
-  canvas.FillPolygon({at(0.11, 0.09), at(0.11, 0.02), at(0.145, 0.06), at(0.18, 0.0), at(0.215, 0.06),
-                      at(0.25, 0.02), at(0.25, 0.09)});
+  canvas.FillPolygon({at(0.11, 0.09), at(0.11, 0.02), at(0.145, 0.06), at(0.18, 0.0),
+                      at(0.215, 0.06), at(0.25, 0.02), at(0.25, 0.09)});
   // Legs: the forepaw raised, the others standing.
   limb({{0.27, 0.36}, {0.17, 0.45}, {0.07, 0.44}}, 0.06);
   limb({{0.37, 0.36}, {0.37, 0.58}}, 0.065);
   limb({{0.70, 0.35}, {0.68, 0.58}}, 0.065);
   limb({{0.80, 0.33}, {0.88, 0.58}}, 0.065);
-  for (const Point& paw : {Point{0.06, 0.44}, Point{0.35, 0.59}, Point{0.66, 0.59}, Point{0.86, 0.59}}) {
+  for (const Point& paw :
+       {Point{0.06, 0.44}, Point{0.35, 0.59}, Point{0.66, 0.59}, Point{0.86, 0.59}}) {
     blob(paw.x, paw.y, 0.05, 0.025);
   }
   // The tail, raised over the back and ending in a tuft.
@@ -105,11 +106,12 @@ void DrawCrown(InkCanvas& canvas, double cx, double baseline, double width) {
   const double bandTop = baseline - 0.16 * w;
   const double archRy = 0.52 * w;
   // The cap between the arches, in fine lines.
-  canvas.Hatch(cx - 0.4 * w, bandTop - archRy, cx + 0.4 * w, bandTop, 6, 2, [&](double x, double y) {
-    const double u = (x - cx) / (0.38 * w);
-    const double v = (y - bandTop) / (archRy - 0.03 * w);
-    return u * u + v * v < 1.0;
-  });
+  canvas.Hatch(cx - 0.4 * w, bandTop - archRy, cx + 0.4 * w, bandTop, 6, 2,
+               [&](double x, double y) {
+                 const double u = (x - cx) / (0.38 * w);
+                 const double v = (y - bandTop) / (archRy - 0.03 * w);
+                 return u * u + v * v < 1.0;
+               });
   // Arches: the outer pair and the inner pair, as halves of ellipses.
   auto arch = [&](double rx, double thickness) {
     const double irx = rx - thickness;
@@ -221,7 +223,7 @@ void DrawArmsShield(InkCanvas& canvas, const Box& shield) {
     Lion(canvas, cx - w / 2, shield.top + shield.Height() * 0.07 + i * rowH, w);
   }
   const double heart = shield.Width() * 0.07;
-  const Point hearts[] = {{0.2, 0.1}, {0.8, 0.12}, {0.2, 0.33}, {0.85, 0.36}, {0.18, 0.56},
+  const Point hearts[] = {{0.2, 0.1},  {0.8, 0.12},  {0.2, 0.33}, {0.85, 0.36}, {0.18, 0.56},
                           {0.84, 0.6}, {0.26, 0.78}, {0.74, 0.8}, {0.5, 0.9}};
   for (const Point& p : hearts) {
     Heart(canvas, shield.left + p.x * shield.Width(), shield.top + p.y * shield.Height(), heart);
@@ -254,7 +256,8 @@ void DrawWreath(InkCanvas& canvas, double cx, double cy, double rx, double ry) {
       const double out = i % 2 == 0 ? 1.0 : -1.0;
       const double angle = std::atan2(gy, gx) - side * out * 0.6;
       const double size = leaf * (1.0 - 0.35 * i / kLeaves);
-      const Point centre{stem.x + std::cos(angle) * size * 0.9, stem.y + std::sin(angle) * size * 0.9};
+      const Point centre{stem.x + std::cos(angle) * size * 0.9,
+                         stem.y + std::sin(angle) * size * 0.9};
       const double c = std::cos(angle);
       const double s = std::sin(angle);
       // A pointed leaf: its width falls off towards both tips.
@@ -296,8 +299,9 @@ void DrawOrnament(InkCanvas& canvas, Ornament ornament, double cx, double cy, do
     }
     case Ornament::kDiamond:
       canvas.FillPolygon({{cx, cy - r}, {cx + r, cy}, {cx, cy + r}, {cx - r, cy}}, ink);
-      canvas.FillPolygon({{cx, cy - r * 0.62}, {cx + r * 0.62, cy}, {cx, cy + r * 0.62}, {cx - r * 0.62, cy}},
-                         detail);
+      canvas.FillPolygon(
+          {{cx, cy - r * 0.62}, {cx + r * 0.62, cy}, {cx, cy + r * 0.62}, {cx - r * 0.62, cy}},
+          detail);
       canvas.FillEllipse(cx, cy, r * 0.25, r * 0.25, ink);
       break;
     case Ornament::kCross:

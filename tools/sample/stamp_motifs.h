@@ -18,7 +18,9 @@ struct Box {
   double CentreX() const { return (left + right) / 2; }
   double CentreY() const { return (top + bottom) / 2; }
   Box Inset(double by) const { return {left + by, top + by, right - by, bottom - by}; }
-  bool Contains(double x, double y) const { return x >= left && x < right && y >= top && y < bottom; }
+  bool Contains(double x, double y) const {
+    return x >= left && x < right && y >= top && y < bottom;
+  }
 };
 
 // The edge of the stamp paper: a perforated edge shows the bites of the

@@ -49,6 +49,7 @@ struct IssueLayout {
   DesignFunction design;
 };
 
+// clang-format off
 constexpr IssueLayout kLayouts[] = {
     {'R', 688, 29, 640, false, DrawSquareIssue},
     {'C', 688, 29, 640, false, DrawWestIndianSquare},
@@ -61,6 +62,7 @@ constexpr IssueLayout kLayouts[] = {
     {'I', 733, 47, 610, true, DrawIcelandOval},
     {'J', 733, 47, 610, true, DrawIcelandOfficial},
 };
+// clang-format on
 
 // The T pictures and their frames share the anchor of the "other" issues.
 constexpr int kBicolouredOrigin = 47;
@@ -103,7 +105,8 @@ TextStyle Figure(double capHeight) {
 void SolidBand(Stamp& s, const Box& band, const std::string& words, double capHeight) {
   s.canvas.FillRect(band.left, band.top, band.right, band.bottom);
   const TextStyle style = s.text.Fitted(words, Inscription(capHeight), band.Width() - 24);
-  s.text.DrawCentred(s.canvas, words, style, band.CentreX(), band.CentreY() + capHeight / 2, Ink::kOff);
+  s.text.DrawCentred(s.canvas, words, style, band.CentreX(), band.CentreY() + capHeight / 2,
+                     Ink::kOff);
 }
 
 // A figure standing on a ring of paper, so that it reads on a hatched ground.
@@ -111,8 +114,8 @@ void FigureWithHalo(Stamp& s, const std::string& figure, const TextStyle& style,
                     double baseline, double halo) {
   for (int i = 0; i < 16; ++i) {
     const double a = kPi * i / 8;
-    s.text.DrawCentred(s.canvas, figure, style, cx + halo * std::cos(a), baseline + halo * std::sin(a),
-                       Ink::kOff);
+    s.text.DrawCentred(s.canvas, figure, style, cx + halo * std::cos(a),
+                       baseline + halo * std::sin(a), Ink::kOff);
   }
   s.text.DrawCentred(s.canvas, figure, style, cx, baseline);
 }
@@ -120,7 +123,8 @@ void FigureWithHalo(Stamp& s, const std::string& figure, const TextStyle& style,
 // A corner box of paper with the value figure in it.
 void CornerFigure(Stamp& s, const Box& box, bool round) {
   if (round) {
-    s.canvas.FillEllipse(box.CentreX(), box.CentreY(), box.Width() / 2, box.Height() / 2, Ink::kOff);
+    s.canvas.FillEllipse(box.CentreX(), box.CentreY(), box.Width() / 2, box.Height() / 2,
+                         Ink::kOff);
     s.canvas.EllipseRing(box.CentreX(), box.CentreY(), box.Width() / 2, box.Height() / 2, 4);
   } else {
     s.canvas.FillRect(box.left, box.top, box.right, box.bottom, Ink::kOff);
@@ -177,16 +181,17 @@ void DrawSquareIssue(Stamp& s) {
   s.canvas.FrameRect(ring.left, ring.top, ring.right, ring.bottom, kBand);
   const double cap = 30;
   TextStyle style = s.text.Fitted("KONGELIGT", Inscription(cap), ring.Width() - 2 * kBand - 20);
-  s.text.DrawCentred(s.canvas, "KONGELIGT", style, ring.CentreX(), ring.top + kBand / 2 + cap / 2, Ink::kOff);
+  s.text.DrawCentred(s.canvas, "KONGELIGT", style, ring.CentreX(), ring.top + kBand / 2 + cap / 2,
+                     Ink::kOff);
   style = s.text.Fitted(s.currency, Inscription(cap), ring.Width() - 2 * kBand - 20);
   s.text.DrawCentred(s.canvas, s.currency, style, ring.CentreX(), ring.bottom - kBand / 2 + cap / 2,
                      Ink::kOff);
   style = s.text.Fitted("POST", Inscription(cap), ring.Height() - 2 * kBand - 20);
-  s.text.DrawTurned(s.canvas, "POST", style, ring.left + kBand / 2 + cap / 2, ring.CentreY(), -kPi / 2,
-                    Ink::kOff);
+  s.text.DrawTurned(s.canvas, "POST", style, ring.left + kBand / 2 + cap / 2, ring.CentreY(),
+                    -kPi / 2, Ink::kOff);
   style = s.text.Fitted("FRIMÆRKE", Inscription(cap), ring.Height() - 2 * kBand - 20);
-  s.text.DrawTurned(s.canvas, "FRIMÆRKE", style, ring.right - kBand / 2 - cap / 2, ring.CentreY(), kPi / 2,
-                    Ink::kOff);
+  s.text.DrawTurned(s.canvas, "FRIMÆRKE", style, ring.right - kBand / 2 - cap / 2, ring.CentreY(),
+                    kPi / 2, Ink::kOff);
   for (const bool right : {false, true}) {
     for (const bool bottom : {false, true}) {
       const double x = right ? ring.right - kBand : ring.left;
@@ -199,9 +204,8 @@ void DrawSquareIssue(Stamp& s) {
   const double cx = field.CentreX();
   const double cy = field.CentreY();
   const double r = std::min(field.Width(), field.Height()) / 2 - 14;
-  DrawWaves(s.canvas, field, 12, 4, 48, 3, [&](double x, double y) {
-    return !InEllipse(x, y, cx, cy, r + 8, r + 8);
-  });
+  DrawWaves(s.canvas, field, 12, 4, 48, 3,
+            [&](double x, double y) { return !InEllipse(x, y, cx, cy, r + 8, r + 8); });
   s.canvas.EllipseRing(cx, cy, r, r, 5);
   DrawCrown(s.canvas, cx, cy + 6, r * 0.95);
   DrawPosthorn(s.canvas, cx - r * 0.08, cy + r * 0.58, r * 0.42);
@@ -219,9 +223,8 @@ void DrawWestIndianSquare(Stamp& s) {
   const double cy = field.bottom - r - 52;
   DrawWreath(s.canvas, cx, cy, r + 34, r + 30);
   s.canvas.EllipseRing(cx, cy, r, r, 7);
-  s.canvas.Hatch(cx - r, cy - r, cx + r, cy + r, 6, 2, [&](double x, double y) {
-    return InEllipse(x, y, cx, cy, r - 7, r - 7);
-  });
+  s.canvas.Hatch(cx - r, cy - r, cx + r, cy + r, 6, 2,
+                 [&](double x, double y) { return InEllipse(x, y, cx, cy, r - 7, r - 7); });
   FigureWithHalo(s, s.figure, CentreFigure(s, r * 1.05, r * 1.5), cx, cy + r * 0.52, 7);
   // The crown stands on the wreath's open top.
   s.canvas.FillRect(cx - r * 0.6, cy - r - 20, cx + r * 0.6, cy - r + 8, Ink::kOff);
@@ -279,8 +282,12 @@ void Draw1864Issue(Stamp& s) {
   SolidBand(s, f.topBand, s.country, 34);
   SolidBand(s, f.bottomBand, s.currency, 34);
   for (const Box& band : {f.topBand, f.bottomBand}) {
-    CornerFigure(s, {band.left + 5, band.top + 5, band.left + 5 + band.Height() - 10, band.bottom - 5}, false);
-    CornerFigure(s, {band.right - 5 - band.Height() + 10, band.top + 5, band.right - 5, band.bottom - 5}, false);
+    CornerFigure(s,
+                 {band.left + 5, band.top + 5, band.left + 5 + band.Height() - 10, band.bottom - 5},
+                 false);
+    CornerFigure(
+        s, {band.right - 5 - band.Height() + 10, band.top + 5, band.right - 5, band.bottom - 5},
+        false);
   }
   const Box field = f.field;
   const double cx = field.CentreX();
@@ -323,16 +330,15 @@ void DrawBicolouredCentre(Stamp& s) {
   s.text.DrawOnArc(s.canvas, s.country, top, o.cx, o.cy, o.rx - 56, o.ry - 56, Lettering::Arc::kTop,
                    Ink::kOff);
   const TextStyle bottom = s.text.Fitted(s.currency, Inscription(32), o.rx * 1.6);
-  s.text.DrawOnArc(s.canvas, s.currency, bottom, o.cx, o.cy, o.rx - 22, o.ry - 22, Lettering::Arc::kBottom,
-                   Ink::kOff);
+  s.text.DrawOnArc(s.canvas, s.currency, bottom, o.cx, o.cy, o.rx - 22, o.ry - 22,
+                   Lettering::Arc::kBottom, Ink::kOff);
   for (const double side : {-1.0, 1.0}) {
     DrawOrnament(s.canvas, Ornament::kStar, o.cx + side * (o.rx - 38), o.cy + 8, 16, Ink::kOff);
   }
   const double irx = o.rx - 70;
   const double iry = o.ry - 70;
-  s.canvas.Hatch(o.cx - irx, o.cy - iry, o.cx + irx, o.cy + iry, 6, 2, [&](double x, double y) {
-    return InEllipse(x, y, o.cx, o.cy, irx, iry);
-  });
+  s.canvas.Hatch(o.cx - irx, o.cy - iry, o.cx + irx, o.cy + iry, 6, 2,
+                 [&](double x, double y) { return InEllipse(x, y, o.cx, o.cy, irx, iry); });
   s.canvas.EllipseRing(o.cx, o.cy, irx + 4, iry + 4, 4);
   const double cap = iry * 0.9;
   FigureWithHalo(s, s.figure, CentreFigure(s, cap, irx * 1.7), o.cx, o.cy + cap / 2, 8);
@@ -349,9 +355,8 @@ void DrawArmsType(Stamp& s) {
   const double cy = field.CentreY();
   const double rx = field.Width() / 2 - 30;
   const double ry = field.Height() / 2 - 6;
-  s.canvas.Hatch(field.left, field.top, field.right, field.bottom, 6, 2, [&](double x, double y) {
-    return !InEllipse(x, y, cx, cy, rx + 8, ry + 8);
-  });
+  s.canvas.Hatch(field.left, field.top, field.right, field.bottom, 6, 2,
+                 [&](double x, double y) { return !InEllipse(x, y, cx, cy, rx + 8, ry + 8); });
   s.canvas.EllipseRing(cx, cy, rx, ry, 4);
   const double crownWidth = rx * 0.7;
   const double shieldWidth = rx * 1.1;
@@ -359,7 +364,8 @@ void DrawArmsType(Stamp& s) {
   const double total = crownWidth * 0.95 + shieldHeight;
   const double shieldTop = cy - total / 2 + crownWidth * 0.95;
   DrawCrown(s.canvas, cx, shieldTop + 2, crownWidth);
-  DrawArmsShield(s.canvas, {cx - shieldWidth / 2, shieldTop, cx + shieldWidth / 2, shieldTop + shieldHeight});
+  DrawArmsShield(s.canvas,
+                 {cx - shieldWidth / 2, shieldTop, cx + shieldWidth / 2, shieldTop + shieldHeight});
   constexpr double kCorner = 78;
   for (const double x : {field.left + 6, field.right - 6 - kCorner}) {
     for (const double y : {field.top + 6, field.bottom - 6 - kCorner}) {
@@ -390,9 +396,11 @@ void DrawRoundWindowOfficial(Stamp& s, const std::string& topWord, const std::st
   s.canvas.EllipseRing(cx, cy, r, r, 7);
   s.canvas.EllipseRing(cx, cy, r - 12, r - 12, 50);
   const TextStyle top = s.text.Fitted(s.country, Inscription(30), r * 2.1);
-  s.text.DrawOnArc(s.canvas, s.country, top, cx, cy, r - 54, r - 54, Lettering::Arc::kTop, Ink::kOff);
+  s.text.DrawOnArc(s.canvas, s.country, top, cx, cy, r - 54, r - 54, Lettering::Arc::kTop,
+                   Ink::kOff);
   const TextStyle bottom = s.text.Fitted(s.currency, Inscription(30), r * 1.6);
-  s.text.DrawOnArc(s.canvas, s.currency, bottom, cx, cy, r - 22, r - 22, Lettering::Arc::kBottom, Ink::kOff);
+  s.text.DrawOnArc(s.canvas, s.currency, bottom, cx, cy, r - 22, r - 22, Lettering::Arc::kBottom,
+                   Ink::kOff);
   for (const double side : {-1.0, 1.0}) {
     DrawOrnament(s.canvas, Ornament::kStar, cx + side * (r - 37), cy, 15, Ink::kOff);
   }
@@ -424,22 +432,24 @@ void DrawIcelandOval(Stamp& s) {
   SolidBand(s, f.topBand, s.country, 32);
   SolidBand(s, f.bottomBand, s.currency, 32);
   for (const Box& band : {f.topBand, f.bottomBand}) {
-    CornerFigure(s, {band.left + 5, band.top + 5, band.left + 5 + band.Height() - 10, band.bottom - 5}, true);
-    CornerFigure(s, {band.right - 5 - band.Height() + 10, band.top + 5, band.right - 5, band.bottom - 5}, true);
+    CornerFigure(s,
+                 {band.left + 5, band.top + 5, band.left + 5 + band.Height() - 10, band.bottom - 5},
+                 true);
+    CornerFigure(
+        s, {band.right - 5 - band.Height() + 10, band.top + 5, band.right - 5, band.bottom - 5},
+        true);
   }
   const Box field = f.field;
   const double cx = field.CentreX();
   const double cy = field.CentreY();
   const double rx = field.Width() / 2 - 46;
   const double ry = field.Height() / 2 - 10;
-  DrawWaves(s.canvas, field, 12, 3, 36, 3, [&](double x, double y) {
-    return !InEllipse(x, y, cx, cy, rx + 12, ry + 12);
-  });
+  DrawWaves(s.canvas, field, 12, 3, 36, 3,
+            [&](double x, double y) { return !InEllipse(x, y, cx, cy, rx + 12, ry + 12); });
   s.canvas.EllipseRing(cx, cy, rx, ry, 8);
   s.canvas.EllipseRing(cx, cy, rx - 16, ry - 16, 4);
-  s.canvas.Hatch(cx - rx, cy - ry, cx + rx, cy + ry, 6, 2, [&](double x, double y) {
-    return InEllipse(x, y, cx, cy, rx - 26, ry - 26);
-  });
+  s.canvas.Hatch(cx - rx, cy - ry, cx + rx, cy + ry, 6, 2,
+                 [&](double x, double y) { return InEllipse(x, y, cx, cy, rx - 26, ry - 26); });
   const double cap = ry * 0.62;
   FigureWithHalo(s, s.figure, CentreFigure(s, cap, rx * 1.5), cx, cy + cap / 2, 9);
 }
@@ -473,8 +483,14 @@ InkCanvas DrawStamp(Lettering& lettering, char issueLetter, const std::string& v
   if (!layout) layout = FindLayout('T');
   const Box paper = PaperBox(layout->originDesign, layout->paperWidth, layout->lines);
   InkCanvas canvas(static_cast<int>(paper.right) + 4, layout->lines);
-  Stamp stamp{canvas,          lettering, issueLetter, ValueFigure(value), CurrencyWord(issueLetter, value),
-              CountryWord(value, issueLetter), paper, paper.Inset(layout->perforated ? 24 : 20)};
+  Stamp stamp{canvas,
+              lettering,
+              issueLetter,
+              ValueFigure(value),
+              CurrencyWord(issueLetter, value),
+              CountryWord(value, issueLetter),
+              paper,
+              paper.Inset(layout->perforated ? 24 : 20)};
   // The centre of a bicoloured stamp has no paper edge of its own: the
   // frame picture, drawn first, carries it.
   if (issueLetter != 'T') DrawPaperEdge(canvas, paper, layout->perforated);
