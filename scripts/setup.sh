@@ -14,12 +14,14 @@ jobs=${SKV_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 # Compiler and build tools, the libraries, the font the glyph sets and the
 # plain text are drawn from, and what the tests use (Xvfb and the X tools for
-# the real-window test, python3 for its close-button message).
+# the real-window test, python3 for its close-button message, clang-format for
+# the formatting check).
 packages=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libfreetype-dev libpng-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev
   xvfb xdotool x11-utils x11-apps python3
+  clang-format
 )
 
 missing_packages() {
