@@ -492,10 +492,22 @@ void StartSearch(SessionState& s) {
   }
 }
 
-void Leave(SessionState& s) {
-  // An unknown value is not carried back to the start screen.
-  if (s.selection.valueKnown == 0) s.selection.currentValue = s.search.lastSearchValue;
-  LeaveFor(s, 1);
+void Leave(SessionState& s) { LeaveFor(s, 1); }
+
+void RestoreUnknownValue(SessionState& s) {
+  SelectionState& sel = s.selection;
+  const SearchResultState& r = s.search;
+  if (sel.valueKnown != 0) return;
+  // A value that does not exist is never handed on: the start screen would
+  // find no picture for it and every other screen no data. The value and
+  // the printing range go back to what they were on entering.
+  sel.currentValue = r.enteredValue;
+  sel.currentPrinting = r.enteredFrom;
+  sel.previousPrinting = r.enteredTo;
+  RefreshValueClassic(s);
+  RefreshColoursClassic(s);
+  EnsurePrintingSection(s);
+  s.statusCode = 0;
 }
 
 void Backspace(SessionState& s) {
@@ -759,6 +771,9 @@ void EnterSearchScreen(SessionState& s) {
     r.savedFormRow = form_row::kValue;
     r.savedFormField = 2;
   }
+  r.enteredValue = sel.currentValue;
+  r.enteredFrom = sel.currentPrinting;
+  r.enteredTo = sel.previousPrinting;
 }
 
 void DrawSearchScreen(SessionState& s) {
@@ -816,6 +831,7 @@ std::optional<ScreenTarget> HandleSearchKey(SessionState& s, std::string_view ke
   ActOnKey(s);
 
   const int16_t exitTarget = s.shell.exitTarget;
+  if (exitTarget != 0) RestoreUnknownValue(s);
   if (exitTarget == 1) return ScreenTarget::kStartScreen;
   if (exitTarget != 0) {
     ApplyA4sAdjustment(s);

@@ -57,6 +57,11 @@ struct SearchResultState {
   // kept while they stay the same.
   std::string lastSearchValue;
   std::string lastSearchFrom;
+  // Value and printing range the screen was entered with: leaving with a
+  // value that does not exist puts them back.
+  std::string enteredValue;
+  std::string enteredFrom;
+  std::string enteredTo;
   // The last accepted triple of sheet columns (1-10; 0 before any).
   std::array<int16_t, 4> lastColumnTriple{};
 

@@ -197,10 +197,6 @@ ScreenTarget MainLoopPass(SessionState& s) {
   RenewFonts(s);
   s.statusCode = 0;
   DrawStartScreen(s);
-  // A remembered value without a picture put the defaults back, and with
-  // them the middle window size: the next pass makes that window and draws
-  // the screen before the user is asked for a key.
-  if (s.screen.windowScale != s.scaleFactor) return ScreenTarget::kStartScreen;
 
   shell.watermarkSide = 0;
   shell.keyText.clear();

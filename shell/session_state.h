@@ -33,6 +33,8 @@ struct ShellState {
   int16_t typesPage = 0;
   int16_t watermarkSide = 0;
   int16_t exitTarget = 0;
+  // The console was told that the settings file cannot be read.
+  bool settingsUnreadableReported = false;
 };
 
 // The issue, value and printings the user has chosen; every screen reads them

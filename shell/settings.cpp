@@ -1,7 +1,10 @@
 #include "shell/settings.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -124,20 +127,29 @@ std::string BaseName(const SessionState& s) {
   return s.shell.baseName.empty() ? std::string(kDefaultBaseName) : s.shell.baseName;
 }
 
-std::vector<std::string_view> SplitLines(std::string_view content) {
-  std::vector<std::string_view> lines;
-  size_t at = 0;
-  while (at < content.size()) {
-    size_t end = content.find('\n', at);
-    const bool last = end == std::string_view::npos;
-    if (last) end = content.size();
-    std::string_view line = content.substr(at, end - at);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    at = end + 1;
+// The lines of a settings file one after another. A line ends with CR LF,
+// with LF or with CR alone: files edited or copied on other systems keep
+// their records.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view content) : rest_(content) {}
+  bool Next(std::string_view& line) {
+    if (rest_.empty()) return false;
+    const size_t end = rest_.find_first_of("\r\n");
+    if (end == std::string_view::npos) {
+      line = rest_;
+      rest_ = {};
+      return true;
+    }
+    line = rest_.substr(0, end);
+    const size_t ending = rest_.compare(end, 2, "\r\n") == 0 ? 2 : 1;
+    rest_.remove_prefix(end + ending);
+    return true;
   }
-  return lines;
-}
+
+ private:
+  std::string_view rest_;
+};
 
 std::string_view TrimBlanks(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -207,29 +219,36 @@ bool ParseDataLine(std::string_view line, std::array<std::string, kSettingsField
   return TrimBlanks(line.substr(at)).empty();
 }
 
-// The sound records of a file's lines after line 1, in file order. A key
-// line without a sound data line behind it is passed over, and so is a line
-// that is neither; the next key line starts the next record.
-std::vector<SettingsRecord> ParseRecords(const std::vector<std::string_view>& lines) {
+// The sound records of a file's lines after line 1, in file order, at most
+// one per key (the first). A key line without a sound data line behind it is
+// passed over, and so is a line that is neither; the next key line starts
+// the next record.
+std::vector<SettingsRecord> ParseRecords(std::string_view content) {
   std::vector<SettingsRecord> records;
-  size_t i = 1;
-  while (i < lines.size()) {
+  LineReader reader(content);
+  std::string_view line;
+  if (!reader.Next(line)) return records;  // line 1, the scale
+  bool haveLine = reader.Next(line);
+  while (haveLine) {
     SettingsRecord record;
-    if (!ParseKeyLine(lines[i], record.key)) {
-      ++i;
+    if (!ParseKeyLine(line, record.key)) {
+      haveLine = reader.Next(line);
       continue;
     }
-    if (i + 1 >= lines.size()) break;
+    std::string_view data;
+    if (!reader.Next(data)) break;
     std::string nextKey;
-    if (ParseKeyLine(lines[i + 1], nextKey)) {  // a record without its data line
-      ++i;
+    if (ParseKeyLine(data, nextKey)) {  // a record without its data line
+      line = data;
       continue;
     }
-    if (ParseDataLine(lines[i + 1], record.fields)) {
-      record.dataLine = lines[i + 1];
+    const bool seen = std::any_of(records.begin(), records.end(),
+                                  [&](const SettingsRecord& r) { return r.key == record.key; });
+    if (!seen && ParseDataLine(data, record.fields)) {
+      record.dataLine = data;
       records.push_back(std::move(record));
     }
-    i += 2;
+    haveLine = reader.Next(line);
   }
   return records;
 }
@@ -368,29 +387,33 @@ void ResetCriteria(SessionState& s) {
   }
 }
 
-void LoadSettings(SessionState& s) {
-  s.statusCode = 0;
-  std::string content;
-  if (!ReadFileBounded(SettingsFileName(s), kSettingsFileLimit_bytes, content)) {
-    // No file. With an issue already chosen (the file could not be written
-    // in this directory) that issue keeps its place with its defaults.
-    if (s.selection.issueLetter.empty()) {
-      SetFirstRunDefaults(s);
-    } else {
-      SetIssueDefaults(s);
-    }
-    FinishLoad(s);
-    return;
+SettingsFileRead ReadSettingsFile(const SessionState& s, std::string& content) {
+  const std::string name = SettingsFileName(s);
+  bool truncated = false;
+  if (ReadFileBounded(name, kSettingsFileLimit_bytes, content, &truncated)) {
+    if (!truncated) return SettingsFileRead::kRead;
+    content.clear();  // its records beyond the limit could not be kept
+    return SettingsFileRead::kUnreadable;
   }
-  const std::vector<std::string_view> lines = SplitLines(content);
+  content.clear();
+  struct stat info {};
+  if (::stat(name.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR))
+    return SettingsFileRead::kMissing;
+  return SettingsFileRead::kUnreadable;
+}
+
+void LoadSettingsFrom(SessionState& s, std::string_view content) {
+  s.statusCode = 0;
+  LineReader reader(content);
+  std::string_view line1;
   const std::optional<int16_t> scale =
-      lines.empty() ? std::nullopt : ParseNumber(TrimBlanks(lines[0]));
+      reader.Next(line1) ? ParseNumber(TrimBlanks(line1)) : std::nullopt;
   // A scale outside 2-4 is used until the next save puts 3 in its place; a
   // line 1 that is no number at all counts as 3 at once.
   s.scaleFactor = scale.value_or(3);
 
   bool matched = false;
-  for (const SettingsRecord& record : ParseRecords(lines)) {
+  for (const SettingsRecord& record : ParseRecords(content)) {
     // Records are read into the session one by one, so an issue without a
     // record keeps the fields its defaults do not set from the last one.
     ApplyRecord(s, record);
@@ -404,10 +427,25 @@ void LoadSettings(SessionState& s) {
   FinishLoad(s);
 }
 
-void SaveSettings(SessionState& s) {
-  const SelectionState& sel = s.selection;
-  const std::string key =
-      sel.issueLetter == "T" && IsIcelandBicolouredValue(sel.currentValue) ? "I" : sel.issueLetter;
+void LoadSettings(SessionState& s) {
+  s.statusCode = 0;
+  std::string content;
+  if (ReadSettingsFile(s, content) == SettingsFileRead::kRead) {
+    LoadSettingsFrom(s, content);
+    return;
+  }
+  // No file, or one that cannot be read. With an issue already chosen that
+  // issue keeps its place with its defaults.
+  if (s.selection.issueLetter.empty()) {
+    SetFirstRunDefaults(s);
+  } else {
+    SetIssueDefaults(s);
+  }
+  FinishLoad(s);
+}
+
+std::string ComposeSettingsFile(SessionState& s, std::string_view oldContent) {
+  const std::string key = SettingsKey(s);
   // The window is created from this scale after the save; the file and the
   // window always agree on a size that exists.
   if (s.scaleFactor < 2 || s.scaleFactor > 4) s.scaleFactor = 3;
@@ -422,21 +460,44 @@ void SaveSettings(SessionState& s) {
     content += kLineEnd;
     written.push_back(key);
   }
-  // The other issues' records follow as they stood; a damaged one is not
-  // carried forward.
-  std::string old;
-  if (ReadFileBounded(SettingsFileName(s), kSettingsFileLimit_bytes, old)) {
-    for (const SettingsRecord& record : ParseRecords(SplitLines(old))) {
-      bool seen = false;
-      for (const std::string& k : written) seen = seen || k == record.key;
-      if (seen) continue;
-      content += KeyLine(record.key);
-      content += kLineEnd;
-      content += record.dataLine;
-      content += kLineEnd;
-      written.push_back(record.key);
-    }
+  // The other issues' records follow as they stood; a damaged one cannot be
+  // read and is not carried forward.
+  for (const SettingsRecord& record : ParseRecords(oldContent)) {
+    if (std::find(written.begin(), written.end(), record.key) != written.end()) continue;
+    content += KeyLine(record.key);
+    content += kLineEnd;
+    content += record.dataLine;
+    content += kLineEnd;
+    written.push_back(record.key);
   }
+  return content;
+}
+
+size_t CountSettingsRecords(std::string_view content) { return ParseRecords(content).size(); }
+
+std::string SettingsKey(const SessionState& s) {
+  const SelectionState& sel = s.selection;
+  return sel.issueLetter == "T" && IsIcelandBicolouredValue(sel.currentValue) ? "I"
+                                                                              : sel.issueLetter;
+}
+
+void SaveSettings(SessionState& s) {
+  std::string old;
+  const SettingsFileRead read = ReadSettingsFile(s, old);
+  if (read == SettingsFileRead::kUnreadable) {
+    // Saving now would put a file with only this issue in place of records
+    // that could not be read: the old file stays as it is, and the user is
+    // told once why nothing is remembered.
+    if (s.scaleFactor < 2 || s.scaleFactor > 4) s.scaleFactor = 3;
+    s.statusCode = 1;
+    if (!s.shell.settingsUnreadableReported) {
+      s.shell.settingsUnreadableReported = true;
+      if (Platform* platform = s.screen.platform)
+        platform->ConsoleLine(UnreadableSettingsMessage(s));
+    }
+    return;
+  }
+  const std::string content = ComposeSettingsFile(s, old);
 
   s.statusCode = 0;
   const std::string scratch = SettingsScratchFileName(s);
@@ -453,6 +514,19 @@ void SaveSettings(SessionState& s) {
   if (Platform* platform = s.screen.platform) {
     if (EventLog* log = platform->Log()) log->File("written", target);
   }
+}
+
+std::string UnreadableSettingsMessage(const SessionState& s) {
+  return "  " + SettingsFileName(s) +
+         " cannot be read: it is left as it is and the settings are not saved  ";
+}
+
+void ResetIssueSettings(SessionState& s) {
+  // The record this state is saved under is the one that goes back to its
+  // defaults; for the Iceland aur values of the bicoloured issue that is I.
+  s.selection.issueLetter = SettingsKey(s);
+  SetIssueDefaults(s);
+  FinishLoad(s);
 }
 
 }  // namespace skv

@@ -8,7 +8,6 @@
 
 #include "data/data_file.h"
 #include "screen/primitives.h"
-#include "shell/file_helpers.h"
 #include "shell/issue_catalogue.h"
 #include "shell/session_state.h"
 #include "shell/settings.h"
@@ -245,25 +244,10 @@ void DrawMenu(SessionState& s) {
   DrawMenuText(s, last, 516, 448, s.screen.smallFont, 0);
 }
 
-// The remembered state pointed at a value without a picture: start again
-// from the defaults, and make the next run do the same.
-void ResetRememberedState(SessionState& s) {
-  DeleteFile(s, s.shell.baseName + ".CFG");
-  SelectionState& sel = s.selection;
-  sel.issueLetter = "T";
-  ResetCriteria(s);
-  sel.currentValue = "2s";
-  sel.currentPrinting = "1";
-  sel.previousPrinting = "3";
-  sel.lastPrinting = "9";
-  s.criteria.frameTypeCriterion[1] = "A";
-  s.criteria.frameTypeCriterion[2] = "B";
-  s.criteria.stripLength = 2;
-  sel.currentPositionText = "1";
-  sel.framePeriod = "1";
-  s.scaleFactor = 3;
-  s.shell.startScreenDrawn = 0;
-}
+// The remembered state pointed at a value without a picture: that issue
+// starts again from its defaults. The other issues' records and the window
+// size stay, so one bad record never costs the others.
+void ResetRememberedState(SessionState& s) { ResetIssueSettings(s); }
 
 }  // namespace
 
@@ -307,6 +291,32 @@ void DrawStampPicture(SessionState& s, int32_t start, std::string& issueText) {
   });
 }
 
+namespace {
+
+// The pictures of the current value: the frame of a bicoloured stamp, then
+// the stamp itself. False when the value has no stamp picture.
+bool DrawValuePictures(SessionState& s) {
+  SelectionState& sel = s.selection;
+  SetAnchor(s, 0);
+  if (sel.issueLetter == "T") {
+    s.picture.pictureColour = s.picture.frameColour;
+    DrawPictureSection(s, FramePictureName(sel.currentValue), sel.issueLetter);
+  }
+  SetAnchor(s, sel.issueLetter.empty() ? 0 : sel.issueLetter.front());
+  s.picture.pictureColour = s.picture.stampColour;
+  s.statusCode = 0;
+  FindSection(s, sel.issueLetter + sel.currentValue);
+  if (s.statusCode != 0) {
+    s.statusCode = 0;
+    return false;
+  }
+  std::string issueText = sel.issueLetter;
+  DrawStampPicture(s, s.data.sectionStart, issueText);
+  return true;
+}
+
+}  // namespace
+
 void DrawStartScreen(SessionState& s) {
   const Colour background = PaletteColour(s, 15);
   const Colour grey = PaletteColour(s, 8);
@@ -319,39 +329,11 @@ void DrawStartScreen(SessionState& s) {
     FillBox(s, 30, 450, 390, 480, grey);
   }
 
-  SelectionState& sel = s.selection;
-  SetAnchor(s, 0);
-  if (sel.issueLetter == "T") {
-    s.picture.pictureColour = s.picture.frameColour;
-    DrawPictureSection(s, FramePictureName(sel.currentValue), sel.issueLetter);
-  }
-
-  SetAnchor(s, sel.issueLetter.empty() ? 0 : sel.issueLetter.front());
-  s.picture.pictureColour = s.picture.stampColour;
-  s.statusCode = 0;
-  FindSection(s, sel.issueLetter + sel.currentValue);
-  if (s.statusCode > 0) {
+  if (!DrawValuePictures(s)) {
     ResetRememberedState(s);
-    if (s.screen.windowScale != s.scaleFactor) {
-      // The defaults want another window size; drawn into this window they
-      // would land at the wrong places. The next pass re-creates the window
-      // and draws everything.
-      s.statusCode = 0;
-      return;
-    }
-    // The defaults are shown in near-black, so that the reset is visible
-    // without pretending to know the colours of a value it could not find.
-    SetAnchor(s, 0);
-    s.picture.pictureColour = 8;
-    DrawPictureSection(s, "THGR2", "T");
-    SetAnchor(s, 0);
-    s.picture.pictureColour = 9;
-    s.statusCode = 0;
-    FindSection(s, "T2S");
-  }
-  if (s.statusCode == 0) {
-    std::string issueText = sel.issueLetter;
-    DrawStampPicture(s, s.data.sectionStart, issueText);
+    FillBox(s, 31, 31, 389, 449, background);
+    // When the defaults have no picture either, the picture is left out.
+    DrawValuePictures(s);
   }
   s.statusCode = 0;
 

@@ -494,50 +494,75 @@ TEST_F(MainLoopTest, SearchScreenOfIssueVAndBack) {
   EXPECT_EQ(platform_.Beeps(), 0);
 }
 
-// A remembered value whose picture is missing: the state starts again from
-// the defaults at 960 x 720 and the settings file is deleted.
-TEST_F(MainLoopTest, MissingPictureResetsToTheDefaultsAtTheMiddleSize) {
-  WriteSettings(" 2\r\n" + Record("C", "9c", "1", "1"));
+// A remembered value whose picture is missing: that issue starts again from
+// its defaults in the window it has; the settings file and every other
+// issue's record stay.
+TEST_F(MainLoopTest, MissingPictureResetsOnlyThatIssue) {
+  const std::string others = Record("T", "4s", "2", "5") + Record("V", "5\x9b", "1", "6");
+  WriteSettings(" 2\r\n" + Record("C", "9c", "1", "1") + others);
   EXPECT_EQ(Run("shot:shown x shot:next Esc"), 0);
 
-  const size_t deleted = Find(log_.events, "file", "deleted");
-  ASSERT_LT(deleted, log_.events.size());
-  EXPECT_EQ(log_.events[deleted].name, "SKV701.CFG");
-  ASSERT_EQ(platform_.windows.size(), 2u);
+  EXPECT_EQ(Count(log_.events, "file", "deleted"), 0);
+  ASSERT_EQ(platform_.windows.size(), 1u) << "the window size stays";
   EXPECT_EQ(platform_.windows[0].width, 640);
-  EXPECT_EQ(platform_.windows[1].width, 960);
-  EXPECT_EQ(platform_.windows[1].height, 720);
-  EXPECT_EQ(platform_.windows[1].settingsLine1, " 3");
-  EXPECT_EQ(s_->selection.issueLetter, "T");
-  EXPECT_EQ(s_->selection.currentValue, "2s");
+  EXPECT_EQ(ShotNamed("shown").issue, "C");
+  EXPECT_EQ(ShotNamed("shown").value, "3c");
   const SettingsFile settings = Settings();
-  EXPECT_EQ(settings.scaleLine, " 3");
-  ASSERT_FALSE(settings.keys.empty());
-  EXPECT_EQ(settings.keys.front(), "T");
-  EXPECT_EQ(settings.records.at("T")[0], "2s");
+  EXPECT_EQ(settings.scaleLine, " 2");
+  EXPECT_EQ(settings.keys, (std::vector<std::string>{"C", "T", "V"}));
+  EXPECT_EQ(settings.records.at("C")[0], "3c");
+  EXPECT_EQ(ParseSettings(" 2\r\n" + others, true).records.at("T"), settings.records.at("T"));
+  EXPECT_EQ(ParseSettings(" 2\r\n" + others, true).records.at("V"), settings.records.at("V"));
 
-  // What the user sees is the whole start screen of T 2s in the new window,
-  // never the old window with the new size's drawing in it.
-  const Image fresh = FreshStartScreen();
-  EXPECT_TRUE(SameImage(ShotNamed("shown").image, fresh));
-  EXPECT_TRUE(SameImage(ShotNamed("next").image, fresh));
+  // The user sees the start screen of C 3c at once, as the next pass and a
+  // run that starts on C 3c draw it.
+  EXPECT_TRUE(SameImage(ShotNamed("shown").image, ShotNamed("next").image));
+  test::TempDir other;
+  fs::copy_file(BundledDataFile(), other / "SKV701.dat");
+  other.Write("SKV701.CFG", " 2\r\n" + Record("C", "3c", "1", "1"));
+  fs::current_path(other.Path());
+  RecordingPlatform platform;
+  Image clean;
+  platform.SetShotHandler([&](const std::string&, const Image& shot) { clean = shot; });
+  platform.SetScript(ParseKeyScript("shot:clean Esc").steps);
+  auto s = std::make_unique<SessionState>();
+  RunProgram(platform, *s);
+  fs::current_path(work_.Path());
+  EXPECT_TRUE(SameImage(ShotNamed("shown").image, clean));
 }
 
-TEST_F(MainLoopTest, MissingPictureAtTheMiddleSizeShowsTheDefaultsAtOnce) {
-  WriteSettings(" 3\r\n" + Record("C", "9c", "1", "1"));
-  EXPECT_EQ(Run("shot:shown x shot:next Esc"), 0);
-  EXPECT_EQ(Count(log_.events, "file", "deleted"), 1);
-  EXPECT_EQ(platform_.windows.size(), 1u) << "the window has the right size already";
-  EXPECT_EQ(ShotNamed("shown").issue, "T");
-  EXPECT_EQ(ShotNamed("shown").value, "2s");
-  EXPECT_FALSE(ShotNamed("shown").settings.exists) << "deleted until the next pass saves";
-  // The first picture of the defaults is drawn in the near-black colours 8
-  // and 9 (frame and centre); the next pass shows the real ones.
-  const std::vector<uint32_t>& pixels = ShotNamed("shown").image.pixels;
-  EXPECT_NE(std::find(pixels.begin(), pixels.end(), ToXrgb(8)), pixels.end());
-  EXPECT_NE(std::find(pixels.begin(), pixels.end(), ToXrgb(9)), pixels.end());
-  EXPECT_TRUE(SameImage(ShotNamed("next").image, FreshStartScreen()));
-  EXPECT_EQ(ShotNamed("next").settings.records.at("T")[0], "2s");
+// A value typed on the search screen that does not exist never reaches the
+// start screen, by Esc or through a screen that sends the user back: the
+// settings file keeps every record, the issue its value and printing range,
+// and the next search finds what it found before.
+TEST_F(MainLoopTest, UnknownValueOnTheSearchScreenLosesNothing) {
+  const char* paths[] = {"A F3 type:I F6 Esc", "A F3 type:I Esc", "A F3 type:I Enter Esc"};
+  // One path per call, so that a failed assertion ends only its own path.
+  auto check = [&](const char* path) {
+    log_.events.clear();
+    shots_.clear();
+    s_ = std::make_unique<SessionState>();
+    const std::string others = Record("T", "4s", "2", "5") + Record("C", "4c", "1", "1");
+    WriteSettings(" 3\r\n" + Record("A", "2s", "1", "7") + others);
+    EXPECT_EQ(Run(std::string(path) + " shot:back F3 Enter shot:found Esc"), 0);
+
+    EXPECT_EQ(Count(log_.events, "file", "deleted"), 0);
+    EXPECT_EQ(ShotNamed("back").issue, "A");
+    EXPECT_EQ(ShotNamed("back").value, "2s");
+    EXPECT_EQ(ShotNamed("back").printing, "1");
+    EXPECT_EQ(ShotNamed("back").previousPrinting, "7");
+    const SettingsFile back = ShotNamed("back").settings;
+    EXPECT_EQ(back.keys, (std::vector<std::string>{"A", "T", "C"}));
+    ASSERT_EQ(back.records.count("A"), 1u);
+    EXPECT_EQ(
+        std::vector<std::string>(back.records.at("A").begin(), back.records.at("A").begin() + 3),
+        (std::vector<std::string>{"2s", "1", "7"}));
+    EXPECT_EQ(s_->search.foundCount, 1444) << "every printing of A 2s searched";
+  };
+  for (const char* path : paths) {
+    SCOPED_TRACE(path);
+    check(path);
+  }
 }
 
 TEST_F(MainLoopTest, ClosingTheWindowEndsWithTheSettingsSaved) {

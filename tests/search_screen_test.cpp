@@ -484,6 +484,36 @@ TEST_F(SearchScreenTest, FunctionKeysLeaveForTheOtherScreens) {
   EXPECT_EQ(Press(keys::kF10), std::nullopt);
 }
 
+// Whichever way the user leaves with a value that does not exist, the value
+// and the printing range go back to what the screen was entered with.
+TEST_F(SearchScreenTest, UnknownValueIsNeverHandedOn) {
+  struct Case {
+    const std::string* key;
+    ScreenTarget target;
+  };
+  for (const Case& c :
+       {Case{&keys::kEsc, ScreenTarget::kStartScreen}, Case{&keys::kF5, ScreenTarget::kSheetView},
+        Case{&keys::kF6, ScreenTarget::kClicheFlaws}, Case{&keys::kF7, ScreenTarget::kComposite},
+        Case{&keys::kF8, ScreenTarget::kTypes}}) {
+    SCOPED_TRACE(*c.key);
+    Enter("A", "3s", "2", "4");
+    Field(1, 2);
+    Type("i");
+    ASSERT_EQ(s.selection.valueKnown, 0);
+    EXPECT_EQ(Press(*c.key), c.target);
+    EXPECT_EQ(s.selection.currentValue, "3s");
+    EXPECT_EQ(Range(s), "2-4");
+    EXPECT_EQ(s.selection.valueKnown, 1);
+    EXPECT_EQ(s.selection.lastPrinting, "4");
+  }
+  // A value that exists is handed on as it was typed.
+  Enter("A", "3s", "2", "4");
+  Field(1, 2);
+  Type("4s");
+  EXPECT_EQ(Press(keys::kEsc), ScreenTarget::kStartScreen);
+  EXPECT_EQ(s.selection.currentValue, "4s");
+}
+
 TEST_F(SearchScreenTest, PrintingsTwoAndThreeOfA4sAreExchanged) {
   Enter("A", "4s", "3", "5");
   EXPECT_EQ(Press(keys::kF5), ScreenTarget::kSheetView);

@@ -4,10 +4,14 @@
 #include "shell/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -470,6 +474,173 @@ TEST_F(SettingsTest, DamagedOtherRecordsAreNotCarriedForward) {
   LoadSettings(*t);
   EXPECT_EQ(t->selection.currentValue, Cp("5ø"));
   EXPECT_EQ(t->selection.currentPrinting, "12");
+}
+
+// Old files whose records used to be dropped by the save: every record that
+// can be read is kept, and a file that cannot be read in full is left as it
+// stands instead of being saved over with the current issue alone.
+TEST_F(SettingsTest, SavingNeverWritesFewerRecordsThanTheOldFileHad) {
+  const std::string t = DataLine("3s"), c = DataLine("4c"), v = DataLine(Cp("5ø"), "12");
+  const std::string crLf = " 3\r\n" + Record("T", t) + Record("C", c) + Record("V", v);
+  auto withEnds = [&](const std::string& end) {
+    return " 3" + end + "\"T\"" + end + t + end + "\"C\"" + end + c + end + "\"V\"" + end + v + end;
+  };
+  std::string longLine1 = crLf;
+  longLine1.replace(0, 2, " 3" + std::string(100000, ' '));
+  std::string longLineBetween = crLf;
+  longLineBetween.insert(crLf.find("\"C\""), std::string(200000, 'x') + "\r\n");
+
+  struct Case {
+    const char* name;
+    std::string content;
+  };
+  const Case cases[] = {
+      {"CR LF", crLf},
+      {"CR only", withEnds("\r")},
+      {"LF only", withEnds("\n")},
+      {"CR LF, no end on the last line", crLf.substr(0, crLf.size() - 2)},
+      {"mixed line ends", " 3\r\"T\"\n" + t + "\r\n\"C\"\r" + c + "\n\"V\"\r\n" + v + "\r"},
+      {"line 1 longer than 64 KiB", longLine1},
+      {"a long damaged line between the records", longLineBetween},
+  };
+  // One case per call, so that a failed assertion ends only its own case.
+  auto check = [&](const Case& k) {
+    WriteFile("SKV701.CFG", k.content);
+    auto s = NewSession("C");
+    LoadSettings(*s);
+    EXPECT_EQ(s->selection.currentValue, "4c");
+    s->selection.currentValue = "3c";
+    SaveSettings(*s);
+    EXPECT_EQ(s->statusCode, 0);
+    const CheckedFile file = CheckSettingsFile(ReadFile("SKV701.CFG"));
+    ASSERT_TRUE(file.valid) << file.problem;
+    EXPECT_EQ(file.keys, (std::vector<std::string>{"C", "T", "V"}));
+    ASSERT_EQ(file.lines.size(), 7u);
+    EXPECT_EQ(file.lines[4], t);
+    EXPECT_EQ(file.lines[6], v);
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    check(k);
+  }
+}
+
+// A console that keeps its lines instead of printing them.
+class QuietPlatform : public HeadlessPlatform {
+ public:
+  void ConsoleLine(std::string_view cp850) override { lines.emplace_back(cp850); }
+  std::vector<std::string> lines;
+};
+
+TEST_F(SettingsTest, AFileThatCannotBeReadIsLeftInPlaceAndTheConsoleToldOnce) {
+  const std::string sound = " 3\r\n" + Record("T", DataLine("3s")) + Record("C", DataLine("4c"));
+  std::string oversized = sound;
+  oversized.resize(kSettingsFileLimit_bytes + 1, '\n');
+
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"a directory", [] { fs::create_directory("SKV701.CFG"); }},
+      {"a named pipe", [] { ASSERT_EQ(::mkfifo("SKV701.CFG", 0644), 0); }},
+      {"larger than the read limit", [&] { WriteFile("SKV701.CFG", oversized); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    fs::remove_all("SKV701.CFG");
+    k.make();
+    const auto before = fs::status("SKV701.CFG").type();
+    const std::string content = fs::is_regular_file("SKV701.CFG") ? ReadFile("SKV701.CFG") : "";
+    QuietPlatform platform;
+    auto s = NewSession("C");
+    s->screen.platform = &platform;
+    LoadSettings(*s);
+    EXPECT_EQ(s->selection.currentValue, "3c") << "the defaults, as without a file";
+    SaveSettings(*s);
+    EXPECT_EQ(s->statusCode, 1);
+    SaveSettings(*s);
+    EXPECT_EQ(fs::status("SKV701.CFG").type(), before);
+    if (fs::is_regular_file("SKV701.CFG")) {
+      EXPECT_TRUE(ReadFile("SKV701.CFG") == content);
+    }
+    EXPECT_FALSE(fs::exists("SKV701.XXX"));
+    ASSERT_EQ(platform.lines.size(), 1u) << "said once, not on every pass";
+    EXPECT_EQ(platform.lines[0], UnreadableSettingsMessage(*s));
+    EXPECT_NE(platform.lines[0].find("SKV701.CFG"), std::string::npos);
+  }
+  fs::remove_all("SKV701.CFG");
+}
+
+// A file without read permission: the save either reads it in full (as the
+// superuser can) or leaves it alone; it never drops the records it holds.
+TEST_F(SettingsTest, AFileWithoutReadPermissionKeepsItsRecords) {
+  const std::string sound = " 3\r\n" + Record("T", DataLine("3s")) + Record("C", DataLine("4c"));
+  WriteFile("SKV701.CFG", sound);
+  fs::permissions("SKV701.CFG", fs::perms::none);
+  const bool readable = ::access("SKV701.CFG", R_OK) == 0;
+  QuietPlatform platform;
+  auto s = NewSession("V");
+  s->screen.platform = &platform;
+  LoadSettings(*s);
+  SaveSettings(*s);
+  fs::permissions("SKV701.CFG", fs::perms::owner_read | fs::perms::owner_write);
+  const CheckedFile file = CheckSettingsFile(ReadFile("SKV701.CFG"));
+  ASSERT_TRUE(file.valid) << file.problem;
+  if (readable) {
+    EXPECT_EQ(file.keys, (std::vector<std::string>{"V", "T", "C"}));
+  } else {
+    EXPECT_EQ(ReadFile("SKV701.CFG"), sound);
+    EXPECT_EQ(platform.lines.size(), 1u);
+  }
+}
+
+// The start screen's answer to a remembered value without a picture: the
+// record it was saved under goes back to its defaults, nothing else changes.
+TEST_F(SettingsTest, ResettingAnIssueKeepsTheOtherRecordsAndTheWindowSize) {
+  struct Case {
+    const char* name;
+    const char* issue;
+    std::string value;
+    const char* issueAfter;
+    const char* valueAfter;
+    std::vector<std::string> keysAfter;
+  };
+  const Case cases[] = {
+      {"a classic issue", "C", "9c", "C", "3c", {"C", "T", "V"}},
+      {"an aur value of T, kept under I", "T", "50a", "I", "2s", {"I", "T", "C", "V"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const std::string t = DataLine("3s"), v = DataLine(Cp("5ø"), "12");
+    WriteFile("SKV701.CFG",
+              " 4\r\n" + Record("T", t) + Record("C", DataLine("4c")) + Record("V", v));
+    auto s = NewSession(k.issue);
+    LoadSettings(*s);
+    s->selection.currentValue = k.value;
+    s->criteria.typeCriterion[1] = "2";
+    ResetIssueSettings(*s);
+    EXPECT_EQ(s->selection.issueLetter, k.issueAfter);
+    EXPECT_EQ(s->selection.currentValue, k.valueAfter);
+    EXPECT_EQ(s->selection.currentPrinting, "1");
+    EXPECT_EQ(s->criteria.typeCriterion[1], kDot);
+    EXPECT_EQ(s->scaleFactor, 4);
+    SaveSettings(*s);
+    const CheckedFile file = CheckSettingsFile(ReadFile("SKV701.CFG"));
+    ASSERT_TRUE(file.valid) << file.problem;
+    EXPECT_EQ(file.keys, k.keysAfter);
+    EXPECT_EQ(file.lines.at(0), " 4");
+    const auto at = [&](const std::string& key) {
+      return file.lines.at(
+          2 * static_cast<size_t>(std::find(file.keys.begin(), file.keys.end(), key) -
+                                  file.keys.begin()) +
+          2);
+    };
+    EXPECT_EQ(at("V"), v);
+    if (std::string(k.issue) != "T") {
+      EXPECT_EQ(at("T"), t);
+    }
+  }
 }
 
 TEST_F(SettingsTest, TextsTheFormatCannotHoldAreCutAtTheSave) {
