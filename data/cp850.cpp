@@ -169,4 +169,20 @@ std::string ToUpper(std::string_view text) {
   return out;
 }
 
+uint8_t ToLower(uint8_t code) {
+  if (code >= 'A' && code <= 'Z') return static_cast<uint8_t>(code + 32);
+  if (code < 128) return code;
+  const char32_t cp = kHigh[code - 128];
+  if (cp < 0xC0 || cp > 0xDE || cp == 0xD7) return code;
+  uint8_t result = code;
+  if (FromUnicode(cp + 0x20, result)) return result;
+  return code;
+}
+
+std::string ToLower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(ToLower(static_cast<uint8_t>(c)));
+  return out;
+}
+
 }  // namespace skv::cp850

@@ -18,5 +18,8 @@ std::string FromUtf8(std::string_view utf8, bool* lossless = nullptr);
 // Upper case within code page 850 (æ -> Æ, ø -> Ø, å -> Å, ...).
 uint8_t ToUpper(uint8_t code);
 std::string ToUpper(std::string_view cp850);
+// Lower case within code page 850 (Æ -> æ, Ø -> ø, Å -> å, ...).
+uint8_t ToLower(uint8_t code);
+std::string ToLower(std::string_view cp850);
 
 }  // namespace skv::cp850

@@ -1,17 +1,55 @@
-// Fields of the session owned by the cliche-flaw screens: the cliche table of
-// the loaded printing, the legend of a flaw drawing and the list of the
-// bicoloured flaw screen. The screens that fill them come with the cliche-flaw
-// work; the arrays exist from the start with their fixed bounds.
+// Fields of the session owned by the cliche-flaw functions: the cliche table
+// of the loaded printing, the entry of the current position, the flaw record
+// of the current C-number, the legend of a flaw drawing and the list of the
+// bicoloured flaw screen.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "shell/bounded_array.h"
 
 namespace skv {
 
+// Positions 0-400 (0 takes what has no place on the sheets) and two layers:
+// 0 the classic issues and the ovals of the bicoloured issue, 1 its frames.
+// Every entry is the 12-character tail of a position record: extra mark,
+// status flag, type text (4), C-number text (6).
+using ClicheTable = BoundedTable<std::string, 401, 2>;
+
+// What the cliche-flaw screen drew last; a part whose inputs differ from its
+// marker is drawn again.
+struct FlawRedrawMarkers {
+  std::string value;
+  std::string printing;
+  std::string position;
+  std::string cliche;
+  int16_t order = -1;
+  void Clear() { *this = FlawRedrawMarkers{}; }
+};
+
 struct FlawState {
-  BoundedTable<std::string, 401, 2> clicheTable;    // positions 0-400, two entries each
+  ClicheTable clicheTable;
+
+  // The entry of s.selection.currentPosition, split by DecodeClicheEntry.
+  std::string currentTypeText;    // "M." text, trailing blanks removed
+  std::string currentClicheText;  // the C-number, trailing blanks removed
+  std::string currentStatusFlag;  // "?" for an uncertain assignment, "" for none
+
+  // The flaw record of flawKey, read by LoadFlawRecord.
+  std::string flawKey;          // issue + value + C-number with "-": "A4s2-45"
+  std::string flawOrientation;  // its first byte
+  std::string flawDescription;  // "$" markup
+  std::string flawTypeText;
+  std::string flawOccurrences;  // 15-character entries
+  std::string flawWanderText;
+  int16_t flawRecordPresent = 0;
+  std::string flawPicture;  // the picture lines, up to the end of the section
+  // 1 when enough picture data follow the picture tag to be drawn.
+  int16_t flawPictureDrawable = 0;
+
+  FlawRedrawMarkers redrawMarkers;
+
   BoundedArray<std::string, 10> legendLines;        // legend lines of a flaw drawing
   BoundedArray<std::string, 401> frameFlawList;     // list of the bicoloured flaw screen
   BoundedArray<std::string, 201> frameSettingList;  // frame settings of the bicoloured loader

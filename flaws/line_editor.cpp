@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "data/cp850.h"
+#include "flaws/cliche_table.h"
 #include "screen/primitives.h"
 #include "shell/session_state.h"
 
@@ -309,11 +310,7 @@ bool FindSheetPlates(std::string_view printingCode, SheetPlates& plates) {
   return false;
 }
 
-void ReloadClicheTableForPlate(SessionState& s) {
-  // The cliche table of a printing is not loaded by anything yet; once it
-  // is, the new printing's table is read here.
-  (void)s;
-}
+void ReloadClicheTableForPlate(SessionState& s) { LoadClicheTable(s); }
 
 void AdjustPrintingForPlate(SessionState& s, std::string_view numeral) {
   const std::string valueCode = s.selection.issueLetter + s.selection.currentValue;

@@ -1,0 +1,111 @@
+#include "flaws/cliche_series.h"
+
+#include <algorithm>
+
+#include "data/data_file.h"
+#include "flaws/section_view.h"
+#include "shell/catalogue_tables.h"
+#include "shell/session_state.h"
+
+namespace skv {
+namespace {
+
+constexpr size_t kValueWidth = 4;
+
+std::string PaddedValue(std::string_view value) {
+  std::string padded(value);
+  if (padded.size() < kValueWidth) padded.resize(kValueWidth, ' ');
+  return padded;
+}
+
+std::vector<SeriesRecord> LoadSeriesTable(SessionState& s) {
+  s.statusCode = 0;
+  FindSection(s, s.selection.issueLetter + "CSERIER");
+  return ReadSeriesTable(FoundSectionBytes(s));
+}
+
+int16_t Int16At(std::string_view bytes, size_t at) {
+  const auto lo = static_cast<uint8_t>(bytes[at]);
+  const auto hi = static_cast<uint8_t>(bytes[at + 1]);
+  return static_cast<int16_t>(static_cast<uint16_t>(lo | (hi << 8)));
+}
+
+}  // namespace
+
+std::vector<SeriesRecord> ReadSeriesTable(std::string_view section) {
+  std::vector<SeriesRecord> table;
+  for (size_t at = 0; at + kSeriesRecordSize <= section.size(); at += kSeriesRecordSize) {
+    const std::string_view record = section.substr(at, kSeriesRecordSize);
+    if (record[0] == '*') break;
+    table.push_back({std::string(record.substr(0, 4)), NumericValue(record.substr(4, 4)),
+                     NumericValue(record.substr(8, 4)), NumericValue(record.substr(12, 4))});
+  }
+  return table;
+}
+
+PrintingSeries FindPrintingSeries(const std::vector<SeriesRecord>& table, std::string_view value,
+                                  int printing) {
+  const std::string key = PaddedValue(value);
+  PrintingSeries result;
+  for (const SeriesRecord& r : table) {
+    if (r.value != key) continue;
+    result = {r.series, r.firstPrinting, r.lastPrinting, true};
+    if (r.firstPrinting != 0 && r.firstPrinting <= printing && printing <= r.lastPrinting) break;
+  }
+  return result;
+}
+
+PrintingSeries FindPrintingSeries(SessionState& s, std::string_view value, int printing) {
+  return FindPrintingSeries(LoadSeriesTable(s), value, printing);
+}
+
+PrintingSeries FindSeriesPrintings(const std::vector<SeriesRecord>& table, std::string_view value,
+                                   int series) {
+  const std::string key = PaddedValue(value);
+  PrintingSeries result;
+  result.series = series;
+  for (const SeriesRecord& r : table) {
+    if (r.value == key && r.series == series)
+      result = {r.series, r.firstPrinting, r.lastPrinting, true};
+  }
+  return result;
+}
+
+PrintingSeries FindSeriesPrintings(SessionState& s, std::string_view value, int series) {
+  return FindSeriesPrintings(LoadSeriesTable(s), value, series);
+}
+
+SeriesLimits ReadSeriesLimits(std::string_view section) {
+  SeriesLimits limits;
+  if (section.size() < 2) return limits;
+  // The count indexes the 20 series of the section; a damaged count must not
+  // send the screens beyond them.
+  limits.seriesCount = static_cast<int16_t>(std::clamp<int>(Int16At(section, 0), 1, kMaxSeries));
+  for (int series = 1; series <= kMaxSeries; ++series) {
+    const size_t at = 2 * static_cast<size_t>(series);
+    if (at + 2 > section.size()) break;
+    limits.lastNumber[series] = Int16At(section, at);
+  }
+  return limits;
+}
+
+void ApplySeriesLimitOverrides(std::string_view valueCode, SeriesLimits& limits) {
+  if (valueCode == "A4s") limits.lastNumber[0] = 18;
+  if (valueCode == "P4s" || valueCode == "L4s") {
+    const int16_t last = valueCode == "P4s" ? 699 : 899;
+    for (int series = 1; series <= 3; ++series) limits.lastNumber[series] = last;
+  }
+}
+
+void LoadSeriesLimits(SessionState& s) {
+  const std::string valueCode = s.selection.issueLetter + s.selection.currentValue;
+  s.statusCode = 0;
+  FindSection(s, valueCode + "0");
+  SeriesLimits limits = ReadSeriesLimits(FoundSectionBytes(s));
+  ApplySeriesLimitOverrides(valueCode, limits);
+  s.info.seriesCount = limits.seriesCount;
+  for (int series = 0; series <= kMaxSeries; ++series)
+    s.info.seriesLastNumber.At(series, s.statusCode) = limits.lastNumber[series];
+}
+
+}  // namespace skv

@@ -1,0 +1,236 @@
+#include "flaws/cliche_table.h"
+
+#include <algorithm>
+#include <array>
+
+#include "data/cp850.h"
+#include "data/data_file.h"
+#include "data/data_format.h"
+#include "flaws/section_view.h"
+#include "shell/catalogue_tables.h"
+#include "shell/session_state.h"
+
+namespace skv {
+namespace {
+
+constexpr int kLayer = 0;
+constexpr int kSheetSize = 100;
+constexpr int kTwoSheets = 200;
+constexpr int kLastTablePosition = 400;
+constexpr size_t kLabelWidth = 8;  // a header compares this much of the printing label
+
+// Places of the fields in an entry.
+constexpr size_t kFlagAt = 1;
+constexpr size_t kTypeAt = 2;
+constexpr size_t kTypeSize = 4;
+constexpr size_t kClicheAt = 6;
+constexpr size_t kClicheSize = 6;
+
+const std::string kBlankEntry(kClicheEntrySize, ' ');
+
+// The repeat layouts of the "F" record.
+constexpr int16_t kLayoutV = 1;  // the right half of every row repeats the left
+constexpr int16_t kLayoutH = 2;  // the lower half of the sheet repeats the upper
+constexpr int16_t kLayoutK = 4;  // both
+
+// The Iceland printings whose clichés did not repeat as the layout says: at
+// these positions the copy left a cliché that was not there (the number is
+// emptied) or another one (the number given).
+struct IcelandCorrection {
+  std::string_view code;  // issue letter + value + printing
+  int16_t position;
+  std::string_view cliche;
+};
+// clang-format off
+constexpr std::array<IcelandCorrection, 30> kIcelandCorrections{{
+    {"I3a1", 43, ""}, {"I3a1", 48, ""}, {"I3a1", 93, ""}, {"I3a1", 98, "26"},
+    {"I5a2", 2, ""}, {"I5a2", 52, ""}, {"I5a2", 57, ""}, {"I5a2", 31, ""}, {"I5a2", 81, ""}, {"I5a2", 86, ""},
+    {"I3a3", 100, "24"},
+    {"I3a4", 35, ""}, {"I3a4", 40, ""},
+    {"I10a4", 32, ""}, {"I10a4", 37, ""}, {"I10a4", 82, ""}, {"I10a4", 20, ""}, {"I10a4", 48, ""},
+    {"I10a5", 31, ""}, {"I10a5", 36, ""}, {"I10a5", 81, ""}, {"I10a5", 86, "22"},
+    {"I16a1", 2, ""}, {"I16a1", 7, ""}, {"I16a1", 42, ""}, {"I16a1", 47, ""},
+    {"I16a2", 24, ""}, {"I16a2", 29, ""},
+    {"I20a6", 71, "5"}, {"I20a6", 76, "5"},
+}};
+// clang-format on
+
+// The series of the P4s and L4s printings and the plate digits of each.
+struct PlateSeriesRow {
+  std::string_view valueCode;
+  std::array<std::string_view, 3> printings;
+  std::string_view series;
+  char firstPlate;  // what plate digit 1 becomes; digit 2 becomes the next
+};
+constexpr std::array<PlateSeriesRow, 7> kPlateSeries{{
+    {"P4s", {"1", "2", "3"}, "1", '1'},
+    {"P4s", {"4", "6", ""}, "2", '3'},
+    {"P4s", {"5", "", ""}, "3", '5'},
+    {"L4s", {"1", "2", ""}, "1", '1'},
+    {"L4s", {"3", "4", ""}, "2", '3'},
+    {"L4s", {"5", "6", ""}, "3", '5'},
+    {"L4s", {"7", "", ""}, "4", '7'},
+}};
+
+std::string TrimRight(std::string_view text) {
+  const size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
+}
+
+// The 18 decoded bytes of a stored record. The record line of the printing
+// loader spreads them over 24 characters; the cliché table works on the bytes
+// themselves, whose characters 7-18 are an entry.
+std::string DecodedBytes(std::string_view stored) {
+  const std::string line = DecodeRecordBytes(stored);
+  if (line.size() != format::kRecordLineSize) return {};
+  return line.substr(0, 8) + line.substr(10, 4) + line.substr(18, 6);
+}
+
+std::string& Entry(ClicheTable& table, int position) {
+  int16_t ignored = 0;  // positions are checked by the callers
+  return table.At(position, kLayer, ignored);
+}
+
+void SetFlag(ClicheTable& table, int first, int last, char flag) {
+  for (int p = first; p <= last; ++p) Entry(table, p)[kFlagAt] = flag;
+}
+
+void CopyEntry(ClicheTable& table, int from, int to) { Entry(table, to) = table.Get(from, kLayer); }
+
+void SetClicheField(ClicheTable& table, int position, std::string_view cliche) {
+  std::string text(cliche);
+  text.resize(kClicheSize, ' ');
+  Entry(table, position).replace(kClicheAt, kClicheSize, text);
+}
+
+void ApplyRepeatLayout(ClicheTable& table, int16_t layout) {
+  if (layout == kLayoutH || layout == kLayoutK) {
+    for (int p = 1; p <= 50; ++p) CopyEntry(table, p, p + 50);
+  }
+  if (layout == kLayoutV || layout == kLayoutK) {
+    for (int rowStart = 1; rowStart <= 91; rowStart += 10) {
+      for (int offset = 0; offset <= 4; ++offset)
+        CopyEntry(table, rowStart + offset, rowStart + offset + 5);
+    }
+  }
+}
+
+void ApplyIcelandCorrections(ClicheTable& table, std::string_view printingCode) {
+  for (const IcelandCorrection& c : kIcelandCorrections) {
+    if (c.code == printingCode) SetClicheField(table, c.position, c.cliche);
+  }
+}
+
+int PositionOf(std::string_view digits, int offset, int limit) {
+  const int number = NumericValue(digits) + offset;
+  return number > limit ? 0 : number;
+}
+
+}  // namespace
+
+ClicheSheetFormat ApplyClicheSection(std::string_view section, std::string_view printing,
+                                     std::string_view printingCode, ClicheTable& table) {
+  // Every load starts from an empty table: what another printing or value
+  // left in it would otherwise show through wherever this printing's
+  // records are silent.
+  for (int p = 0; p <= kLastTablePosition; ++p) Entry(table, p) = kBlankEntry;
+  ClicheSheetFormat format;
+
+  std::string wanted(printing.substr(0, std::min(printing.size(), kLabelWidth)));
+  wanted.resize(kLabelWidth, ' ');
+  bool found = false;
+  int infoCount = 0;
+  for (size_t at = 0; at + format::kStoredRecordSize <= section.size();
+       at += format::kStoredRecordSize) {
+    const std::string record = DecodedBytes(section.substr(at, format::kStoredRecordSize));
+    if (record.empty()) break;
+    const char first = record[0];
+    if (first == 'T') {
+      if (found) break;
+      if (record.compare(1, kLabelWidth, wanted) == 0) found = true;
+      infoCount = 0;
+    } else if (first == 'I') {
+      ++infoCount;
+      // "I?" as the third and fourth information line of a printing: the
+      // assignments of sheet A and of sheet B are uncertain.
+      if (record[1] == '?' && infoCount == 3) SetFlag(table, 1, kSheetSize, '?');
+      if (record[1] == '?' && infoCount == 4) SetFlag(table, kSheetSize + 1, kTwoSheets, '?');
+    } else if (first == 'F') {
+      // Only character 2 counts: a letter names a repeat layout on one sheet.
+      format.sheetCount = static_cast<int16_t>(std::clamp(NumericValue(record.substr(1, 1)), 1, 4));
+      const char layout = record[1];
+      format.repeatLayout = layout == 'H'   ? kLayoutH
+                            : layout == 'K' ? kLayoutK
+                            : layout == 'V' ? kLayoutV
+                                            : 0;
+    } else if (first == 'X') {
+      if (NumericValue(record.substr(1, 1)) == 0) {
+        for (int p = 1; p <= kTwoSheets; ++p) Entry(table, p) = kBlankEntry;
+      }
+    } else if (first >= '1' && first <= '9') {
+      Entry(table, PositionOf(record.substr(0, 3), 0, kSheetSize)) = record.substr(6);
+    } else if (first == 'A') {
+      Entry(table, PositionOf(record.substr(1, 3), 0, kSheetSize)) = record.substr(6);
+    } else if (first == 'B') {
+      Entry(table, PositionOf(record.substr(1, 3), kSheetSize, kTwoSheets)) = record.substr(6);
+    } else if (first == '^') {
+      if (record[1] == 'F' || record[1] == 'f') break;
+    }
+  }
+
+  ApplyRepeatLayout(table, format.repeatLayout);
+  ApplyIcelandCorrections(table, printingCode);
+  return format;
+}
+
+void LoadClicheTable(SessionState& s) {
+  const SelectionState& sel = s.selection;
+  s.statusCode = 0;
+  FindSection(s, sel.issueLetter + cp850::ToUpper(sel.currentValue) + "DAT");
+  // A missing section gives the empty table of a plain one-sheet printing.
+  const ClicheSheetFormat format = ApplyClicheSection(
+      FoundSectionBytes(s), sel.currentPrinting,
+      sel.issueLetter + sel.currentValue + sel.currentPrinting, s.flaws.clicheTable);
+  s.printing.sheetCount = format.sheetCount;
+  s.printing.repeatLayout = format.repeatLayout;
+}
+
+void DecodeClicheEntry(SessionState& s) {
+  std::string entry = s.flaws.clicheTable.Get(s.selection.currentPosition, kLayer);
+  entry.resize(kClicheEntrySize, ' ');
+  FlawState& f = s.flaws;
+  f.currentTypeText = TrimRight(entry.substr(kTypeAt, kTypeSize));
+  f.currentClicheText = TrimRight(entry.substr(kClicheAt, kClicheSize));
+  const char flag = entry[kFlagAt];
+  constexpr std::string_view kUncertain = "?opqO!";
+  if (kUncertain.find(flag) != std::string_view::npos) {
+    f.currentStatusFlag = "?";
+  } else {
+    f.currentStatusFlag = flag == ' ' ? std::string() : std::string(1, flag);
+  }
+}
+
+PlateCliche RebasePlateCliche(std::string_view valueCode, std::string_view printing,
+                              std::string_view storedCliche) {
+  PlateCliche result;
+  std::string number(storedCliche.substr(std::min<size_t>(2, storedCliche.size())));
+  if (!number.empty()) {
+    const char digit = number[0];
+    if (digit >= '3' && digit <= '8') number[0] = (digit - '0') % 2 == 1 ? '1' : '2';
+  }
+  for (const PlateSeriesRow& row : kPlateSeries) {
+    if (row.valueCode != valueCode) continue;
+    if (std::find(row.printings.begin(), row.printings.end(), printing) == row.printings.end() ||
+        printing.empty())
+      continue;
+    result.series = std::string(row.series);
+    if (!number.empty() && (number[0] == '1' || number[0] == '2'))
+      number[0] = static_cast<char>(row.firstPlate + (number[0] - '1'));
+    break;
+  }
+  result.number = number;
+  result.clicheNumber = result.series + "." + number;
+  return result;
+}
+
+}  // namespace skv

@@ -1,0 +1,226 @@
+#include "flaws/flaw_record.h"
+
+#include <algorithm>
+
+#include "data/data_file.h"
+#include "data/data_format.h"
+#include "flaws/section_view.h"
+#include "shell/catalogue_tables.h"
+#include "shell/session_state.h"
+
+namespace skv {
+namespace {
+
+constexpr char kEscape = '\x1b';
+constexpr size_t kTagSize = 3;  // ESC, "*", letter
+constexpr size_t kMinimumRecord = 10;
+constexpr size_t kMinimumPicture = 10;
+constexpr int kDigitBase = 32;
+constexpr int kLargestNumber = kDigitBase * (kDigitBase + 1);  // "WW"
+
+constexpr char kSmallOSlash = '\x9b';    // ø
+constexpr char kCapitalOSlash = '\x9d';  // Ø
+
+std::string TrimRight(std::string_view text) {
+  const size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
+}
+
+char Base32Digit(int digit) {
+  return static_cast<char>(digit < 10 ? '0' + digit : 'A' + (digit - 10));
+}
+
+size_t FindTag(std::string_view window, char letter) {
+  const char tag[kTagSize] = {kEscape, '*', letter};
+  return window.find(std::string_view(tag, kTagSize), 1);
+}
+
+// The text behind a tag up to the next tag, or "" (see ParseFlawRecord).
+std::string FieldText(std::string_view window, char letter) {
+  const size_t tag = FindTag(window, letter);
+  if (tag == std::string_view::npos) return {};
+  const size_t from = tag + kTagSize;
+  const size_t next = window.find(std::string_view("\x1b*", 2), from);
+  if (next == std::string_view::npos || next - from < 2) return {};
+  return std::string(window.substr(from, next - from));
+}
+
+bool IsEdgeCode(std::string_view code) {
+  constexpr std::string_view kCodes[] = {"OV", "OH", "NV", "NH", "VO", "VN", "HO", "HN"};
+  return std::find(std::begin(kCodes), std::end(kCodes), code) != std::end(kCodes);
+}
+
+void ParseEdgeMarkers(std::string_view groups, FlawMarkup& markup) {
+  for (size_t at = 0; at + 4 <= groups.size(); at += 4) {
+    std::string code(groups.substr(at, 2));
+    if (code[0] == kSmallOSlash || code[0] == kCapitalOSlash) code[0] = 'O';
+    if (!IsEdgeCode(code)) continue;
+    markup.markers.push_back({code, NumericValue(groups.substr(at + 2, 2))});
+  }
+}
+
+void ParseLabel(std::string_view item, FlawMarkup& markup) {
+  const std::string_view rest = item.substr(1);
+  const size_t firstComma = rest.find(',');
+  if (firstComma == std::string_view::npos) return;
+  const size_t secondComma = rest.find(',', firstComma + 1);
+  FlawLabel label;
+  label.direction = item[0];
+  label.x = NumericValue(rest.substr(0, firstComma));
+  label.y = NumericValue(rest.substr(firstComma + 1, secondComma == std::string_view::npos
+                                                         ? std::string_view::npos
+                                                         : secondComma - firstComma - 1));
+  if (secondComma != std::string_view::npos) label.text = std::string(rest.substr(secondComma + 1));
+  if (label.x == 0) return;
+  markup.labels.push_back(std::move(label));
+}
+
+}  // namespace
+
+std::string MakeFlawKey(std::string_view valueCode, std::string_view cliche) {
+  std::string number(cliche);
+  const size_t dot = number.find('.');
+  if (dot == std::string::npos) {
+    number.insert(number.begin(), '-');
+  } else {
+    number[dot] = '-';
+  }
+  return std::string(valueCode) + number;
+}
+
+std::string FlawSectionName(std::string_view flawKey) {
+  const size_t dash = flawKey.find('-');
+  if (dash == std::string_view::npos) return std::string(flawKey);
+  const int number = NumericValue(flawKey.substr(dash + 1));
+  // "?" and "2." have no number: there is no record, rather than a section
+  // name with a digit below "0".
+  if (number < 1 || number > kLargestNumber) return {};
+  int hi = number / kDigitBase;
+  int lo = number % kDigitBase;
+  if (lo == 0) {
+    lo = kDigitBase;
+    hi -= 1;
+  }
+  std::string name(flawKey.substr(0, dash + 1));
+  name += Base32Digit(hi);
+  name += Base32Digit(lo);
+  return name;
+}
+
+FlawRecord ParseFlawRecord(std::string_view section) {
+  FlawRecord record;
+  if (section.size() < kMinimumRecord) return record;
+  const std::string_view window = section.substr(0, std::min(section.size(), kFlawRecordWindow));
+  const size_t pictureTag = FindTag(window, 'b');
+  if (pictureTag == std::string_view::npos) return record;
+  record.present = true;
+  record.orientation = section[0];
+  record.description = TrimRight(FieldText(window, 'd'));
+  record.typeText = TrimRight(FieldText(window, 'm'));
+  record.occurrences = FieldText(window, 't');
+  record.wanderText = TrimRight(FieldText(window, 'v'));
+  // The picture may be longer than the part searched for the fields; it
+  // ends where the section ends, never in the section behind it.
+  record.picture = std::string(section.substr(pictureTag + kTagSize));
+  record.pictureDrawable = record.picture.size() >= kMinimumPicture;
+  return record;
+}
+
+void LoadFlawRecord(SessionState& s, std::string_view flawKey) {
+  FlawState& f = s.flaws;
+  f.flawKey = std::string(flawKey);
+  f.flawOrientation.clear();
+  f.flawDescription.clear();
+  f.flawTypeText.clear();
+  f.flawOccurrences.clear();
+  f.flawWanderText.clear();
+  f.flawPicture.clear();
+  f.flawPictureDrawable = 0;
+  f.flawRecordPresent = 0;
+
+  const std::string name = FlawSectionName(flawKey);
+  if (name.empty()) return;
+  s.statusCode = 0;
+  FindSection(s, name);
+  if (s.statusCode != 0) return;
+  FlawRecord record = ParseFlawRecord(FoundSectionBytes(s));
+  if (!record.present) return;
+  f.flawRecordPresent = 1;
+  f.flawOrientation = std::string(1, record.orientation);
+  f.flawDescription = std::move(record.description);
+  f.flawTypeText = std::move(record.typeText);
+  f.flawOccurrences = std::move(record.occurrences);
+  f.flawWanderText = std::move(record.wanderText);
+  f.flawPicture = std::move(record.picture);
+  f.flawPictureDrawable = record.pictureDrawable ? 1 : 0;
+}
+
+std::vector<PictureLine> DecodeFlawPicture(std::string_view picture, int lineCount) {
+  std::vector<PictureLine> lines(static_cast<size_t>(std::max(0, lineCount)));
+  size_t at = 0;
+  for (PictureLine& line : lines) {
+    if (at >= picture.size()) break;
+    const size_t count = static_cast<uint8_t>(picture[at++]);
+    const size_t end = std::min(picture.size(), at + count);
+    int offset = 0;
+    int pending = -1;
+    for (; at < end; ++at) {
+      const auto byte = static_cast<uint8_t>(picture[at]);
+      if (byte == format::kPictureEscape) {
+        offset += format::kPictureEscape;
+        continue;
+      }
+      if (pending < 0) {
+        pending = offset + byte;
+      } else {
+        line.push_back({pending, offset + byte});
+        pending = -1;
+      }
+    }
+  }
+  return lines;
+}
+
+std::vector<OccurrenceEntry> SplitOccurrences(std::string_view occurrences) {
+  std::vector<OccurrenceEntry> entries;
+  for (size_t at = 0; at < occurrences.size(); at += kOccurrenceSize) {
+    std::string text(occurrences.substr(at, kOccurrenceSize));
+    if (text.find_first_not_of(' ') == std::string::npos) continue;
+    text.resize(kOccurrenceSize, ' ');
+    OccurrenceEntry entry;
+    entry.repeatCode = text[0];
+    entry.printingCode = text.substr(1, 6);
+    if (text[7] >= 'A' && text[7] <= 'D') {
+      entry.sheetLetter = text[7];
+      entry.position = text.substr(8, 3);
+    } else {
+      entry.position = text.substr(7, 4);
+    }
+    entry.rest = text.substr(11, 4);
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+FlawMarkup ParseFlawMarkup(std::string_view description) {
+  FlawMarkup markup;
+  size_t at = description.find('$');
+  while (at != std::string_view::npos) {
+    const size_t next = description.find('$', at + 1);
+    const std::string_view item = description.substr(
+        at + 1, next == std::string_view::npos ? std::string_view::npos : next - at - 1);
+    at = next;
+    if (item.empty()) continue;
+    const char first = item[0];
+    if (first == 'P') {
+      ParseEdgeMarkers(item.substr(1), markup);
+    } else if (first >= '1' && first <= '9') {
+      markup.legend[static_cast<size_t>(first - '0')] = std::string(item.substr(1));
+    } else if (first == 'h' || first == 'v' || first == 'o' || first == 'n') {
+      ParseLabel(item, markup);
+    }
+  }
+  return markup;
+}
+
+}  // namespace skv

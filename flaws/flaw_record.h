@@ -1,0 +1,103 @@
+// The flaw record of one cliche: where it is found (the flaw key and its
+// section name), and what it holds (orientation byte, description markup,
+// type, occurrence list, wandering-cliche text and the run-length picture).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace skv {
+
+struct SessionState;
+
+// Only this much of a record is searched for its fields; the picture may go
+// on behind it, up to the end of the section.
+inline constexpr size_t kFlawRecordWindow = 560;
+inline constexpr int kFlawPictureLines = 383;
+inline constexpr size_t kOccurrenceSize = 15;
+
+// issue letter + value + C-number, its "." turned into "-"; a C-number
+// without "." gets a leading "-": ("A4s", "2.45") -> "A4s2-45",
+// ("A4s", "45") -> "A4s-45".
+std::string MakeFlawKey(std::string_view valueCode, std::string_view cliche);
+
+// The section name of a flaw key: the number behind its "-" in two base-32
+// digits (0-9, A-W; the low digit runs 1..32): "A4s2-45" -> "A4s2-1D". A key
+// without "-" is its own name. A number below 1 ("?", "2.") or above
+// 32 x 33 has no record: the name is "".
+std::string FlawSectionName(std::string_view flawKey);
+
+// A flaw record as the screens use it.
+struct FlawRecord {
+  bool present = false;  // found, at least 10 bytes, with a picture tag
+  char orientation = ' ';
+  std::string description;       // trailing blanks removed
+  std::string typeText;          // trailing blanks removed
+  std::string occurrences;       // 15-character entries
+  std::string wanderText;        // trailing blanks removed
+  std::string picture;           // the bytes behind the picture tag, to the end of the section
+  bool pictureDrawable = false;  // at least 10 bytes of picture
+};
+// Parses the bytes of a record section. A text field runs from behind its
+// tag (ESC "*" letter) to the next ESC "*" within the first 560 bytes; a text
+// shorter than two bytes, a missing tag or a text without a following tag is
+// empty. A section shorter than 10 bytes, or without the picture tag in its
+// first 560 bytes, is no record.
+FlawRecord ParseFlawRecord(std::string_view section);
+
+// Finds and reads the record of flawKey into the flaw fields of s.flaws
+// (every field is emptied first, so nothing of the previous cliche stays).
+// flawRecordPresent says whether a record was found.
+void LoadFlawRecord(SessionState& s, std::string_view flawKey);
+
+// One horizontal run of a picture line, in picture units (both ends included).
+struct PictureRun {
+  int start = 0;
+  int end = 0;
+  bool operator==(const PictureRun&) const = default;
+};
+using PictureLine = std::vector<PictureRun>;
+// The first lineCount lines of a cliche picture: per line a count byte N and
+// N bytes of (start, end) pairs, where a byte 255 adds 255 to the rest of the
+// line. Lines the data do not reach are empty; a line cut off by the end of
+// the data keeps the runs it has.
+std::vector<PictureLine> DecodeFlawPicture(std::string_view picture,
+                                           int lineCount = kFlawPictureLines);
+
+// One 15-character entry of the occurrence list: where the cliche stood.
+struct OccurrenceEntry {
+  char repeatCode = ' ';     // "H", "K", "V" or another character
+  std::string printingCode;  // value + printing, 6 characters as stored ("4o12  ")
+  char sheetLetter = ' ';    // "A".."D", or ' ' when the position has none
+  std::string position;      // "45" behind a sheet letter, else characters 8-11
+  std::string rest;          // characters 12-15
+};
+// The entries of an occurrence list; a shorter last piece is padded.
+std::vector<OccurrenceEntry> SplitOccurrences(std::string_view occurrences);
+
+// The description markup: edge markers, legend lines and labels.
+struct EdgeMarker {
+  std::string code;  // "OV", "OH", "NV", "NH", "VO", "VN", "HO", "HN"
+  int number = 0;    // place along the edge
+  bool operator==(const EdgeMarker&) const = default;
+};
+struct FlawLabel {
+  char direction = 'h';  // "h" right of the anchor, "v" left, "o" upwards, "n" downwards
+  int x = 0;
+  int y = 0;
+  std::string text;
+  bool operator==(const FlawLabel&) const = default;
+};
+struct FlawMarkup {
+  std::vector<EdgeMarker> markers;
+  std::array<std::string, 10> legend;  // lines 1-9, "" when not set; shift characters kept
+  std::vector<FlawLabel> labels;
+};
+// Items are separated by "$"; text before the first "$" is not an item, and
+// items of an unknown kind are ignored.
+FlawMarkup ParseFlawMarkup(std::string_view description);
+
+}  // namespace skv

@@ -1,0 +1,42 @@
+// The small operations the cliche-flaw screens share with the sheet view and
+// the composite cliches: taking a newly typed value, stepping the printing
+// with PgUp/PgDn, and writing a printing in the form the data know it by.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace skv {
+
+struct SessionState;
+
+// The C-number a newly chosen value starts with: "1.1" for values numbered
+// in series or by plates, "1" for the others; "" for a value without cliche
+// flaws.
+std::string InitialClicheNumber(std::string_view valueCode);
+
+// Takes s.editor.inputText as the new value of the current issue when the
+// issue + value has cliche flaws: currentValue becomes it (lower case) and
+// currentClicheText its first C-number. Otherwise hint 6 ("Værdi findes
+// ikke") is shown, inputText falls back to inputPrevious and value and
+// C-number stay. Either way currentPrinting becomes "1" and the flaw
+// screen's redraw markers are cleared. True when the value was taken.
+bool AcceptFlawValue(SessionState& s);
+
+// PgUp / PgDn: the previous / next printing, lettered parts included
+// ("8a" -> "8b" -> "9"). At the first or the last printing hint 7 is shown
+// and the printing stays. previousPrinting follows a numeric step. The
+// printing is normalised in every case. True when the printing changed.
+bool StepPrintingBack(SessionState& s);
+bool StepPrintingForward(SessionState& s);
+
+// Rewrites currentPrinting as the data know it: blanks removed, the number
+// alone (" 07" -> "7", "12x" -> "12") except for the lettered printings, and
+// A2s 4 -> 4a, A3s 3 -> 3a, A4s 8 -> 8a, A4s 10 -> 10a, A4s 2 and 3 -> 2-3,
+// V20ø 14 -> 14a.
+void NormalisePrinting(SessionState& s);
+// The same on a text, for callers outside the session.
+std::string NormalisedPrinting(std::string_view issueLetter, std::string_view value,
+                               std::string_view printing);
+
+}  // namespace skv
