@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "data/data_file.h"
+#include "shell/data_access.h"
 #include "shell/session_state.h"
 #include "tools/compiler/data_compiler.h"
 #include "tools/sample/sample_data.h"
@@ -87,5 +87,31 @@ void BM_FindSectionMainLoopPass(benchmark::State& state) {
       static_cast<double>(lookups), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FindSectionMainLoopPass);
+
+// Single names at the two ends of the index: a glyph set of the first group,
+// the frame counts of a group near the end of the top index, the last
+// section of the largest group, and names that are not there.
+void BM_FindSectionOneName(benchmark::State& state, const char* name) {
+  if (!Sample().Error().empty()) {
+    state.SkipWithError(Sample().Error().c_str());
+    return;
+  }
+  skv::SessionState s;
+  if (!s.data.file.Open(Sample().File())) {
+    state.SkipWithError("cannot open the sample data file");
+    return;
+  }
+  skv::FindSection(s, name);
+  state.counters["found"] = s.statusCode == 0 ? 1 : 0;
+  for (auto _ : state) {
+    skv::FindSection(s, name);
+    benchmark::DoNotOptimize(s.data.sectionStart);
+  }
+}
+BENCHMARK_CAPTURE(BM_FindSectionOneName, first_group, "0a028");
+BENCHMARK_CAPTURE(BM_FindSectionOneName, late_group, "TRFANTAL");
+BENCHMARK_CAPTURE(BM_FindSectionOneName, last_of_largest_group, "TD100A2");
+BENCHMARK_CAPTURE(BM_FindSectionOneName, missing_name, "TDZZZZZ");
+BENCHMARK_CAPTURE(BM_FindSectionOneName, missing_group, "XQINFO");
 
 }  // namespace

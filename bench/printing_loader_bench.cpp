@@ -11,9 +11,9 @@
 #include <string>
 
 #include "data/cp850.h"
-#include "data/data_file.h"
 #include "data/data_format.h"
 #include "search/printing_loader.h"
+#include "shell/data_access.h"
 #include "shell/session_state.h"
 #include "tools/compiler/data_compiler.h"
 

@@ -14,7 +14,6 @@
 #include <string>
 
 #include "data/cp850.h"
-#include "data/data_file.h"
 #include "data/data_format.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
@@ -22,6 +21,7 @@
 #include "search/result_list.h"
 #include "search/search_run.h"
 #include "search/search_screen.h"
+#include "shell/data_access.h"
 #include "shell/session_state.h"
 #include "shell/settings.h"
 #include "tools/compiler/data_compiler.h"

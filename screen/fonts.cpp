@@ -1,8 +1,8 @@
 // The plain-text fonts and the glyph sets that suit the window's scale.
 #include <array>
 
-#include "data/data_file.h"
 #include "screen/primitives.h"
+#include "shell/data_access.h"
 #include "shell/session_state.h"
 
 namespace skv {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 
 namespace skv {
@@ -80,16 +81,5 @@ bool OpenPrintCanvas(SessionState& s);
 void ClosePrintCanvas(SessionState& s);
 // Forgets the decoded glyphs (after another data file image was opened).
 void ClearGlyphCache(SessionState& s);
-
-// Extended key texts (code 0 + scan code).
-namespace keys {
-inline const std::string kF1{'\0', 59}, kF2{'\0', 60}, kF3{'\0', 61}, kF4{'\0', 62}, kF5{'\0', 63},
-    kF6{'\0', 64}, kF7{'\0', 65}, kF8{'\0', 66}, kF9{'\0', 67}, kF10{'\0', 68},
-    kF11{'\0', static_cast<char>(133)}, kF12{'\0', static_cast<char>(134)};
-inline const std::string kHome{'\0', 71}, kUp{'\0', 72}, kPgUp{'\0', 73}, kLeft{'\0', 75},
-    kRight{'\0', 77}, kEnd{'\0', 79}, kDown{'\0', 80}, kPgDn{'\0', 81}, kIns{'\0', 82},
-    kDel{'\0', 83};
-inline const std::string kEnter{"\r"}, kEsc{"\x1b"}, kBackspace{"\b"}, kTab{"\t"};
-}  // namespace keys
 
 }  // namespace skv

@@ -4,10 +4,10 @@
 #include <array>
 #include <string>
 
-#include "data/data_file.h"
 #include "data/data_format.h"
 #include "screen/primitives.h"
 #include "shell/catalogue_tables.h"
+#include "shell/data_access.h"
 #include "shell/session_state.h"
 
 namespace skv {

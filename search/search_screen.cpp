@@ -5,12 +5,12 @@
 #include <string>
 
 #include "data/cp850.h"
-#include "data/data_file.h"
 #include "screen/primitives.h"
 #include "search/printing_loader.h"
 #include "search/result_list.h"
 #include "search/search_run.h"
 #include "shell/catalogue_tables.h"
+#include "shell/data_access.h"
 #include "shell/hints.h"
 #include "shell/issue_catalogue.h"
 #include "shell/session_state.h"

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "data/data_file.h"
 #include "data/data_format.h"
 #include "screen/primitives.h"
+#include "shell/data_access.h"
 #include "shell/session_state.h"
 
 namespace skv {

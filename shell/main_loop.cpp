@@ -4,9 +4,9 @@
 #include <string>
 
 #include "data/cp850.h"
-#include "data/data_file.h"
 #include "screen/primitives.h"
 #include "shell/catalogue_tables.h"
+#include "shell/data_access.h"
 #include "shell/information_pages.h"
 #include "shell/issue_catalogue.h"
 #include "shell/session_state.h"

@@ -64,6 +64,31 @@ std::string MissingDataFileMessage(const SessionState& s) {
   return "  Error 1: Data-file " + s.shell.baseName + ".dat not found  ";
 }
 
+std::string DataFileMessage(const SessionState& s, const DataFileCheck& check) {
+  const std::string name = "  Error 1: Data-file " + s.shell.baseName + ".dat ";
+  switch (check.status) {
+    case DataFileStatus::kOk:
+      return {};
+    case DataFileStatus::kMissing:
+      return MissingDataFileMessage(s);
+    case DataFileStatus::kDirectory:
+      return name + "is a directory, not a file  ";
+    case DataFileStatus::kFifo:
+      return name + "is a named pipe, not a file  ";
+    case DataFileStatus::kNotRegular:
+      return name + "is a device or other special file, not a file  ";
+    case DataFileStatus::kUnreadable:
+      return name + "cannot be read (" + check.detail + ")  ";
+    case DataFileStatus::kTooLarge:
+      return name + "is too large to be a data file  ";
+    case DataFileStatus::kEmpty:
+      return name + "is empty  ";
+    case DataFileStatus::kDamaged:
+      return name + "is damaged (" + check.detail + ")  ";
+  }
+  return MissingDataFileMessage(s);
+}
+
 std::string_view ScreenName(ScreenTarget target) {
   const ScreenRoute* route = FindRoute(target);
   return route ? route->name : std::string_view("end");
@@ -99,10 +124,15 @@ int RunProgram(Platform& platform, SessionState& s, const KeyWaitWithoutWindow& 
   LoadSettings(s);
 
   s.statusCode = 0;
-  if (!s.data.file.Open(s.shell.baseName + ".dat")) {
+  // A file that cannot serve as the data file is refused here, whatever is
+  // wrong with it: blank screens would follow, and a start screen without
+  // pictures would reset the remembered settings.
+  const DataFileCheck check = s.data.file.Open(s.shell.baseName + ".dat");
+  if (!check.ok()) {
+    s.data.file.Close();
     s.statusCode = 1;
     Beep(s);
-    platform.ConsoleLine(MissingDataFileMessage(s));
+    platform.ConsoleLine(DataFileMessage(s, check));
     if (waitWithoutWindow) waitWithoutWindow(s);
     return 1;
   }

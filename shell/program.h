@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/data_file.h"
 #include "platform/platform.h"
 #include "shell/main_loop.h"
 
@@ -32,8 +33,11 @@ int RunProgram(Platform& platform, SessionState& s);
 void WriteConsoleNotice(Platform& platform);
 // baseName, versionText, versionLine and ownerNotice.
 void SetIdentity(SessionState& s);
-// The console message when the data file cannot be opened.
+// The console message when the data file is missing.
 std::string MissingDataFileMessage(const SessionState& s);
+// The console message for a data file that cannot be used, saying what is
+// wrong with it; the missing file keeps the message above.
+std::string DataFileMessage(const SessionState& s, const DataFileCheck& check);
 
 // The name under which the event log records a screen being entered.
 std::string_view ScreenName(ScreenTarget target);

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string_view>
 
-#include "data/data_file.h"
 #include "screen/primitives.h"
+#include "shell/data_access.h"
 #include "shell/issue_catalogue.h"
 #include "shell/session_state.h"
 #include "shell/settings.h"

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <random>
 
-#include "data/data_file.h"
 #include "data/data_format.h"
 #include "platform/png_writer.h"
+#include "shell/data_access.h"
 #include "shell/session_state.h"
 #include "tests/test_support.h"
 #include "tools/compiler/data_compiler.h"

@@ -1,13 +1,12 @@
 // The data file container: section names, FindSection on sound and damaged
 // files, the bounded record reads and the record decoder.
-#include "data/data_file.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <random>
 
 #include "data/data_format.h"
+#include "shell/data_access.h"
 #include "shell/session_state.h"
 #include "tests/test_support.h"
 #include "tools/compiler/data_compiler.h"

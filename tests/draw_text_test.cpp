@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "data/data_file.h"
 #include "data/data_format.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
+#include "shell/data_access.h"
 #include "shell/session_state.h"
 #include "tests/test_support.h"
 

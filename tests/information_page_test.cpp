@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "data/data_file.h"
 #include "data/data_format.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
+#include "shell/data_access.h"
 #include "shell/information_pages.h"
 #include "shell/session_state.h"
 #include "tests/test_support.h"

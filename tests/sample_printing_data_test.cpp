@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "data/cp850.h"
-#include "data/data_file.h"
 #include "data/data_format.h"
 #include "search/printing_loader.h"
 #include "shell/catalogue_tables.h"
+#include "shell/data_access.h"
 #include "shell/issue_catalogue.h"
 #include "shell/session_state.h"
 #include "tests/test_support.h"

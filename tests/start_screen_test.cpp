@@ -27,11 +27,11 @@
 #include <vector>
 
 #include "data/cp850.h"
-#include "data/data_file.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/key_script.h"
 #include "platform/png_writer.h"
 #include "screen/primitives.h"
+#include "shell/data_access.h"
 #include "shell/issue_catalogue.h"
 #include "shell/program.h"
 #include "shell/session_state.h"

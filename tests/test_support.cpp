@@ -70,7 +70,9 @@ DataFixture BuildFixture(const std::map<std::string, std::string>& files,
   return fixture;
 }
 
-bool OpenDataFile(SessionState& s, const fs::path& dataFile) { return s.data.file.Open(dataFile); }
+bool OpenDataFile(SessionState& s, const fs::path& dataFile) {
+  return s.data.file.Open(dataFile).ok();
+}
 
 std::vector<uint8_t> ReadBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -4,33 +4,10 @@
 #include <cstdint>
 
 #include "data/cp850.h"
-#include "screen/primitives.h"
+#include "platform/key_codes.h"
 
 namespace skv {
 namespace {
-
-struct NamedKey {
-  std::string_view token;
-  const std::string* keyText;
-};
-
-const std::string kSpaceKey{" "};
-
-// The names a script may use for the keys that have no single character.
-// clang-format off
-const std::array<NamedKey, 27> kNamedKeys = {{
-    {"Enter", &keys::kEnter},   {"Esc", &keys::kEsc},     {"Tab", &keys::kTab},
-    {"Backspace", &keys::kBackspace}, {"Space", &kSpaceKey},
-    {"F1", &keys::kF1},         {"F2", &keys::kF2},       {"F3", &keys::kF3},
-    {"F4", &keys::kF4},         {"F5", &keys::kF5},       {"F6", &keys::kF6},
-    {"F7", &keys::kF7},         {"F8", &keys::kF8},       {"F9", &keys::kF9},
-    {"F10", &keys::kF10},       {"F11", &keys::kF11},     {"F12", &keys::kF12},
-    {"Up", &keys::kUp},         {"Down", &keys::kDown},   {"Left", &keys::kLeft},
-    {"Right", &keys::kRight},   {"Home", &keys::kHome},   {"End", &keys::kEnd},
-    {"PgUp", &keys::kPgUp},     {"PgDn", &keys::kPgDn},   {"Ins", &keys::kIns},
-    {"Del", &keys::kDel},
-}};
-// clang-format on
 
 // Decodes the UTF-8 sequence at text[pos]; advances pos. False for a
 // malformed or truncated sequence.
@@ -85,9 +62,9 @@ ScriptStep KeyStep(std::string key) {
 }  // namespace
 
 bool KeyTextOfToken(std::string_view token, std::string& keyText) {
-  for (const NamedKey& named : kNamedKeys) {
-    if (token == named.token) {
-      keyText = *named.keyText;
+  for (const NamedKey& named : NamedKeys()) {
+    if (token == named.name) {
+      keyText = *named.text;
       return true;
     }
   }

@@ -13,56 +13,50 @@
 
 #include "data/cp850.h"
 #include "platform/console_output.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 
 namespace skv {
 namespace {
 
-// Keys that arrive as code 0 plus their scan code.
-struct ExtendedKey {
+// SDL's keys and the program's key texts (platform/key_codes.h).
+struct KeyText {
   SDL_Keycode keycode;
-  uint8_t scanCode;
+  const std::string* text;
 };
 // clang-format off
-constexpr std::array<ExtendedKey, 22> kExtendedKeys = {{
-    {SDLK_F1, 59},     {SDLK_F2, 60},     {SDLK_F3, 61},   {SDLK_F4, 62},       {SDLK_F5, 63},
-    {SDLK_F6, 64},     {SDLK_F7, 65},     {SDLK_F8, 66},   {SDLK_F9, 67},       {SDLK_F10, 68},
-    {SDLK_F11, 133},   {SDLK_F12, 134},   {SDLK_HOME, 71}, {SDLK_UP, 72},       {SDLK_PAGEUP, 73},
-    {SDLK_LEFT, 75},   {SDLK_RIGHT, 77},  {SDLK_END, 79},  {SDLK_DOWN, 80},     {SDLK_PAGEDOWN, 81},
-    {SDLK_INSERT, 82}, {SDLK_DELETE, 83},
+const std::array<KeyText, 22> kExtendedKeys = {{
+    {SDLK_F1, &keys::kF1},         {SDLK_F2, &keys::kF2},       {SDLK_F3, &keys::kF3},
+    {SDLK_F4, &keys::kF4},         {SDLK_F5, &keys::kF5},       {SDLK_F6, &keys::kF6},
+    {SDLK_F7, &keys::kF7},         {SDLK_F8, &keys::kF8},       {SDLK_F9, &keys::kF9},
+    {SDLK_F10, &keys::kF10},       {SDLK_F11, &keys::kF11},     {SDLK_F12, &keys::kF12},
+    {SDLK_HOME, &keys::kHome},     {SDLK_UP, &keys::kUp},       {SDLK_PAGEUP, &keys::kPgUp},
+    {SDLK_LEFT, &keys::kLeft},     {SDLK_RIGHT, &keys::kRight}, {SDLK_END, &keys::kEnd},
+    {SDLK_DOWN, &keys::kDown},     {SDLK_PAGEDOWN, &keys::kPgDn},
+    {SDLK_INSERT, &keys::kIns},    {SDLK_DELETE, &keys::kDel},
 }};
-// clang-format on
 
 // With Num Lock off the keypad is a second set of cursor keys, as it is on
 // the console the program was made for; with Num Lock on its digits come as
 // text.
-constexpr std::array<ExtendedKey, 10> kKeypadKeys = {{
-    {SDLK_KP_7, 71},
-    {SDLK_KP_8, 72},
-    {SDLK_KP_9, 73},
-    {SDLK_KP_4, 75},
-    {SDLK_KP_6, 77},
-    {SDLK_KP_1, 79},
-    {SDLK_KP_2, 80},
-    {SDLK_KP_3, 81},
-    {SDLK_KP_0, 82},
-    {SDLK_KP_PERIOD, 83},
+const std::array<KeyText, 10> kKeypadKeys = {{
+    {SDLK_KP_7, &keys::kHome},     {SDLK_KP_8, &keys::kUp},     {SDLK_KP_9, &keys::kPgUp},
+    {SDLK_KP_4, &keys::kLeft},     {SDLK_KP_6, &keys::kRight},  {SDLK_KP_1, &keys::kEnd},
+    {SDLK_KP_2, &keys::kDown},     {SDLK_KP_3, &keys::kPgDn},   {SDLK_KP_0, &keys::kIns},
+    {SDLK_KP_PERIOD, &keys::kDel},
 }};
+// clang-format on
 
 // Control keys that give one character. Printable keys are not listed: their
 // characters come from text input, which already applies Shift, AltGr and
 // dead keys.
-struct ControlKey {
-  SDL_Keycode keycode;
-  char code;
-};
-constexpr std::array<ControlKey, 6> kControlKeys = {{
-    {SDLK_RETURN, '\r'},
-    {SDLK_RETURN2, '\r'},
-    {SDLK_KP_ENTER, '\r'},
-    {SDLK_ESCAPE, '\x1b'},
-    {SDLK_BACKSPACE, '\b'},
-    {SDLK_TAB, '\t'},
+const std::array<KeyText, 6> kControlKeys = {{
+    {SDLK_RETURN, &keys::kEnter},
+    {SDLK_RETURN2, &keys::kEnter},
+    {SDLK_KP_ENTER, &keys::kEnter},
+    {SDLK_ESCAPE, &keys::kEsc},
+    {SDLK_BACKSPACE, &keys::kBackspace},
+    {SDLK_TAB, &keys::kTab},
 }};
 
 constexpr int kBeepRate_hz = 22050;
@@ -185,26 +179,21 @@ class SdlPlatform : public Platform {
   }
 
   void TakeKey(const SDL_Keysym& key) {
-    for (const ExtendedKey& k : kExtendedKeys) {
-      if (k.keycode == key.sym) {
-        keys_.push_back(std::string{'\0', static_cast<char>(k.scanCode)});
-        return;
-      }
+    if (const std::string* text = KeyTextOf(kExtendedKeys, key.sym)) {
+      keys_.push_back(*text);
+    } else if ((key.mod & KMOD_NUM) == 0 && (text = KeyTextOf(kKeypadKeys, key.sym))) {
+      keys_.push_back(*text);
+    } else if ((text = KeyTextOf(kControlKeys, key.sym))) {
+      keys_.push_back(*text);
     }
-    if ((key.mod & KMOD_NUM) == 0) {
-      for (const ExtendedKey& k : kKeypadKeys) {
-        if (k.keycode == key.sym) {
-          keys_.push_back(std::string{'\0', static_cast<char>(k.scanCode)});
-          return;
-        }
-      }
+  }
+
+  template <size_t N>
+  static const std::string* KeyTextOf(const std::array<KeyText, N>& table, SDL_Keycode keycode) {
+    for (const KeyText& k : table) {
+      if (k.keycode == keycode) return k.text;
     }
-    for (const ControlKey& k : kControlKeys) {
-      if (k.keycode == key.sym) {
-        keys_.push_back(std::string(1, k.code));
-        return;
-      }
-    }
+    return nullptr;
   }
 
   void TakeText(const char* utf8) {

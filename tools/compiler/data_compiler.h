@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/data_file.h"
+
 namespace skv::compiler {
 
 struct Result {
@@ -19,13 +21,9 @@ struct Result {
 Result BuildDataFile(const std::filesystem::path& srcDir, const std::filesystem::path& out);
 
 // One section as the index of a data file describes it.
-struct IndexEntry {
-  std::string group;  // 2-character key, code page 850
-  std::string name;   // 6-character key
-  int64_t start = 0;
-  int64_t end = 0;
-};
-// Walks the whole two-level index; a damaged index is an error, not a crash.
+using IndexEntry = skv::IndexEntry;
+// Walks and checks the whole two-level index as the program does when it
+// opens the file; a damaged index is an error, not a crash.
 Result ReadIndex(const std::vector<uint8_t>& file, std::vector<IndexEntry>& entries);
 
 // "skvdata list": one line per group and per section (start, end, size).

@@ -4,9 +4,9 @@
 #include <iterator>
 
 #include "data/cp850.h"
+#include "data/data_file.h"
 #include "data/data_format.h"
 #include "platform/png_writer.h"
-#include "shell/session_state.h"
 #include "tools/compiler/data_compiler.h"
 #include "tools/compiler/section_encoders.h"
 
@@ -15,78 +15,44 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int32_t Int32At(const std::vector<uint8_t>& file, size_t at) {
-  uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = (value << 8) | file[at + static_cast<size_t>(i)];
-  return static_cast<int32_t>(value);
-}
-
-bool IsBlankAt(const std::vector<uint8_t>& file, size_t at, size_t n) {
-  for (size_t i = 0; i < n; ++i) {
-    if (file[at + i] != ' ') return false;
-  }
-  return true;
-}
-
-Result ReadWholeFile(const fs::path& path, std::vector<uint8_t>& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Failure(path.string(), "cannot read the data file");
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return {};
-}
-
 std::string Shown(const std::string& cp850Text) {
   std::string text = cp850::ToUtf8(cp850Text);
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }
 
-}  // namespace
-
-Result ReadIndex(const std::vector<uint8_t>& file, std::vector<IndexEntry>& entries) {
-  entries.clear();
-  const size_t size = file.size();
-  // Each sub-index record of a sound file is read once, so more reads than
-  // the file has records means groups share or overlap their sub-indexes.
-  size_t budget = size / format::kSubRecordSize;
-  for (size_t top = 0;; top += format::kTopRecordSize) {
-    if (top + format::kTopRecordSize > size)
-      return Failure("index", "the top index has no end record");
-    if (IsBlankAt(file, top, format::kTopRecordSize)) return {};
-    const std::string group(
-        file.begin() + static_cast<std::ptrdiff_t>(top),
-        file.begin() + static_cast<std::ptrdiff_t>(top + format::kGroupKeySize));
-    const int64_t sub = int64_t{format::kTopIndexBias} - Int32At(file, top + format::kGroupKeySize);
-    if (sub < 0 || static_cast<uint64_t>(sub) >= size) {
-      return Failure("index", "group '" + Shown(group) + "' points outside the file");
-    }
-    for (auto at = static_cast<size_t>(sub);; at += format::kSubRecordSize) {
-      if (at + 2 * format::kSubRecordSize > size) {
-        return Failure("index", "the sub-index of group '" + Shown(group) + "' has no end record");
-      }
-      if (budget-- == 0) return Failure("index", "the sub-indexes overlap");
-      if (IsBlankAt(file, at, format::kNameKeySize)) break;
-      IndexEntry entry;
-      entry.group = group;
-      entry.name.assign(file.begin() + static_cast<std::ptrdiff_t>(at),
-                        file.begin() + static_cast<std::ptrdiff_t>(at + format::kNameKeySize));
-      entry.start = int64_t{format::kSubIndexBias} - Int32At(file, at + format::kNameKeySize);
-      entry.end = int64_t{format::kSubIndexBias} -
-                  Int32At(file, at + format::kSubRecordSize + format::kNameKeySize);
-      if (entry.start < 0 || entry.start > entry.end || static_cast<uint64_t>(entry.end) > size) {
-        return Failure("index",
-                       "section '" + Shown(group + entry.name) + "' lies outside the file");
-      }
-      entries.push_back(std::move(entry));
-    }
+// The data file as the program opens it, index checked.
+Result OpenChecked(const fs::path& path, DataFile& file) {
+  const DataFileCheck check = file.Open(path);
+  if (check.ok()) return {};
+  switch (check.status) {
+    case DataFileStatus::kMissing:
+      return Failure(path.string(), "no such file");
+    case DataFileStatus::kDirectory:
+      return Failure(path.string(), "a directory, not a data file");
+    case DataFileStatus::kFifo:
+      return Failure(path.string(), "a named pipe, not a data file");
+    case DataFileStatus::kNotRegular:
+      return Failure(path.string(), "not a regular file");
+    case DataFileStatus::kUnreadable:
+      return Failure(path.string(), "cannot read the data file: " + check.detail);
+    default:
+      return Failure(path.string(), "index: " + check.detail);
   }
 }
 
+}  // namespace
+
+Result ReadIndex(const std::vector<uint8_t>& file, std::vector<IndexEntry>& entries) {
+  const DataFileCheck check = skv::ReadIndex(file, entries);
+  if (!check.ok()) return Failure("index", check.detail);
+  return {};
+}
+
 Result ListDataFile(const fs::path& path, std::string& listing) {
-  std::vector<uint8_t> bytes;
-  if (Result r = ReadWholeFile(path, bytes); !r.ok) return r;
-  std::vector<IndexEntry> entries;
-  if (Result r = ReadIndex(bytes, entries); !r.ok) return Failure(path.string(), r.message);
+  DataFile file;
+  if (Result r = OpenChecked(path, file); !r.ok) return r;
+  const std::vector<IndexEntry>& entries = file.Index();
   listing.clear();
   std::string group;
   char line[160];
@@ -105,17 +71,15 @@ Result ListDataFile(const fs::path& path, std::string& listing) {
 }
 
 Result ExtractSection(const fs::path& path, std::string_view name, std::string& bytes) {
-  SessionState s;
-  if (!s.data.file.Open(path)) return Failure(path.string(), "cannot read the data file");
+  DataFile file;
+  if (Result r = OpenChecked(path, file); !r.ok) return r;
   bool lossless = true;
-  FindSection(s, cp850::FromUtf8(name, &lossless));
-  if (!lossless || s.statusCode != 0) {
+  const SectionLookup found = FindSection(file, cp850::FromUtf8(name, &lossless));
+  if (!lossless || !found.Found()) {
     return Failure(path.string(), "no section '" + std::string(name) + "' (status " +
-                                      std::to_string(s.statusCode) + ")");
+                                      std::to_string(static_cast<int>(found.status)) + ")");
   }
-  bytes = ReadBytes(s, static_cast<size_t>(s.data.sectionEnd - s.data.sectionStart));
-  if (s.statusCode != 0)
-    return Failure(path.string(), "cannot read section '" + std::string(name) + "'");
+  bytes = std::string(file.View(found.range));
   return {};
 }
 

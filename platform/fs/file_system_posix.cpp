@@ -1,0 +1,281 @@
+// The file-system module on POSIX systems.
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/fs/file_system.h"
+
+namespace skv::files {
+namespace {
+
+// Closes a descriptor when it goes out of scope.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int Get() const { return fd_; }
+  bool Valid() const { return fd_ >= 0; }
+  // Closes now and reports whether the close (the last chance for a write
+  // error to show) succeeded.
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd < 0 || ::close(fd) == 0;
+  }
+  int Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+
+ private:
+  int fd_;
+};
+
+// Files the program makes: never through a link, never an existing file.
+constexpr int kCreateNew = O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+constexpr mode_t kFileMode = 0644;
+
+bool WriteAll(int fd, std::string_view content) {
+  size_t done = 0;
+  while (done < content.size()) {
+    const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+std::string DirectoryOf(const std::string& name) {
+  const size_t slash = name.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : name.substr(0, slash);
+}
+
+// The directory entry of a rename is only safe on the disk once the
+// directory itself is flushed. Best effort: some file systems refuse it.
+void FlushDirectoryOf(const std::string& name) {
+  FileDescriptor fd(::open(DirectoryOf(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.Valid()) ::fsync(fd.Get());
+}
+
+ReadResult Refused(ReadStatus status, int error = 0) {
+  ReadResult r;
+  r.status = status;
+  if (error != 0) r.error = std::strerror(error);
+  return r;
+}
+
+ReadStatus KindOf(mode_t mode) {
+  if (S_ISREG(mode)) return ReadStatus::kOk;
+  if (S_ISDIR(mode)) return ReadStatus::kDirectory;
+  if (S_ISFIFO(mode)) return ReadStatus::kFifo;
+  return ReadStatus::kNotRegular;
+}
+
+template <typename Buffer>
+ReadResult ReadInto(const std::string& name, size_t maxBytes, Buffer& out) {
+  out.clear();
+  // The kind first: a named pipe is not even opened, so no writer at its
+  // other end can stall the program.
+  struct stat info {};
+  if (::stat(name.c_str(), &info) != 0) {
+    const int error = errno;
+    if (error == ENOENT || error == ENOTDIR || error == ELOOP) return Refused(ReadStatus::kMissing);
+    return Refused(ReadStatus::kUnreadable, error);
+  }
+  if (KindOf(info.st_mode) != ReadStatus::kOk) return Refused(KindOf(info.st_mode));
+  // Non-blocking, in case the name was changed into something else meanwhile.
+  FileDescriptor fd(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!fd.Valid()) {
+    const int error = errno;
+    return Refused(error == ENOENT ? ReadStatus::kMissing : ReadStatus::kUnreadable, error);
+  }
+  if (::fstat(fd.Get(), &info) != 0) return Refused(ReadStatus::kUnreadable, errno);
+  if (KindOf(info.st_mode) != ReadStatus::kOk) return Refused(KindOf(info.st_mode));
+  const auto expected = static_cast<size_t>(std::max<off_t>(info.st_size, 0));
+  out.reserve(std::min(expected, maxBytes));
+  char buffer[65536];
+  while (out.size() < maxBytes) {
+    const size_t want = std::min(sizeof buffer, maxBytes - out.size());
+    const ssize_t n = ::read(fd.Get(), buffer, want);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      out.clear();
+      return Refused(ReadStatus::kUnreadable, error);
+    }
+    if (n == 0) return {};
+    out.insert(out.end(), buffer, buffer + n);
+  }
+  ReadResult result;
+  char probe = 0;
+  ssize_t n = 0;
+  do {
+    n = ::read(fd.Get(), &probe, 1);
+  } while (n < 0 && errno == EINTR);
+  result.truncated = n > 0;
+  return result;
+}
+
+// The file a chain of symbolic links ends at (the name itself when it is no
+// link). False for a chain that loops or cannot be read.
+bool ResolveLinks(const std::string& name, std::string& resolved) {
+  resolved = name;
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat info {};
+    if (::lstat(resolved.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink(resolved.c_str(), buffer, sizeof buffer);
+    if (n <= 0 || static_cast<size_t>(n) >= sizeof buffer) return false;
+    std::string next(buffer, static_cast<size_t>(n));
+    // A relative link is relative to the directory that holds it.
+    if (next[0] != '/' && resolved.find('/') != std::string::npos) {
+      next = DirectoryOf(resolved) + "/" + next;
+    }
+    resolved = std::move(next);
+  }
+  return false;
+}
+
+// The replacement across file systems (a settings file linked to another
+// disk): a scratch copy beside the target, renamed over it.
+bool CopyOver(const std::string& source, const std::string& target) {
+  std::string content;
+  constexpr size_t kLimit_bytes = size_t{1} << 30;
+  const ReadResult read = ReadRegularFile(source, kLimit_bytes, content);
+  if (!read.ok() || read.truncated) return false;
+  std::string scratch = target + ".XXXXXX";
+  FileDescriptor fd(::mkstemp(scratch.data()));  // created exclusively
+  if (!fd.Valid()) return false;
+  const bool written =
+      ::fchmod(fd.Get(), kFileMode) == 0 && WriteAll(fd.Get(), content) && ::fsync(fd.Get()) == 0;
+  if (!fd.Close() || !written || std::rename(scratch.c_str(), target.c_str()) != 0) {
+    ::unlink(scratch.c_str());
+    return false;
+  }
+  FlushDirectoryOf(target);
+  ::unlink(source.c_str());
+  return true;
+}
+
+}  // namespace
+
+ReadResult ReadRegularFile(const std::string& name, size_t maxBytes, std::string& out) {
+  return ReadInto(name, maxBytes, out);
+}
+
+ReadResult ReadRegularFile(const std::string& name, size_t maxBytes, std::vector<uint8_t>& out) {
+  return ReadInto(name, maxBytes, out);
+}
+
+bool CreateFileDurably(const std::string& name, std::string_view content) {
+  if (name.empty()) return false;
+  ::unlink(name.c_str());  // a stale file or a planted link; the link's target stays untouched
+  FileDescriptor fd(::open(name.c_str(), O_WRONLY | kCreateNew, kFileMode));
+  if (!fd.Valid()) return false;
+  const bool written = WriteAll(fd.Get(), content) && ::fsync(fd.Get()) == 0;
+  if (!fd.Close() || !written) {
+    ::unlink(name.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool ReplaceFile(const std::string& source, const std::string& target) {
+  if (source.empty() || target.empty()) return false;
+  std::string resolved;
+  if (!ResolveLinks(target, resolved)) return false;
+  if (std::rename(source.c_str(), resolved.c_str()) == 0) {
+    FlushDirectoryOf(resolved);
+    return true;
+  }
+  if (errno == EXDEV) return CopyOver(source, resolved);
+  return false;
+}
+
+bool RemoveFile(const std::string& name) {
+  // unlink is synchronous: when it returns the name is gone.
+  return !name.empty() && ::unlink(name.c_str()) == 0;
+}
+
+// ---------------------------------------------------------------------------
+// MappedScratchFile
+
+MappedScratchFile::~MappedScratchFile() { Close(); }
+
+bool MappedScratchFile::Create(const std::string& name, size_t size_bytes, char fill) {
+  Close();
+  name_.clear();
+  if (name.empty() || size_bytes == 0) return false;
+  ::unlink(name.c_str());
+  FileDescriptor fd(::open(name.c_str(), O_RDWR | kCreateNew, kFileMode));
+  if (!fd.Valid()) return false;
+  void* mapped = MAP_FAILED;
+  if (::ftruncate(fd.Get(), static_cast<off_t>(size_bytes)) == 0) {
+    mapped = ::mmap(nullptr, size_bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd.Get(), 0);
+  }
+  if (mapped == MAP_FAILED) {
+    // The file we just made is of no use to anybody.
+    fd.Close();
+    ::unlink(name.c_str());
+    return false;
+  }
+  name_ = name;
+  fd_ = fd.Release();
+  data_ = static_cast<char*>(mapped);
+  size_ = size_bytes;
+  std::memset(data_, fill, size_);
+  return true;
+}
+
+void MappedScratchFile::Close() {
+  if (data_ != nullptr) ::munmap(data_, size_);
+  data_ = nullptr;
+  size_ = 0;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+void MappedScratchFile::Remove() {
+  Close();
+  if (!name_.empty()) ::unlink(name_.c_str());
+}
+
+// ---------------------------------------------------------------------------
+// QuietStandardError
+
+QuietStandardError::QuietStandardError() {
+  std::fflush(stderr);
+  saved_ = ::dup(STDERR_FILENO);
+  if (saved_ < 0) return;
+  const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (nowhere < 0 || ::dup2(nowhere, STDERR_FILENO) < 0) {
+    ::close(saved_);
+    saved_ = -1;
+  }
+  if (nowhere >= 0) ::close(nowhere);
+}
+
+QuietStandardError::~QuietStandardError() {
+  if (saved_ < 0) return;
+  std::fflush(stderr);
+  ::dup2(saved_, STDERR_FILENO);
+  ::close(saved_);
+}
+
+}  // namespace skv::files
