@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "data/data_file.h"
 #include "flaws/section_view.h"
 #include "shell/catalogue_tables.h"
+#include "shell/data_access.h"
 #include "shell/session_state.h"
 
 namespace skv {

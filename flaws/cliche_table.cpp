@@ -4,10 +4,10 @@
 #include <array>
 
 #include "data/cp850.h"
-#include "data/data_file.h"
 #include "data/data_format.h"
 #include "flaws/section_view.h"
 #include "shell/catalogue_tables.h"
+#include "shell/data_access.h"
 #include "shell/session_state.h"
 
 namespace skv {
