@@ -78,7 +78,7 @@ struct StartedProgram {
     skv::FillColourTable(session);
     session.shell.startScreenDrawn = 0;
     platform.SetScript(OneKey());
-    ok = skv::MainLoopPass(session) == skv::ScreenTarget::kStartScreen && platform.HasWindow() &&
+    ok = skv::MainLoopPass(session) == skv::ScreenId::kStartScreen && platform.HasWindow() &&
          session.selection.currentValue == skv::cp850::FromUtf8(value);
   }
 };

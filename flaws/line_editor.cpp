@@ -8,14 +8,18 @@
 #include "data/cp850.h"
 #include "flaws/cliche_table.h"
 #include "screen/primitives.h"
+#include "screen/text_style.h"
 #include "shell/session_state.h"
 
 namespace skv {
 namespace {
 
-constexpr int kTextEntry = 1;
-constexpr int kFieldEntry = 8;
-constexpr int kBackgroundEntry = 15;
+// The prompt and the answer in near-black, the field's frame and cursor in
+// grey; the answer is wiped with blocks in the background colour.
+constexpr TextStyle kPrompt{GlyphSet::kDefault, Palette::kNearBlack, 1, 3, TextAlign::kRight};
+constexpr TextStyle kAnswer{GlyphSet::kDefault, Palette::kNearBlack, 1, 2, TextAlign::kLeft};
+constexpr TextStyle kEraser{GlyphSet::kDefault, Palette::kBackground, 0, 3, TextAlign::kLeft};
+constexpr TextStyle kCursor{GlyphSet::kDefault, Palette::kGrey, 1, 3, TextAlign::kLeft};
 
 constexpr char kOe = '\x9b';         // ø
 constexpr char kOeUpper = '\x9d';    // Ø
@@ -112,17 +116,6 @@ std::string UpperKey(const std::string& key) {
   return key.size() == 1 ? cp850::ToUpper(key) : key;
 }
 
-void SetTextArguments(SessionState& s, double x, double y, int entry, double spacing,
-                      double spaceWidth, int16_t mode) {
-  s.screen.drawFont = s.screen.defaultFont;
-  s.screen.drawX = x;
-  s.screen.drawY = y;
-  s.screen.drawColour = PaletteColour(s, entry);
-  s.screen.drawSpacing = spacing;
-  s.screen.drawSpaceWidth = spaceWidth;
-  s.screen.drawMode = mode;
-}
-
 // The position label with the plate numeral in place of the sheet letter,
 // which is how collectors name the positions of a plate-numbered printing.
 std::string PlateLabel(const SessionState& s, const std::string& label) {
@@ -136,7 +129,7 @@ std::string PlateLabel(const SessionState& s, const std::string& label) {
 }
 
 void DrawField(SessionState& s, EditorVariant variant, double x, double y) {
-  const Colour field = PaletteColour(s, kFieldEntry);
+  const Colour field = PaletteColour(s, Palette::kGrey);
   MoveTo(s, 154 + x, y - 12);
   LineTo(s, 200 + x, y - 12, field);
   LineTo(s, 200 + x, y + 5, field);
@@ -149,18 +142,12 @@ void DrawField(SessionState& s, EditorVariant variant, double x, double y) {
     if (!e.lastPositionInput.empty()) label = e.lastPositionInput;
     label = PlateLabel(s, label);
   }
-  SetTextArguments(s, 150 + x, y, kTextEntry, 1, 3, 2);
-  s.screen.drawText = "{ " + label + " } :";
-  DrawText(s);
+  DrawText(s, kPrompt, 150 + x, y, "{ " + label + " } :");
 }
 
 void DrawFieldText(SessionState& s, const std::string& text, double x, double y) {
-  SetTextArguments(s, 160 + x, y, kBackgroundEntry, 0, 3, 1);
-  s.screen.drawText = std::string(kFieldEraser);
-  DrawText(s);
-  SetTextArguments(s, 161 + x, y, kTextEntry, 1, 2, 1);
-  s.screen.drawText = text;
-  DrawText(s);
+  DrawText(s, kEraser, 160 + x, y, kFieldEraser);
+  DrawText(s, kAnswer, 161 + x, y, text);
 }
 
 // Applies one upper-cased key other than Backspace, Enter and Esc.
@@ -262,9 +249,7 @@ void RunEditor(SessionState& s, EditorVariant variant) {
   DrawField(s, variant, x, y);
   bool escaped = false;
   for (;;) {
-    SetTextArguments(s, 157 + x, y - 1, kFieldEntry, 1, 3, 1);
-    s.screen.drawText = "|";
-    DrawText(s);
+    DrawText(s, kCursor, 157 + x, y - 1, "|");
 
     const std::string key = UpperKey(WaitKey(s));
     bool done = false;

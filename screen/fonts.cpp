@@ -3,12 +3,14 @@
 
 #include "screen/primitives.h"
 #include "shell/data_access.h"
+#include "screen/text_style.h"
 #include "shell/session_state.h"
 
 namespace skv {
 namespace {
 
 struct GlyphSetChoice {
+  GlyphSet set;
   int32_t ScreenState::*field;
   std::array<const char*, 3> sectionAtScale;  // scale 2, 3, 4
 };
@@ -16,15 +18,15 @@ struct GlyphSetChoice {
 // The screen sets grow with the window; the print sets are the same at every
 // scale because the print raster has a fixed resolution.
 constexpr std::array<GlyphSetChoice, 9> kGlyphSets = {{
-    {&ScreenState::tinyFont, {"0a020", "0a030", "0a040"}},
-    {&ScreenState::smallFont, {"0a025", "0a036", "0a048"}},
-    {&ScreenState::defaultFont, {"0a028", "0a042", "0a056"}},
-    {&ScreenState::largeFont, {"0a038", "0a057", "0a076"}},
-    {&ScreenState::printNoteFont, {"0a090", "0a090", "0a090"}},
-    {&ScreenState::printTextFont, {"0a120", "0a120", "0a120"}},
-    {&ScreenState::printLabelFont, {"0a150", "0a150", "0a150"}},
-    {&ScreenState::printLargeFont, {"0a180", "0a180", "0a180"}},
-    {&ScreenState::printHeadingFont, {"0a200", "0a200", "0a200"}},
+    {GlyphSet::kTiny, &ScreenState::tinyFont, {"0a020", "0a030", "0a040"}},
+    {GlyphSet::kSmall, &ScreenState::smallFont, {"0a025", "0a036", "0a048"}},
+    {GlyphSet::kDefault, &ScreenState::defaultFont, {"0a028", "0a042", "0a056"}},
+    {GlyphSet::kLarge, &ScreenState::largeFont, {"0a038", "0a057", "0a076"}},
+    {GlyphSet::kPrintNote, &ScreenState::printNoteFont, {"0a090", "0a090", "0a090"}},
+    {GlyphSet::kPrintText, &ScreenState::printTextFont, {"0a120", "0a120", "0a120"}},
+    {GlyphSet::kPrintLabel, &ScreenState::printLabelFont, {"0a150", "0a150", "0a150"}},
+    {GlyphSet::kPrintLarge, &ScreenState::printLargeFont, {"0a180", "0a180", "0a180"}},
+    {GlyphSet::kPrintHeading, &ScreenState::printHeadingFont, {"0a200", "0a200", "0a200"}},
 }};
 
 size_t ScaleColumn(int scaleFactor) {
@@ -41,6 +43,13 @@ size_t ScaleColumn(int scaleFactor) {
 }  // namespace
 
 void ClearGlyphCache(SessionState& s) { s.screen.glyphCache.Clear(); }
+
+int32_t GlyphSetStart(const SessionState& s, GlyphSet set) {
+  for (const GlyphSetChoice& choice : kGlyphSets) {
+    if (choice.set == set) return s.screen.*choice.field;
+  }
+  return s.screen.defaultFont;
+}
 
 // Leaves statusCode 0 when every glyph set was found, otherwise the code of
 // the last lookup that failed; a missing set keeps its previous position.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "screen/primitives.h"
+#include "screen/text_style.h"
 #include "shell/session_state.h"
 
 namespace skv {
@@ -34,8 +35,8 @@ void CreateProgramWindow(SessionState& s) {
   }
   Surface& surface = platform->GetSurface();
   if (surface.Width() != width || surface.Height() != height) surface.Resize(width, height);
-  s.screen.foreground = PaletteColour(s, 8);
-  s.screen.background = PaletteColour(s, 15);
+  s.screen.foreground = PaletteColour(s, Palette::kForeground);
+  s.screen.background = PaletteColour(s, Palette::kBackground);
   s.screen.windowScale = s.scaleFactor;
   // A new window shows its background until the first screen is drawn.
   surface.Clear(s.screen.background);

@@ -6,8 +6,10 @@
 
 #include "data/data_format.h"
 #include "screen/primitives.h"
+#include "screen/text_style.h"
 #include "shell/catalogue_tables.h"
 #include "shell/data_access.h"
+#include "shell/screen_id.h"
 #include "shell/session_state.h"
 
 namespace skv {
@@ -18,10 +20,9 @@ namespace col = position_column;
 
 constexpr char kBoxLine = '\xc4';  // "─", the ruler lines between blocks
 constexpr char kGraveAccent = '`';
-constexpr int16_t kSheetViewScreen = 5;
 constexpr int kProgressRow = 14;
 constexpr int kProgressColumn = 3;
-constexpr int kProgressPaletteEntry = 4;
+constexpr Palette kProgressColour = Palette::kBrown;
 constexpr size_t kProgressWidth = 12;
 // The end record stands in for a header of this printing, so the printing
 // before it is completed like any other.
@@ -210,8 +211,8 @@ void ReadPrintingRecord(SessionState& s) {
 
 void DrawSearchProgress(SessionState& s) {
   const Colour saved = s.screen.foreground;
-  SetColours(s, PaletteColour(s, kProgressPaletteEntry));
-  WriteAtCell(s, kProgressRow, kProgressColumn, "> S\x9bger " + SearchProgressText(s));
+  WriteAtCell(s, kProgressRow, kProgressColumn, kProgressColour,
+              "> S\x9bger " + SearchProgressText(s));
   SetColours(s, saved);
 }
 
@@ -314,8 +315,9 @@ void HandlePositionRecord(SessionState& s, const std::string& line) {
   std::string type = TextOf(line, 11, 16);
   std::string cliche = TextOf(line, 19, 24);
   // The sheet view draws its marks from the flag as recorded.
-  const std::string flag =
-      s.info.currentScreen == kSheetViewScreen ? std::string(1, flagChar) : FlagClass(flagChar);
+  const std::string flag = s.info.currentScreen == ScreenCode(ScreenId::kSheetView)
+                               ? std::string(1, flagChar)
+                               : FlagClass(flagChar);
   if ((flag == "o" || flag == "?") && type.empty() && cliche.empty()) type = "?";
   if (position < 0 || position > kLastPosition) return;
 

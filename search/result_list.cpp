@@ -15,9 +15,9 @@ constexpr int kStatusRow = 25;
 constexpr int kStatusColumn = 26;
 constexpr size_t kStatusWidth = 54;
 
-constexpr int kNormalEntry = 8;
-constexpr int kTonedDownEntry = 3;
-constexpr int kUnknownTypeEntry = 2;  // a "?" type stands out in green
+constexpr Palette kNormalColour = Palette::kGrey;
+constexpr Palette kTonedDownColour = Palette::kLightGrey;
+constexpr Palette kUnknownTypeColour = Palette::kGreen;  // a "?" type stands out
 
 // The hints need a list longer than one page.
 constexpr int32_t kHitsForPaging = 24;
@@ -55,11 +55,11 @@ std::array<ResultPiece, 5> ResultLinePieces(std::string_view line, bool active) 
     piece.text = padded.substr(layout.first - 1, layout.length);
     piece.column = layout.column;
     if (!active) {
-      piece.paletteEntry = kTonedDownEntry;
+      piece.colour = kTonedDownColour;
     } else if (layout.typeMark != 0 && padded[layout.typeMark - 1] == '?') {
-      piece.paletteEntry = kUnknownTypeEntry;
+      piece.colour = kUnknownTypeColour;
     } else {
-      piece.paletteEntry = kNormalEntry;
+      piece.colour = kNormalColour;
     }
   }
   return pieces;
@@ -110,12 +110,10 @@ void DrawResultList(SessionState& s) {
     const std::string& line = r.resultLines.Get(index);
     const bool active = r.resultLineActive.Get(index) != 0;
     for (const ResultPiece& piece : ResultLinePieces(line, active)) {
-      SetColours(s, PaletteColour(s, piece.paletteEntry));
-      WriteAtCell(s, row + kFirstListRow - 1, piece.column, piece.text);
+      WriteAtCell(s, row + kFirstListRow - 1, piece.column, piece.colour, piece.text);
     }
   }
-  SetColours(s, PaletteColour(s, kNormalEntry));
-  WriteAtCell(s, kStatusRow, kStatusColumn, ResultStatusLine(s));
+  WriteAtCell(s, kStatusRow, kStatusColumn, kNormalColour, ResultStatusLine(s));
 }
 
 }  // namespace skv

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "screen/text_style.h"
+
 namespace skv {
 
 struct SessionState;
@@ -18,11 +20,11 @@ struct SessionState;
 void DrawResultList(SessionState& s);
 
 // One coloured piece of a list line: the characters it takes from the line,
-// the text column it is written at and its palette entry.
+// the text column it is written at and its colour.
 struct ResultPiece {
   std::string text;
   int column = 0;
-  int paletteEntry = 0;
+  Palette colour = Palette::kGrey;
 };
 // The five pieces of a line: printing and position, the three types, the
 // cliché texts.

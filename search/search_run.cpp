@@ -6,6 +6,7 @@
 
 #include "data/cp850.h"
 #include "screen/primitives.h"
+#include "screen/text_style.h"
 #include "search/printing_loader.h"
 #include "search/result_list.h"
 #include "shell/catalogue_tables.h"
@@ -296,10 +297,8 @@ bool SearchPrinting(SessionState& s) {
 
 void RestoreLegend(SessionState& s) {
   SelectFont(s, PlainFont::kText);
-  SetColours(s, PaletteColour(s, 2));
-  WriteAtCell(s, kLegendRow, kLegendColumn, "<Enter> ");
-  SetColours(s, PaletteColour(s, 8));
-  WriteAtCell(s, kLegendRow, kLegendColumn + 8, "S\x9bg       ");
+  WriteAtCell(s, kLegendRow, kLegendColumn, Palette::kGreen, "<Enter> ");
+  WriteAtCell(s, kLegendRow, kLegendColumn + 8, Palette::kGrey, "S\x9bg       ");
 }
 
 // ---------------------------------------------------------------------------

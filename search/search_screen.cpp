@@ -6,6 +6,7 @@
 
 #include "data/cp850.h"
 #include "screen/primitives.h"
+#include "screen/text_style.h"
 #include "search/printing_loader.h"
 #include "search/result_list.h"
 #include "search/search_run.h"
@@ -13,6 +14,8 @@
 #include "shell/data_access.h"
 #include "shell/hints.h"
 #include "shell/issue_catalogue.h"
+#include "shell/screen_loop.h"
+#include "shell/screen_routes.h"
 #include "shell/session_state.h"
 #include "shell/settings.h"
 
@@ -28,15 +31,19 @@ constexpr char kHouse = '\x7f';        // one per stamp of the strip keys
 constexpr char kCursorGlyph = '\xd8';  // code 216 of the small symbol font
 constexpr const char* kNone = "\xfa";
 
-constexpr int16_t kSearchScreenCode = 1;
 constexpr int16_t kValueUnknownHint = 6;  // "Værdi findes ikke"
-constexpr int16_t kTypesFromSearch = 3;   // the type pages' entry mode for this screen
 
-constexpr int kTextEntry = 8;
-constexpr int kKeyEntry = 2;
-constexpr int kHiddenEntry = 15;  // the background: fields of stamps outside the strip
-constexpr int kMarkEntry = 12;
-constexpr int kFooterEntry = 10;
+constexpr Palette kTextColour = Palette::kGrey;
+constexpr Palette kKeyColour = Palette::kGreen;
+constexpr Palette kHiddenColour = Palette::kBackground;  // fields of stamps outside the strip
+constexpr Palette kMarkColour = Palette::kRed;
+constexpr Palette kFooterColour = Palette::kSlate;
+
+// The issue's lines under the bar, and the menu's key caps: a row of full
+// blocks with the key name five units inside it.
+constexpr TextStyle kInformationLine{GlyphSet::kSmall, kFooterColour, 1, 2, TextAlign::kCentred};
+constexpr TextStyle kMenuCap{GlyphSet::kTiny, Palette::kKeyCap, 0, 2, TextAlign::kLeft};
+constexpr TextStyle kMenuKey{GlyphSet::kTiny, Palette::kWhite, 2, 2, TextAlign::kLeft};
 
 constexpr int kPageLines = 20;  // PgUp and PgDn
 
@@ -173,14 +180,34 @@ void ClampPrintingRange(SessionState& s) {
   }
 }
 
+// A value of the Iceland ring that belongs to another issue (the aur values
+// of the bicoloured issue): the search goes on on that issue's search screen,
+// with the value typed so far.
+void SwitchToIssueOfValue(SessionState& s, const std::string& issue, const std::string& value) {
+  SelectionState& sel = s.selection;
+  sel.issueLetter = issue;
+  RefreshCatalogueData(s);
+  sel.previousPrinting = sel.lastPrinting;
+  s.printing.loadedValue.clear();
+  s.shell.keyText.clear();
+  s.search.editText = value;
+  ResetCriteria(s);
+  s.shell.exitTarget = ExitTargetCode(ScreenId::kSearch);
+}
+
 void ChangeValue(SessionState& s, const std::string& value) {
   SelectionState& sel = s.selection;
   sel.currentValue = value;
   s.printing.loadedPrintingText.clear();
   sel.currentPrinting = "1";
-  if (sel.icelandGroup == 1 && IsIcelandBicolouredValue(value)) {
-    // These aur values belong to the bicoloured issue, whose search screen
-    // is not part of the program yet: the value is refused as unknown here.
+  const std::string owner = IssueOfValue(sel.issueLetter, value);
+  if (sel.icelandGroup == 1 && !owner.empty() && owner != sel.issueLetter) {
+    if (CanEnter(s, ScreenId::kSearch, owner, sel.icelandGroup)) {
+      SwitchToIssueOfValue(s, owner, value);
+      return;
+    }
+    // That issue's search screen is not part of the program yet: the value
+    // is refused as unknown here.
     Beep(s);
   }
   RefreshValueClassic(s);
@@ -192,25 +219,6 @@ void ChangeValue(SessionState& s, const std::string& value) {
 
 // ---------------------------------------------------------------------------
 // Drawing
-
-void Write(SessionState& s, int row, int column, int entry, std::string_view text) {
-  SetColours(s, PaletteColour(s, entry));
-  WriteAtCell(s, row, column, text);
-}
-
-void DrawGlyphText(SessionState& s, std::string_view text, int32_t font, int entry, double x,
-                   double y, double spacing, double spaceWidth, int16_t mode) {
-  ScreenState& d = s.screen;
-  d.drawText = std::string(text);
-  d.drawFont = font;
-  d.drawColour = PaletteColour(s, entry);
-  d.drawX = x;
-  d.drawY = y;
-  d.drawSpacing = spacing;
-  d.drawSpaceWidth = spaceWidth;
-  d.drawMode = mode;
-  DrawText(s);
-}
 
 struct MenuEntry {
   const char* name;  // "" for none
@@ -230,24 +238,25 @@ constexpr std::array<MenuEntry, 5> kMenu{{
 }};
 
 struct LegendPiece {
-  int row, column, entry;
+  int row, column;
+  Palette colour;
   const char* text;
 };
 constexpr std::array<LegendPiece, 14> kLegend{{
-    {6, 3, kTextEntry, "Pos"},
-    {7, 3, kTextEntry, "M."},
-    {8, 3, kTextEntry, "C."},
-    {2, 6, kTextEntry, "V\x91rdi"},
-    {3, 6, kTextEntry, "Tryk"},
-    {13, 3, kKeyEntry, "& "},
-    {14, 3, kKeyEntry, "<Enter> "},
-    {14, 11, kTextEntry, "S\x9bg"},
-    {16, 3, kKeyEntry, ". "},
-    {16, 5, kTextEntry, "Fjern"},
-    {16, 14, kKeyEntry, "# "},
-    {16, 16, kTextEntry, "Nulstil"},
-    {17, 3, kKeyEntry, "- "},
-    {17, 5, kTextEntry, "Minus"},
+    {6, 3, kTextColour, "Pos"},
+    {7, 3, kTextColour, "M."},
+    {8, 3, kTextColour, "C."},
+    {2, 6, kTextColour, "V\x91rdi"},
+    {3, 6, kTextColour, "Tryk"},
+    {13, 3, kKeyColour, "& "},
+    {14, 3, kKeyColour, "<Enter> "},
+    {14, 11, kTextColour, "S\x9bg"},
+    {16, 3, kKeyColour, ". "},
+    {16, 5, kTextColour, "Fjern"},
+    {16, 14, kKeyColour, "# "},
+    {16, 16, kTextColour, "Nulstil"},
+    {17, 3, kKeyColour, "- "},
+    {17, 5, kTextColour, "Minus"},
 }};
 
 void DrawInformationLines(SessionState& s) {
@@ -267,9 +276,8 @@ void DrawInformationLines(SessionState& s) {
     if (!s.data.file.Read(156, text)) break;
     const size_t last = text.find_last_not_of(' ');
     text.erase(last == std::string::npos ? 0 : last + 1);
-    DrawGlyphText(s, text, s.screen.smallFont, kFooterEntry, 320, 396 + 10 * i, 1, 2, 0);
+    DrawText(s, kInformationLine, 320, 396 + 10 * i, text);
   }
-  s.screen.drawMode = 1;
 }
 
 void DrawSwatch(SessionState& s) {
@@ -291,17 +299,16 @@ void DrawStripKeys(SessionState& s) {
       {{"F1", 3, 6}, {"F2", 9, 12}, {"F3", 16, 19}}};
   for (size_t i = 0; i < kStripKeys.size(); ++i) {
     const int stamps = static_cast<int>(i) + 1;
-    Write(s, 11, kStripKeys[i].column, s.criteria.stripLength == stamps ? kMarkEntry : kKeyEntry,
-          kStripKeys[i].name);
-    Write(s, 11, kStripKeys[i].marksColumn, kTextEntry,
-          std::string(static_cast<size_t>(stamps), kHouse));
+    WriteAtCell(s, 11, kStripKeys[i].column,
+                s.criteria.stripLength == stamps ? kMarkColour : kKeyColour, kStripKeys[i].name);
+    WriteAtCell(s, 11, kStripKeys[i].marksColumn, kTextColour,
+                std::string(static_cast<size_t>(stamps), kHouse));
   }
 }
 
 void WriteMark(SessionState& s, int row, int column, std::string_view glyph) {
   SelectFont(s, PlainFont::kSmallSymbol);
-  SetColours(s, PaletteColour(s, kMarkEntry));
-  WriteText(s, 8.0 * (column - 1), 16.0 * (row - 1) + 3, glyph);
+  WriteText(s, 8.0 * (column - 1), 16.0 * (row - 1) + 3, kMarkColour, glyph);
   SelectFont(s, PlainFont::kText);
 }
 
@@ -454,11 +461,11 @@ void StripOfOne(SessionState& s) { SetStrip(s, 1); }
 void StripOfTwo(SessionState& s) { SetStrip(s, 2); }
 void StripOfThree(SessionState& s) { SetStrip(s, 3); }
 
-void LeaveFor(SessionState& s, int16_t exitTarget) { s.shell.exitTarget = exitTarget; }
-void SheetView(SessionState& s) { LeaveFor(s, 5); }
-void ClicheFlaws(SessionState& s) { LeaveFor(s, 6); }
-void Composite(SessionState& s) { LeaveFor(s, 7); }
-void TypePages(SessionState& s) { LeaveFor(s, 8); }
+void LeaveFor(SessionState& s, ScreenId next) { s.shell.exitTarget = ExitTargetCode(next); }
+void SheetView(SessionState& s) { LeaveFor(s, ScreenId::kSheetView); }
+void ClicheFlaws(SessionState& s) { LeaveFor(s, ScreenId::kClicheFlaws); }
+void Composite(SessionState& s) { LeaveFor(s, ScreenId::kComposite); }
+void TypePages(SessionState& s) { LeaveFor(s, ScreenId::kTypes); }
 
 void Reset(SessionState& s) {
   ResetCriteria(s);
@@ -478,7 +485,7 @@ void StartSearch(SessionState& s) {
     r.cursorField = 2;
     return;
   }
-  Write(s, 4, 6, kTextEntry, std::string(14, ' '));  // the hint line
+  WriteAtCell(s, 4, 6, kTextColour, std::string(14, ' '));  // the hint line
   ApplyA4sAdjustment(s);
   SaveFormPosition(s);
   RunSearch(s);
@@ -492,7 +499,7 @@ void StartSearch(SessionState& s) {
   }
 }
 
-void Leave(SessionState& s) { LeaveFor(s, 1); }
+void Leave(SessionState& s) { LeaveFor(s, ScreenId::kStartScreen); }
 
 void RestoreUnknownValue(SessionState& s) {
   SelectionState& sel = s.selection;
@@ -560,12 +567,6 @@ bool IsEditingKey(const std::string& key) {
   return key.size() == 1 && static_cast<uint8_t>(key[0]) >= 32 && key[0] != '#' && key[0] != '&';
 }
 
-using KeyAction = void (*)(SessionState&);
-struct KeyBinding {
-  const std::string* key;
-  KeyAction action;
-};
-
 const std::array<KeyBinding, 21>& KeyBindings() {
   static const std::array<KeyBinding, 21> kBindings{{
       {&keys::kHome, GoHome},       {&keys::kEnd, GoEnd},     {&keys::kUp, GoUp},
@@ -581,12 +582,7 @@ const std::array<KeyBinding, 21>& KeyBindings() {
 
 void ActOnKey(SessionState& s) {
   const std::string& key = s.shell.keyText;
-  for (const KeyBinding& binding : KeyBindings()) {
-    if (key == *binding.key) {
-      binding.action(s);
-      return;
-    }
-  }
+  if (ApplyKeyBinding(KeyBindings(), s, key)) return;
   if (key.size() != 1) return;  // other extended keys are not used here
   const char c = key[0];
   if (static_cast<uint8_t>(c) < 32) return;
@@ -700,23 +696,23 @@ void DrawCriteriaForm(SessionState& s) {
   sel.previousPrinting = NumberText(NumericValue(sel.previousPrinting));
 
   SelectFont(s, PlainFont::kText);
-  Write(s, 2, 14, kTextEntry, sel.currentValue.substr(0, 4) + "    ");
-  Write(s, 3, 14, kTextEntry, sel.currentPrinting.substr(0, 3) + "   ");
-  Write(s, 3, 18, kTextEntry, "-");
-  Write(s, 3, 19, kTextEntry, sel.previousPrinting.substr(0, 3) + "   ");
+  WriteAtCell(s, 2, 14, kTextColour, sel.currentValue.substr(0, 4) + "    ");
+  WriteAtCell(s, 3, 14, kTextColour, sel.currentPrinting.substr(0, 3) + "   ");
+  WriteAtCell(s, 3, 18, kTextColour, "-");
+  WriteAtCell(s, 3, 19, kTextColour, sel.previousPrinting.substr(0, 3) + "   ");
 
   for (int k = 1; k <= 3; ++k) {
     const size_t i = static_cast<size_t>(k);
     const int column = 5 * k + 4;
-    const int entry = k <= c.stripLength ? kTextEntry : kHiddenEntry;
+    const Palette colour = k <= c.stripLength ? kTextColour : kHiddenColour;
     const std::string& columnCriterion = c.columnCriterion[i];
-    Write(s, 6, column, entry, "." + columnCriterion.substr(0, 1));
+    WriteAtCell(s, 6, column, colour, "." + columnCriterion.substr(0, 1));
 
     const std::string& type = c.typeCriterion[i];
     if (type.size() > 1 && type[1] == ' ') {
-      Write(s, 7, column, entry, type.substr(0, 1) + "\xb1 ");
+      WriteAtCell(s, 7, column, colour, type.substr(0, 1) + "\xb1 ");
     } else {
-      Write(s, 7, column, entry, type.substr(0, 3) + "   ");
+      WriteAtCell(s, 7, column, colour, type.substr(0, 3) + "   ");
     }
 
     std::string cliche = c.clicheCriterion[i];
@@ -724,18 +720,18 @@ void DrawCriteriaForm(SessionState& s) {
       const size_t dot = cliche.find('.');
       if (dot != std::string::npos) cliche.erase(0, dot);
     }
-    Write(s, 8, column, entry, cliche.substr(0, 5) + "     ");
+    WriteAtCell(s, 8, column, colour, cliche.substr(0, 5) + "     ");
   }
 
   const bool include = c.includeUnknownTypes == 1;
-  Write(s, 13, 5, include ? kTextEntry : kMarkEntry, include ? "Incl." : "Excl.");
-  Write(s, 13, 10, kTextEntry, "\"ukendte M.\"");
+  WriteAtCell(s, 13, 5, include ? kTextColour : kMarkColour, include ? "Incl." : "Excl.");
+  WriteAtCell(s, 13, 10, kTextColour, "\"ukendte M.\"");
 }
 
 void EnterSearchScreen(SessionState& s) {
   SearchResultState& r = s.search;
   SelectionState& sel = s.selection;
-  s.info.currentScreen = kSearchScreenCode;
+  s.info.currentScreen = ScreenCode(ScreenId::kSearch);
   s.shell.keyText.clear();
   ClearScreen(s);
   r.markRow = r.previousMarkRow = 2;
@@ -781,35 +777,35 @@ void DrawSearchScreen(SessionState& s) {
   SelectFont(s, PlainFont::kText);
   std::string title = s.selection.issueTitle;
   if (s.selection.issueLetter == "M") title += "m\x91rker";
-  Write(s, 1, 5, kTextEntry, title);
+  WriteAtCell(s, 1, 5, kTextColour, title);
   for (const LegendPiece& piece : kLegend)
-    Write(s, piece.row, piece.column, piece.entry, piece.text);
-  Write(s, 17, 14, kKeyEntry, "* ");
-  Write(s, 17, 16, 1, "Incl.");
+    WriteAtCell(s, piece.row, piece.column, piece.colour, piece.text);
+  WriteAtCell(s, 17, 14, kKeyColour, "* ");
+  WriteAtCell(s, 17, 16, Palette::kNearBlack, "Incl.");
 
   for (size_t i = 0; i < kMenu.size(); ++i) {
     const int row = 19 + static_cast<int>(i);
-    Write(s, row, 3, kTextEntry, kMenu[i].text);
+    WriteAtCell(s, row, 3, kTextColour, kMenu[i].text);
     const double y = 297 + 16.0 * static_cast<double>(i);
-    // The cap is a row of full blocks; four of them hold the key name, which
-    // starts five units inside it.
-    DrawGlyphText(s, "\xdb\xdb\xdb\xdb", s.screen.tinyFont, 11, 14, y, 0, 2, 1);
-    DrawGlyphText(s, kMenu[i].name, s.screen.tinyFont, 15, kMenu[i].keyX, y + 1, kMenu[i].spacing,
-                  2, 1);
+    // Four full blocks hold the key name.
+    DrawText(s, kMenuCap, 14, y, "\xdb\xdb\xdb\xdb");
+    TextStyle key = kMenuKey;
+    key.spacing = kMenu[i].spacing;
+    DrawText(s, key, kMenu[i].keyX, y + 1, kMenu[i].name);
   }
 
-  Write(s, 24, 2, kFooterEntry, " " + s.shell.versionLine + " ");
-  Write(s, 25, 2, kFooterEntry, s.shell.ownerNotice);
+  WriteAtCell(s, 24, 2, kFooterColour, " " + s.shell.versionLine + " ");
+  WriteAtCell(s, 25, 2, kFooterColour, s.shell.ownerNotice);
 
-  const Colour bar = PaletteColour(s, kTextEntry);
+  const Colour bar = PaletteColour(s, kTextColour);
   FillBox(s, 192, 0, 198 + px, 399 + px, bar);
   FillBox(s, 0, 400, 639, 406, bar);
 
-  Write(s, 1, 26, kTextEntry,
-        " \xdaTryk\xbf \xda\xc4Pos\xc4\xbf \xda\xc4\xc4\xc4\xc4M.\xc4\xc4\xc4\xbf "
-        "\xda\xc4\xc4\xc4\xc4\xc4"
-        "C.\xc4\xc4\xc4\xc4\xc4\xbf");
-  Write(s, 25, 26, kTextEntry, std::string(54, ' '));
+  WriteAtCell(s, 1, 26, kTextColour,
+              " \xdaTryk\xbf \xda\xc4Pos\xc4\xbf \xda\xc4\xc4\xc4\xc4M.\xc4\xc4\xc4\xbf "
+              "\xda\xc4\xc4\xc4\xc4\xc4"
+              "C.\xc4\xc4\xc4\xc4\xc4\xbf");
+  WriteAtCell(s, 25, 26, kTextColour, std::string(54, ' '));
   DrawInformationLines(s);
 }
 
@@ -825,18 +821,16 @@ void DrawSearchPass(SessionState& s) {
   WriteMark(s, r.markRow, r.markColumn, std::string(1, kCursorGlyph));
 }
 
-std::optional<ScreenTarget> HandleSearchKey(SessionState& s, std::string_view key) {
+std::optional<ScreenId> HandleSearchKey(SessionState& s, std::string_view key) {
   SearchResultState& r = s.search;
   s.shell.keyText = NormaliseSearchKey(key);
   ActOnKey(s);
-
-  const int16_t exitTarget = s.shell.exitTarget;
-  if (exitTarget != 0) RestoreUnknownValue(s);
-  if (exitTarget == 1) return ScreenTarget::kStartScreen;
-  if (exitTarget != 0) {
-    ApplyA4sAdjustment(s);
-    if (exitTarget == 8) s.types.typesEntry = kTypesFromSearch;
-    return TargetOfExitCode(exitTarget);
+  if (s.shell.exitTarget != 0) {
+    // A key that leaves starts no field: should the screen stay (the one
+    // asked for is not there), the next character starts afresh.
+    r.editText.clear();
+    s.shell.keyText.clear();
+    return ScreenOfExitTarget(s.shell.exitTarget);
   }
 
   ClampCursor(s);
@@ -844,26 +838,27 @@ std::optional<ScreenTarget> HandleSearchKey(SessionState& s, std::string_view ke
   // that moves the cursor, starts the field afresh.
   if (!IsEditingKey(s.shell.keyText)) r.editText.clear();
   if (!r.editText.empty()) CommitField(s);
+  // A typed value of another issue goes on on that issue's search screen.
+  if (s.shell.exitTarget != 0) return ScreenOfExitTarget(s.shell.exitTarget);
   UpdateMarkCell(s);
   s.shell.keyText.clear();
   return std::nullopt;
 }
 
-ScreenTarget SearchScreen(SessionState& s) {
-  if (s.selection.issueLetter == "T") {
-    // The bicoloured issue searches on a screen of its own, which the
-    // program does not have yet.
-    Beep(s);
-    return ScreenTarget::kStartScreen;
-  }
-  EnterSearchScreen(s);
-  DrawSearchScreen(s);
-  for (;;) {
-    DrawSearchPass(s);
-    const std::string key = WaitKey(s);
-    if (s.quit) return ScreenTarget::kEnd;
-    if (const std::optional<ScreenTarget> target = HandleSearchKey(s, key)) return *target;
-  }
+void LeaveSearchScreen(SessionState& s, ScreenId next) {
+  RestoreUnknownValue(s);
+  if (next == ScreenId::kStartScreen || next == ScreenId::kSearch) return;
+  ApplyA4sAdjustment(s);
+  // The type pages' Esc comes back here.
+  if (next == ScreenId::kTypes) s.types.typesEntry = ExitTargetCode(ScreenId::kSearch);
+}
+
+ScreenId SearchScreen(SessionState& s) {
+  static constexpr ScreenShape kSearchScreen{
+      ScreenId::kSearch, EnterSearchScreen, DrawSearchScreen,
+      DrawSearchPass,    HandleSearchKey,   LeaveSearchScreen,
+  };
+  return RunScreen(s, kSearchScreen);
 }
 
 }  // namespace skv

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/main_loop.h"
+#include "shell/screen_id.h"
 
 namespace skv {
 
@@ -17,8 +17,9 @@ struct SessionState;
 
 // The screen's entry: draws it, runs its key loop and returns where control
 // goes next (the start screen for Esc, the screen of F5-F8, kEnd when the
-// window was closed). The bicoloured issue has a search screen of its own.
-ScreenTarget SearchScreen(SessionState& s);
+// window was closed). The bicoloured issue has a search screen of its own,
+// its twin in the route table.
+ScreenId SearchScreen(SessionState& s);
 
 // The steps of the screen, for the entry above, the tests and the benchmark.
 
@@ -33,7 +34,12 @@ void DrawSearchScreen(SessionState& s);
 void DrawSearchPass(SessionState& s);
 // Acts on one key as WaitKey delivers it. Returns the screen to go to when
 // the key leaves this one.
-std::optional<ScreenTarget> HandleSearchKey(SessionState& s, std::string_view key);
+std::optional<ScreenId> HandleSearchKey(SessionState& s, std::string_view key);
+// What goes with a hand-over to the next screen: an unknown value is never
+// handed on (value and range go back to what they were on entering); the
+// printing exchange of A4s for the sheet view, the cliché flaws, the
+// composite clichés and the type pages; and the type pages' way back here.
+void LeaveSearchScreen(SessionState& s, ScreenId next);
 
 // Typed characters as the form reads them: ".:,;<>" become ".", "÷-_+?/"
 // become "÷", "*'\|øØ(", the double quote and codes 216 and 248 become "*".

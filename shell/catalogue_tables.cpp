@@ -7,6 +7,7 @@
 
 #include "data/cp850.h"
 #include "screen/primitives.h"
+#include "shell/issue_catalogue.h"
 #include "shell/session_state.h"
 
 namespace skv {
@@ -329,6 +330,16 @@ void RefreshColoursBicoloured(SessionState& s) {
     pic.pictureColour = pic.stampColour;
   } else if (pic.pictureColour == 2) {
     pic.pictureColour = pic.frameColour;
+  }
+}
+
+void RefreshCatalogueData(SessionState& s) {
+  if (IsBicolouredIssue(s.selection.issueLetter)) {
+    RefreshValueBicoloured(s);
+    RefreshColoursBicoloured(s);
+  } else {
+    RefreshValueClassic(s);
+    RefreshColoursClassic(s);
   }
 }
 

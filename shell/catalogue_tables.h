@@ -48,6 +48,10 @@ void RefreshColoursClassic(SessionState& s);
 // or 2 (the centre or frame selector) becomes that colour.
 void RefreshColoursBicoloured(SessionState& s);
 
+// The value and colour refresh of the chosen issue: the bicoloured
+// operations for the bicoloured issue, the classic ones otherwise.
+void RefreshCatalogueData(SessionState& s);
+
 // "4s" -> "4 skilling", "50ø" -> "50 øre", "10c" -> "10 cents",
 // "1c" -> "1 cent", "16a" -> "16 aur".
 std::string ValueWithCurrency(std::string_view value);

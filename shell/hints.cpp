@@ -4,25 +4,27 @@
 #include <string_view>
 
 #include "screen/primitives.h"
+#include "screen/text_style.h"
+#include "shell/screen_id.h"
 #include "shell/session_state.h"
 
 namespace skv {
 namespace {
 
-constexpr int kHintEntry = 12;  // red
+constexpr TextStyle kHint{GlyphSet::kDefault, Palette::kRed, 1, 3, TextAlign::kLeft};
 
 struct HintPlace {
-  int16_t screen;
+  ScreenId screen;
   double x, y;
 };
 
 // Where each screen keeps its hint line; other screens place it themselves
 // through drawX/drawY.
 constexpr std::array<HintPlace, 4> kHintPlaces{{
-    {1, 41, 59},    // search screen
-    {5, 14, 415},   // sheet view
-    {6, 95, 410},   // cliche-flaw screen
-    {7, 421, 415},  // composite cliches
+    {ScreenId::kSearch, 41, 59},
+    {ScreenId::kSheetView, 14, 415},
+    {ScreenId::kClicheFlaws, 95, 410},
+    {ScreenId::kComposite, 421, 415},
 }};
 
 // The frame-flaw count of a setting: settings used in two periods keep the
@@ -81,19 +83,15 @@ std::string HintText(const SessionState& s) {
 }
 
 void ShowHint(SessionState& s) {
+  double x = s.screen.drawX;
+  double y = s.screen.drawY;
   for (const HintPlace& place : kHintPlaces) {
-    if (place.screen == s.info.currentScreen) {
-      s.screen.drawX = place.x;
-      s.screen.drawY = place.y;
+    if (ScreenCode(place.screen) == s.info.currentScreen) {
+      x = place.x;
+      y = place.y;
     }
   }
-  s.screen.drawText = HintText(s);
-  s.screen.drawFont = s.screen.defaultFont;
-  s.screen.drawColour = PaletteColour(s, kHintEntry);
-  s.screen.drawSpacing = 1;
-  s.screen.drawSpaceWidth = 3;
-  s.screen.drawMode = 1;
-  DrawText(s);
+  DrawText(s, kHint, x, y, HintText(s));
 }
 
 }  // namespace skv

@@ -8,16 +8,17 @@
 #include "data/data_format.h"
 #include "screen/primitives.h"
 #include "shell/data_access.h"
+#include "screen/text_style.h"
+#include "shell/screen_id.h"
 #include "shell/session_state.h"
 
 namespace skv {
 namespace {
 
-constexpr int kBackgroundEntry = 15;
-constexpr int kPageTextEntry = 10;
-constexpr int kBarEntry = 8;
-constexpr int kIssueLineEntry = 10;
-constexpr int kPrintingInfoEntry = 18;
+constexpr TextStyle kPageText{GlyphSet::kDefault, Palette::kSlate, 1, 3, TextAlign::kLeft};
+constexpr TextStyle kBarText{GlyphSet::kDefault, Palette::kWhite, 1, 3, TextAlign::kLeft};
+constexpr TextStyle kIssueLine{GlyphSet::kSmall, Palette::kSlate, 1, 2, TextAlign::kCentred};
+constexpr TextStyle kPrintingInfo{GlyphSet::kSmall, Palette::kIndigo, 1, 2, TextAlign::kCentred};
 
 constexpr int kPageRows = 38;           // rows drawn, two more than a page scrolls
 constexpr int kPageScrollRows = 36;     // PgUp / PgDn
@@ -43,13 +44,6 @@ std::string ReadClipped(SessionState& s, int64_t pos, size_t n, int64_t limit) {
 // The far corner of the page's boxes lies one window pixel further out.
 double OnePixel(const SessionState& s) { return 2.0 / (s.scaleFactor > 0 ? s.scaleFactor : 3); }
 
-void DrawAt(SessionState& s, double x, double y, std::string text) {
-  s.screen.drawX = x;
-  s.screen.drawY = y;
-  s.screen.drawText = std::move(text);
-  DrawText(s);
-}
-
 // ---------------------------------------------------------------------------
 // Information pages
 
@@ -72,11 +66,11 @@ void DrawPageLine(SessionState& s, double y, const std::string& line) {
   InformationState& info = s.info;
   if (info.infoColumns == 2) {
     // The list after "OPDATE" is a table: dates in a column of their own.
-    DrawAt(s, 5, y, TrimRight(line.substr(0, 11)));
-    std::string rest = line.size() > 11 ? TrimRight(line.substr(11)) : "";
-    if (!rest.empty()) DrawAt(s, 75, y, std::move(rest));
+    DrawText(s, kPageText, 5, y, TrimRight(line.substr(0, 11)));
+    const std::string rest = line.size() > 11 ? TrimRight(line.substr(11)) : "";
+    if (!rest.empty()) DrawText(s, kPageText, 75, y, rest);
   } else {
-    DrawAt(s, 5, y, TrimRight(line));
+    DrawText(s, kPageText, 5, y, TrimRight(line));
   }
   if (s.info.helpPage == 2 && line.compare(0, 6, "OPDATE") == 0) info.infoColumns = 2;
 }
@@ -84,7 +78,7 @@ void DrawPageLine(SessionState& s, double y, const std::string& line) {
 void DrawInformationPage(SessionState& s, int32_t start, int32_t end) {
   InformationState& info = s.info;
   const double px = OnePixel(s);
-  const Colour background = PaletteColour(s, kBackgroundEntry);
+  const Colour background = PaletteColour(s, Palette::kBackground);
   FillBox(s, 0, 0, 639 + px, 5 + px, background);
   for (int r = 0; r < kPageRows; ++r) {
     const double y = 11 + 12 * r;
@@ -94,26 +88,14 @@ void DrawInformationPage(SessionState& s, int32_t start, int32_t end) {
     if (pos >= end) continue;
     const std::string line = ReadClipped(s, pos, format::kInfoLineSize, end);
     if (line.empty()) continue;
-    s.screen.drawFont = s.screen.defaultFont;
-    s.screen.drawColour = PaletteColour(s, kPageTextEntry);
-    s.screen.drawSpacing = 1;
-    s.screen.drawSpaceWidth = 3;
-    s.screen.drawMode = 1;
     DrawPageLine(s, y, line);
   }
 
-  FillBox(s, 0, 460, 639 + px, 479 + px, PaletteColour(s, kBarEntry));
-  s.screen.drawColour = PaletteColour(s, kBackgroundEntry);
-  s.screen.drawSpacing = 1;
-  s.screen.drawSpaceWidth = 3;
-  s.screen.drawMode = 1;
-  s.screen.drawText = "Esc";
-  s.screen.drawX = 10;
-  s.screen.drawY = 473;
-  DrawKeyLabel(s);
-  DrawAt(s, 44, 473, "Retur");
-  if (info.infoTopLine > 0) DrawAt(s, 540, 473, "\x18  PgUp");
-  if (info.infoTopLine < info.infoMaxTop) DrawAt(s, 590, 473, "\x19  PgDn");
+  FillBox(s, 0, 460, 639 + px, 479 + px, PaletteColour(s, Palette::kGrey));
+  DrawKeyCap(s, "Esc", 10, 473, 1);
+  DrawText(s, kBarText, 44, 473, "Retur");
+  if (info.infoTopLine > 0) DrawText(s, kBarText, 540, 473, "\x18  PgUp");
+  if (info.infoTopLine < info.infoMaxTop) DrawText(s, kBarText, 590, 473, "\x19  PgDn");
 }
 
 // ---------------------------------------------------------------------------
@@ -130,10 +112,15 @@ struct IssueLinesVariant {
   double x, firstY;
 };
 
+// The screens' blocks of eight lines in the issue's INFOF0 section.
+constexpr int kSheetViewLines = IssueLinesFirst(ScreenId::kSheetView);
+constexpr int kFlawScreenLines = IssueLinesFirst(ScreenId::kClicheFlaws);
+constexpr int kCompositeLines = IssueLinesFirst(ScreenId::kComposite);
+
 constexpr std::array<IssueLinesVariant, 3> kIssueLineVariants{{
-    {9, {{{100, 408, 540, 419}, {0, 418, 640, 480}}}, 2, 320, 396},  // sheet view
-    {17, {{{90, 408, 549, 480}, {0, 0, 0, 0}}}, 1, 320, 396},        // cliche-flaw screen
-    {25, {{{440, 418, 639, 450}, {0, 0, 0, 0}}}, 1, 534, 396},       // composite cliches
+    {kSheetViewLines, {{{100, 408, 540, 419}, {0, 418, 640, 480}}}, 2, 320, 396},
+    {kFlawScreenLines, {{{90, 408, 549, 480}, {0, 0, 0, 0}}}, 1, 320, 396},
+    {kCompositeLines, {{{440, 418, 639, 450}, {0, 0, 0, 0}}}, 1, 534, 396},
 }};
 
 // The issue's INFOF0 section; found is false when the data file lacks it.
@@ -152,12 +139,12 @@ std::string ReadIssueLine(SessionState& s, const IssueSection& section, int line
 std::string IssueLineText(SessionState& s, const IssueSection& section, int firstLine, int line) {
   const std::string notice = s.shell.versionLine + "    " + s.shell.ownerNotice;
   switch (firstLine) {
-    case 9:
+    case kSheetViewLines:
       return line == 16 ? notice : ReadIssueLine(s, section, line);
-    case 17:
+    case kFlawScreenLines:
       if (s.info.numberOrderBlocked == -1 && line <= 20) return "";
       return line == 24 ? notice : ReadIssueLine(s, section, line);
-    case 25: {
+    case kCompositeLines: {
       if (line <= 27) return "";
       if (line == 31) return s.shell.versionLine;
       if (line == 32) return s.shell.ownerNotice;
@@ -219,28 +206,20 @@ void ShowIssueLines(SessionState& s, int firstLine) {
   if (variant == kIssueLineVariants.end()) return;
   for (int i = 0; i < variant->clearedCount; ++i) {
     const Box& box = variant->cleared[static_cast<size_t>(i)];
-    FillBox(s, box.x1, box.y1, box.x2, box.y2, PaletteColour(s, kBackgroundEntry));
+    FillBox(s, box.x1, box.y1, box.x2, box.y2, PaletteColour(s, Palette::kBackground));
   }
 
   FindSection(s, s.selection.issueLetter + "INFOF0");
   const IssueSection section{s.statusCode == 0, s.data.sectionStart, s.data.sectionEnd};
-  const bool blocked = firstLine == 17 && s.info.numberOrderBlocked == -1;
-  s.screen.drawX = variant->x;
-  s.screen.drawY = variant->firstY;
+  const bool blocked = firstLine == kFlawScreenLines && s.info.numberOrderBlocked == -1;
+  double y = variant->firstY;
   for (int line = firstLine; line < firstLine + 8; ++line) {
-    s.screen.drawY += 10;
+    y += 10;
     // Without the number-order lines the rest moves up into their place.
-    if (blocked && line == 21) s.screen.drawY -= 20;
-    if (blocked && line == 24) s.screen.drawY += 20;
-    std::string text = IssueLineText(s, section, firstLine, line);
-    if (text.empty()) continue;
-    s.screen.drawFont = s.screen.smallFont;
-    s.screen.drawColour = PaletteColour(s, kIssueLineEntry);
-    s.screen.drawSpacing = 1;
-    s.screen.drawSpaceWidth = 2;
-    s.screen.drawMode = 0;
-    s.screen.drawText = std::move(text);
-    DrawText(s);
+    if (blocked && line == 21) y -= 20;
+    if (blocked && line == 24) y += 20;
+    const std::string text = IssueLineText(s, section, firstLine, line);
+    if (!text.empty()) DrawText(s, kIssueLine, variant->x, y, text);
   }
 }
 
@@ -253,12 +232,14 @@ std::string PrintingInfoSectionName(const SessionState& s) {
 }
 
 void ShowPrintingInfo(SessionState& s) {
-  const Colour background = PaletteColour(s, kBackgroundEntry);
+  const Colour background = PaletteColour(s, Palette::kBackground);
   const int16_t screen = s.info.currentScreen;
-  if (screen == 5) {
+  const bool sheetView = screen == ScreenCode(ScreenId::kSheetView);
+  const bool flawScreen = screen == ScreenCode(ScreenId::kClicheFlaws);
+  if (sheetView) {
     FillBox(s, 100, 402, 540, 419, background);
     FillBox(s, 0, 418, 640, 480, background);
-  } else if (screen == 6) {
+  } else if (flawScreen) {
     FillBox(s, 200, 402, 540, 419, background);
     FillBox(s, 90, 418, 549, 480, background);
   }
@@ -267,27 +248,20 @@ void ShowPrintingInfo(SessionState& s) {
   if (s.statusCode != 0) return;
   const int64_t start = s.data.sectionStart;
   const int64_t end = s.data.sectionEnd;
-  s.screen.drawFont = s.screen.smallFont;
-  s.screen.drawX = 321;
-  s.screen.drawY = 406;
-  s.screen.drawColour = PaletteColour(s, kPrintingInfoEntry);
-  s.screen.drawSpacing = 1;
-  s.screen.drawSpaceWidth = 2;
-  s.screen.drawMode = 0;
+  double y = 406;
 
   // The last line of these two printings is covered by the flaw screen's menu.
   const std::string code =
       s.selection.issueLetter + s.selection.currentValue + s.selection.currentPrinting;
   const int records =
-      (screen == 6 && (code == "A4s6" || code == "A4s4")) ? 6 : format::kPrintingInfoMaxRecords;
+      (flawScreen && (code == "A4s6" || code == "A4s4")) ? 6 : format::kPrintingInfoMaxRecords;
   constexpr auto kSize = format::kPrintingInfoRecordSize;
   for (int m = 0; m < records; ++m) {
     const std::string stored = ReadClipped(s, start + static_cast<int64_t>(kSize) * m, kSize, end);
     if (stored.size() < kSize) break;  // the section ends without its end record
     if (static_cast<uint8_t>(stored[0]) == format::kRecordKey) break;
-    s.screen.drawY += 10;
-    s.screen.drawText = TrimRight(DescrambleText(stored));
-    DrawText(s);
+    y += 10;
+    DrawText(s, kPrintingInfo, 321, y, TrimRight(DescrambleText(stored)));
   }
 }
 

@@ -92,7 +92,16 @@ const std::vector<IssueValue>& IssueValues(std::string_view issueLetter) {
   return issue ? issue->values : none;
 }
 
+std::string IssueOfValue(std::string_view ringIssue, std::string_view value) {
+  for (const IssueValue& entry : IssueValues(ringIssue)) {
+    if (entry.value == value) return entry.issueLetter;
+  }
+  return "";
+}
+
 bool IsIssueLetter(std::string_view issueLetter) { return FindIssue(issueLetter) != nullptr; }
+
+bool IsBicolouredIssue(std::string_view issueLetter) { return issueLetter == "T"; }
 
 std::string IssueMenuText(std::string_view issueLetter) {
   const Issue* issue = FindIssue(issueLetter);

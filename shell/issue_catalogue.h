@@ -25,8 +25,16 @@ struct IssueValue {
 // catalogue does not know.
 const std::vector<IssueValue>& IssueValues(std::string_view issueLetter);
 
+// The issue an entry of an issue's value ring belongs to: the ring's own
+// issue, or the bicoloured issue for its four aur values in the Iceland
+// ring. "" when the value is not in the ring.
+std::string IssueOfValue(std::string_view ringIssue, std::string_view value);
+
 // True for the letters of the catalogue: R C P L A T V M I J.
 bool IsIssueLetter(std::string_view issueLetter);
+
+// True for the bicoloured issue, whose screens are the bicoloured twins.
+bool IsBicolouredIssue(std::string_view issueLetter);
 
 // The start-screen menu text of an issue ("" for R and L, which the start
 // screen does not offer, and for unknown letters).

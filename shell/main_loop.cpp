@@ -50,23 +50,13 @@ void ReadFrameFlawCounts(SessionState& s) {
   s.info.frameSettingCount = kBicolouredFrameSettings;
 }
 
-void RefreshCatalogue(SessionState& s) {
-  if (s.selection.issueLetter == "T") {
-    RefreshValueBicoloured(s);
-    RefreshColoursBicoloured(s);
-  } else {
-    RefreshValueClassic(s);
-    RefreshColoursClassic(s);
-  }
-}
-
 // The keys of the start screen that hand control to another screen.
 struct ScreenKey {
   const std::string* key;
-  ScreenTarget target;
+  ScreenId target;
 };
 
-ScreenTarget DispatchKey(SessionState& s) {
+ScreenId DispatchKey(SessionState& s) {
   ShellState& shell = s.shell;
   const std::string& key = shell.keyText;
   if (key.size() == 1) {
@@ -75,7 +65,7 @@ ScreenTarget DispatchKey(SessionState& s) {
       case 'R':
       case 'L':
         Beep(s);  // known to the catalogue, not offered
-        return ScreenTarget::kStartScreen;
+        return ScreenId::kStartScreen;
       case 'C':
       case 'P':
       case 'A':
@@ -86,63 +76,46 @@ ScreenTarget DispatchKey(SessionState& s) {
       case 'J':
         s.selection.issueLetter = std::string(1, letter);
         LoadSettings(s);
-        return ScreenTarget::kStartScreen;
+        return ScreenId::kStartScreen;
       case '1':
       case '2':
       case '3':
         shell.startScreenDrawn = 0;
         s.scaleFactor = static_cast<int16_t>(letter - '0' + 1);
-        return ScreenTarget::kStartScreen;
+        return ScreenId::kStartScreen;
       case '\r':
         shell.keyText = std::string(kPendingEnter);
-        return ScreenTarget::kStartScreen;
+        return ScreenId::kStartScreen;
       case '\x1b':
         shell.keyText.clear();
         SaveSettings(s);
-        return ScreenTarget::kEnd;
+        return ScreenId::kEnd;
       default:
-        return ScreenTarget::kStartScreen;
+        return ScreenId::kStartScreen;
     }
   }
   if (key == keys::kF1 || key == keys::kF2) {
     s.info.helpPage = key == keys::kF1 ? 1 : 2;
     ShowInformationPage(s);
     shell.keyText.clear();
-    return s.quit ? ScreenTarget::kEnd : ScreenTarget::kStartScreen;
+    return s.quit ? ScreenId::kEnd : ScreenId::kStartScreen;
   }
   static const std::array<ScreenKey, 4> kScreenKeys = {{
-      {&keys::kF3, ScreenTarget::kSearch},
-      {&keys::kF5, ScreenTarget::kSheetView},
-      {&keys::kF6, ScreenTarget::kClicheFlaws},
-      {&keys::kF7, ScreenTarget::kComposite},
+      {&keys::kF3, ScreenId::kSearch},
+      {&keys::kF5, ScreenId::kSheetView},
+      {&keys::kF6, ScreenId::kClicheFlaws},
+      {&keys::kF7, ScreenId::kComposite},
   }};
   for (const ScreenKey& screenKey : kScreenKeys)
     if (key == *screenKey.key) return screenKey.target;
   if (key == keys::kF8) {
     s.types.typesEntry = 1;
-    return ScreenTarget::kTypes;
+    return ScreenId::kTypes;
   }
-  return ScreenTarget::kStartScreen;
+  return ScreenId::kStartScreen;
 }
 
 }  // namespace
-
-ScreenTarget TargetOfExitCode(int exitTarget) {
-  switch (exitTarget) {
-    case 3:
-      return ScreenTarget::kSearch;
-    case 5:
-      return ScreenTarget::kSheetView;
-    case 6:
-      return ScreenTarget::kClicheFlaws;
-    case 7:
-      return ScreenTarget::kComposite;
-    case 8:
-      return ScreenTarget::kTypes;
-    default:
-      return ScreenTarget::kStartScreen;
-  }
-}
 
 void LookUpIssueSections(SessionState& s) {
   const std::string& issue = s.selection.issueLetter;
@@ -158,17 +131,17 @@ void LookUpIssueSections(SessionState& s) {
   s.statusCode = 0;
 }
 
-ScreenTarget StartScreen(SessionState& s) {
+ScreenId StartScreen(SessionState& s) {
   s.shell.startScreenDrawn = 0;
   s.shell.typesPage = 0;
   for (;;) {
-    const ScreenTarget next = MainLoopPass(s);
-    if (next != ScreenTarget::kStartScreen) return next;
-    if (s.quit) return ScreenTarget::kEnd;
+    const ScreenId next = MainLoopPass(s);
+    if (next != ScreenId::kStartScreen) return next;
+    if (s.quit) return ScreenId::kEnd;
   }
 }
 
-ScreenTarget MainLoopPass(SessionState& s) {
+ScreenId MainLoopPass(SessionState& s) {
   ShellState& shell = s.shell;
   SelectionState& sel = s.selection;
 
@@ -177,12 +150,12 @@ ScreenTarget MainLoopPass(SessionState& s) {
   IssueName(s);
   if (shell.keyText == kPendingEnter) {
     shell.keyText.clear();
-    return ScreenTarget::kSheetView;
+    return ScreenId::kSheetView;
   }
 
   if (s.screen.windowScale != s.scaleFactor) {
     CreateProgramWindow(s);
-    if (s.screen.platform == nullptr || !s.screen.platform->HasWindow()) return ScreenTarget::kEnd;
+    if (s.screen.platform == nullptr || !s.screen.platform->HasWindow()) return ScreenId::kEnd;
     // A new window starts without search results. Other passes keep them, so
     // that the search screen shows the same list when the user comes back to
     // it with the same value and printing.
@@ -193,7 +166,7 @@ ScreenTarget MainLoopPass(SessionState& s) {
   }
   s.screen.windowScale = s.scaleFactor;
 
-  RefreshCatalogue(s);
+  RefreshCatalogueData(s);
   RenewFonts(s);
   s.statusCode = 0;
   DrawStartScreen(s);
@@ -201,7 +174,7 @@ ScreenTarget MainLoopPass(SessionState& s) {
   shell.watermarkSide = 0;
   shell.keyText.clear();
   shell.keyText = WaitKey(s);
-  if (s.quit) return ScreenTarget::kEnd;  // the settings were saved at the start of this pass
+  if (s.quit) return ScreenId::kEnd;  // the settings were saved at the start of this pass
 
   shell.fromStartScreen = 1;
   if (shell.keyText == keys::kUp) shell.keyText = std::string(1, kValueUpKey);

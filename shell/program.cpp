@@ -1,12 +1,10 @@
 #include "shell/program.h"
 
-#include <array>
 #include <cstdio>
 #include <string>
 
 #include "data/data_file.h"
 #include "screen/primitives.h"
-#include "search/search_screen.h"
 #include "shell/session_state.h"
 #include "shell/settings.h"
 
@@ -15,30 +13,6 @@ namespace {
 
 // The notice text behind the code-0 glyph of the owner notice.
 constexpr const char* kNoticeText = " Skivora demonstration";
-
-struct ScreenRoute {
-  ScreenTarget target;
-  std::string_view name;                 // as the event log records it
-  ScreenTarget (*enter)(SessionState&);  // nullptr: the screen is not written yet
-};
-
-// Every screen the dispatcher can enter. A screen that is not written yet
-// answers with a beep and control goes back to the screen that asked for it.
-constexpr std::array<ScreenRoute, 6> kScreenRoutes = {{
-    {ScreenTarget::kStartScreen, "start", StartScreen},
-    {ScreenTarget::kSearch, "search", SearchScreen},
-    {ScreenTarget::kSheetView, "sheet", nullptr},
-    {ScreenTarget::kClicheFlaws, "flaws", nullptr},
-    {ScreenTarget::kComposite, "composite", nullptr},
-    {ScreenTarget::kTypes, "types", nullptr},
-}};
-
-const ScreenRoute* FindRoute(ScreenTarget target) {
-  for (const ScreenRoute& route : kScreenRoutes) {
-    if (route.target == target) return &route;
-  }
-  return nullptr;
-}
 
 void WaitKeyOnPlatform(SessionState& s) { WaitKey(s); }
 
@@ -89,27 +63,26 @@ std::string DataFileMessage(const SessionState& s, const DataFileCheck& check) {
   return MissingDataFileMessage(s);
 }
 
-std::string_view ScreenName(ScreenTarget target) {
-  const ScreenRoute* route = FindRoute(target);
-  return route ? route->name : std::string_view("end");
-}
-
-void RunScreens(SessionState& s, ScreenTarget first) {
-  ScreenTarget target = first;
-  ScreenTarget previous = ScreenTarget::kStartScreen;
-  while (target != ScreenTarget::kEnd && !s.quit) {
-    const ScreenRoute* route = FindRoute(target);
-    if (route == nullptr) break;
-    if (route->enter == nullptr) {
+void RunScreens(SessionState& s, ScreenId first, RouteTable routes) {
+  s.shell.routes = routes;
+  ScreenId target = first;
+  ScreenId asker = ScreenId::kStartScreen;
+  while (target != ScreenId::kEnd && !s.quit) {
+    const ResolvedRoute route =
+        ResolveRoute(routes, target, s.selection.issueLetter, s.selection.icelandGroup);
+    if (route.entry == nullptr) {
+      // Only the start screen hands over without asking first (its Enter
+      // waits for the next pass); the screens of the key loop never do.
       Beep(s);
-      target = previous;
+      if (target == asker) break;  // the screen to go back to has no entry either
+      target = asker;
       continue;
     }
     if (s.screen.platform != nullptr) {
-      if (EventLog* log = s.screen.platform->Log()) log->Screen(route->name);
+      if (EventLog* log = s.screen.platform->Log()) log->Screen(ScreenName(route.screen));
     }
-    previous = target;
-    target = route->enter(s);
+    asker = target;
+    target = route.entry(s);
   }
 }
 
@@ -139,7 +112,7 @@ int RunProgram(Platform& platform, SessionState& s, const KeyWaitWithoutWindow& 
 
   FillColourTable(s);
   // The first pass of the start screen creates the window.
-  RunScreens(s, ScreenTarget::kStartScreen);
+  RunScreens(s, ScreenId::kStartScreen);
   const bool hadWindow = s.screen.windowScale != 0;
   if (platform.HasWindow()) platform.CloseWindow();
   if (!hadWindow) {

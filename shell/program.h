@@ -9,7 +9,8 @@
 
 #include "data/data_file.h"
 #include "platform/platform.h"
-#include "shell/main_loop.h"
+#include "shell/screen_id.h"
+#include "shell/screen_routes.h"
 
 namespace skv {
 
@@ -39,10 +40,11 @@ std::string MissingDataFileMessage(const SessionState& s);
 // wrong with it; the missing file keeps the message above.
 std::string DataFileMessage(const SessionState& s, const DataFileCheck& check);
 
-// The name under which the event log records a screen being entered.
-std::string_view ScreenName(ScreenTarget target);
-// Enters screens, starting with first, until one hands over to kEnd or the
-// window is closed.
-void RunScreens(SessionState& s, ScreenTarget first);
+// The dispatcher: enters screens, starting with first, until one hands
+// over to kEnd or the window is closed. Each hand-over enters the screen the
+// route table gives for the chosen issue (a bicoloured twin for the
+// bicoloured issue). A screen that is not written yet beeps, and control goes
+// back to the screen that asked for it.
+void RunScreens(SessionState& s, ScreenId first, RouteTable routes = ProgramRoutes());
 
 }  // namespace skv

@@ -16,6 +16,7 @@
 #include "sheet/sheet_state.h"
 #include "shell/bounded_array.h"
 #include "shell/information_state.h"
+#include "shell/screen_routes.h"
 #include "types/types_state.h"
 
 namespace skv {
@@ -35,6 +36,9 @@ struct ShellState {
   int16_t exitTarget = 0;
   // The console was told that the settings file cannot be read.
   bool settingsUnreadableReported = false;
+  // The routes the dispatcher runs on; empty until it runs (the program's
+  // routes are used then).
+  RouteTable routes;
 };
 
 // The issue, value and printings the user has chosen; every screen reads them

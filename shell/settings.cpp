@@ -363,13 +363,7 @@ void FinishLoad(SessionState& s) {
     sel.icelandGroup = 1;
     ResetCriteria(s);
   }
-  if (sel.issueLetter == "T") {
-    RefreshValueBicoloured(s);
-    RefreshColoursBicoloured(s);
-  } else {
-    RefreshValueClassic(s);
-    RefreshColoursClassic(s);
-  }
+  RefreshCatalogueData(s);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "screen/primitives.h"
 #include "shell/data_access.h"
+#include "screen/text_style.h"
 #include "shell/issue_catalogue.h"
 #include "shell/session_state.h"
 #include "shell/settings.h"
@@ -143,7 +144,7 @@ void DrawLogo(SessionState& s) {
     return;
   }
   const int k = s.scaleFactor;
-  const Colour white = PaletteColour(s, 15);
+  const Colour white = PaletteColour(s, Palette::kWhite);
   s.picture.pictureRowY = static_cast<int32_t>(RoundPixel(k * 18 / 4.0));
   DrawPictureLines(s, s.data.sectionStart, kLogoLines, [&](int y, PictureRun run) {
     const int x1 = static_cast<int>(RoundPixel(k * (880.0 + run.start) / 4));
@@ -156,7 +157,7 @@ void DrawLogo(SessionState& s) {
 struct MenuLine {
   std::string_view key;
   int keyX, keyY, keySpacing;
-  bool wideKey;
+  KeyCapWidth keyWidth;
   std::string_view text;
   int textX;
 };
@@ -170,11 +171,11 @@ constexpr int kMenuRowHeight = 17;
 
 // The keys below the issues.
 constexpr std::array<MenuLine, 5> kMenuLines = {{
-    {"\x19", 484, 272, 1, false, "Skift v\x91rdi", 520},
-    {"Enter", 454, 298, 1, true, "Start Skivora", 504},
-    {"F1", 436, 324, 2, false, "Information om Skivora", 475},
-    {"F2", 436, 341, 2, false, "Om den aktuelle udgave", 475},
-    {"Esc", 482, 367, 1, false, "Afslut", 518},
+    {"\x19", 484, 272, 1, KeyCapWidth::kNormal, "Skift v\x91rdi", 520},
+    {"Enter", 454, 298, 1, KeyCapWidth::kWide, "Start Skivora", 504},
+    {"F1", 436, 324, 2, KeyCapWidth::kNormal, "Information om Skivora", 475},
+    {"F2", 436, 341, 2, KeyCapWidth::kNormal, "Om den aktuelle udgave", 475},
+    {"Esc", 482, 367, 1, KeyCapWidth::kNormal, "Afslut", 518},
 }};
 
 struct WindowSizeLine {
@@ -189,59 +190,35 @@ constexpr std::array<WindowSizeLine, 3> kWindowSizeLines = {{
     {"3", 425, "1280 x 960", 424},
 }};
 
-void DrawKey(SessionState& s, std::string_view key, int x, int y, int spacing, bool wide) {
-  ScreenState& d = s.screen;
-  d.drawText = std::string(key);
-  d.drawX = x;
-  d.drawY = y;
-  d.drawSpacing = spacing;
-  d.drawSpaceWidth = 3;
-  if (wide)
-    DrawWideKeyLabel(s);
-  else
-    DrawKeyLabel(s);
-}
-
-void DrawMenuText(SessionState& s, std::string_view text, double x, double y, int32_t font,
-                  int mode) {
-  ScreenState& d = s.screen;
-  d.drawText = std::string(text);
-  d.drawFont = font;
-  d.drawColour = PaletteColour(s, 15);
-  d.drawX = x;
-  d.drawY = y;
-  d.drawSpacing = 1;
-  d.drawSpaceWidth = 3;
-  d.drawMode = static_cast<int16_t>(mode);
-  DrawText(s);
-  d.drawMode = 1;
-}
+// The menu texts: white on the grey frame, left of them the key caps.
+constexpr TextStyle kMenuText{GlyphSet::kDefault, Palette::kWhite, 1, 3, TextAlign::kLeft};
+constexpr TextStyle kWindowSizeText{GlyphSet::kSmall, Palette::kWhite, 1, 3, TextAlign::kRight};
+constexpr TextStyle kVersionText{GlyphSet::kSmall, Palette::kWhite, 1, 3, TextAlign::kCentred};
 
 void DrawMenu(SessionState& s) {
-  s.screen.drawMode = 1;
   for (size_t row = 0; row < kMenuIssues.size(); ++row) {
     const std::string letter(1, kMenuIssues[row]);
     const std::string text = IssueMenuText(letter);
     if (text.empty()) continue;
     const int y = kMenuFirstY + kMenuRowHeight * static_cast<int>(row);
-    DrawKey(s, letter, 436, y, 2, false);
-    DrawMenuText(s, text, 475, y, s.screen.defaultFont, 1);
+    DrawKeyCap(s, letter, 436, y, 2);
+    DrawText(s, kMenuText, 475, y, text);
   }
   // Up stands left of Down on the "Skift værdi" line.
-  DrawKey(s, "\x18", 454, 272, 1, false);
+  DrawKeyCap(s, "\x18", 454, 272, 1);
   for (const MenuLine& line : kMenuLines) {
-    DrawKey(s, line.key, line.keyX, line.keyY, line.keySpacing, line.wideKey);
-    DrawMenuText(s, line.text, line.textX, line.keyY, s.screen.defaultFont, 1);
+    DrawKeyCap(s, line.key, line.keyX, line.keyY, line.keySpacing, line.keyWidth);
+    DrawText(s, kMenuText, line.textX, line.keyY, line.text);
   }
   for (const WindowSizeLine& line : kWindowSizeLines) {
-    DrawKey(s, line.key, 472, line.keyY, 1, false);
-    DrawMenuText(s, line.text, 560, line.textY, s.screen.smallFont, 2);
+    DrawKeyCap(s, line.key, 472, line.keyY, 1);
+    DrawText(s, kWindowSizeText, 560, line.textY, line.text);
   }
   // "Version 7.01", five blanks and the notice.
   const std::string& version = s.shell.versionLine;
   const std::string last =
       (version.size() > 8 ? version.substr(8) : std::string()) + "     " + s.shell.ownerNotice;
-  DrawMenuText(s, last, 516, 448, s.screen.smallFont, 0);
+  DrawText(s, kVersionText, 516, 448, last);
 }
 
 // The remembered state pointed at a value without a picture: that issue
@@ -318,8 +295,8 @@ bool DrawValuePictures(SessionState& s) {
 }  // namespace
 
 void DrawStartScreen(SessionState& s) {
-  const Colour background = PaletteColour(s, 15);
-  const Colour grey = PaletteColour(s, 8);
+  const Colour background = PaletteColour(s, Palette::kBackground);
+  const Colour grey = PaletteColour(s, Palette::kGrey);
   FillBox(s, 31, 31, 389, 449, background);
   if (s.shell.startScreenDrawn == 0) {
     ClearScreen(s);

@@ -109,12 +109,13 @@ TEST(ResultLinePieces, ColoursOfUnknownTypesAndTonedDownLines) {
   for (size_t i = 0; i < normal.size(); ++i) {
     EXPECT_EQ(normal[i].text, texts[i]) << i;
     EXPECT_EQ(normal[i].column, columns[i]) << i;
-    EXPECT_EQ(normal[i].paletteEntry, entries[i]) << i;
+    EXPECT_EQ(static_cast<int>(normal[i].colour), entries[i]) << i;
   }
   // The first stamp's type is right-aligned: its "?" is character 18.
   line.replace(15, 3, "  ?");
-  EXPECT_EQ(ResultLinePieces(line, true)[1].paletteEntry, 2);
-  for (const ResultPiece& piece : ResultLinePieces(line, false)) EXPECT_EQ(piece.paletteEntry, 3);
+  EXPECT_EQ(ResultLinePieces(line, true)[1].colour, Palette::kGreen);
+  for (const ResultPiece& piece : ResultLinePieces(line, false))
+    EXPECT_EQ(piece.colour, Palette::kLightGrey);
   // An empty slot is a blank line.
   EXPECT_EQ(ResultLinePieces("", true)[0].text, std::string(15, ' '));
 }

@@ -18,6 +18,8 @@
 #include "search/result_list.h"
 #include "search/search_run.h"
 #include "shell/catalogue_tables.h"
+#include "shell/program.h"
+#include "shell/screen_routes.h"
 #include "shell/session_state.h"
 #include "shell/settings.h"
 #include "tests/search_fixture.h"
@@ -63,7 +65,14 @@ class SearchScreenTest : public testing::Test {
     EnterSearchScreen(s);
   }
 
-  std::optional<ScreenTarget> Press(const std::string& key) { return HandleSearchKey(s, key); }
+  std::optional<ScreenId> Press(const std::string& key) { return HandleSearchKey(s, key); }
+  // A key that leaves, as the key loop takes it when the next screen exists:
+  // the screen's leaving steps follow.
+  std::optional<ScreenId> PressAndLeave(const std::string& key) {
+    const std::optional<ScreenId> next = Press(key);
+    if (next) LeaveSearchScreen(s, *next);
+    return next;
+  }
   void Type(const std::string& text) {
     for (char c : text) Press(std::string(1, c));
   }
@@ -450,7 +459,7 @@ TEST_F(SearchScreenTest, UnknownValueRefusesTheSearch) {
   EXPECT_EQ(s.search.foundCount, -1);
 
   // Esc does not carry the unknown value back.
-  EXPECT_EQ(Press(keys::kEsc), ScreenTarget::kStartScreen);
+  EXPECT_EQ(Press(keys::kEsc), ScreenId::kStartScreen);
   EXPECT_EQ(s.selection.currentValue, "2s");
 }
 
@@ -462,20 +471,20 @@ TEST_F(SearchScreenTest, IcelandValueOfTheBicolouredIssueBeepsAndStays) {
   EXPECT_EQ(platform.Beeps(), beeps + 1);
   EXPECT_EQ(s.selection.issueLetter, "I");
   EXPECT_EQ(s.selection.valueKnown, 0);
-  EXPECT_EQ(Press(keys::kEsc), ScreenTarget::kStartScreen);
+  EXPECT_EQ(Press(keys::kEsc), ScreenId::kStartScreen);
   EXPECT_EQ(s.selection.currentValue, "3a");
 }
 
 TEST_F(SearchScreenTest, FunctionKeysLeaveForTheOtherScreens) {
   struct Case {
     const std::string* key;
-    ScreenTarget target;
+    ScreenId target;
   };
   for (const Case& c :
-       {Case{&keys::kF5, ScreenTarget::kSheetView}, Case{&keys::kF6, ScreenTarget::kClicheFlaws},
-        Case{&keys::kF7, ScreenTarget::kComposite}, Case{&keys::kF8, ScreenTarget::kTypes}}) {
+       {Case{&keys::kF5, ScreenId::kSheetView}, Case{&keys::kF6, ScreenId::kClicheFlaws},
+        Case{&keys::kF7, ScreenId::kComposite}, Case{&keys::kF8, ScreenId::kTypes}}) {
     Enter("A", "2s", "1", "3");
-    EXPECT_EQ(Press(*c.key), c.target);
+    EXPECT_EQ(PressAndLeave(*c.key), c.target);
   }
   EXPECT_EQ(s.types.typesEntry, 3);
   EXPECT_EQ(s.shell.exitTarget, 8);
@@ -516,30 +525,50 @@ TEST_F(SearchScreenTest, UnknownValueIsNeverHandedOn) {
 
 TEST_F(SearchScreenTest, PrintingsTwoAndThreeOfA4sAreExchanged) {
   Enter("A", "4s", "3", "5");
-  EXPECT_EQ(Press(keys::kF5), ScreenTarget::kSheetView);
+  EXPECT_EQ(PressAndLeave(keys::kF5), ScreenId::kSheetView);
   EXPECT_EQ(s.selection.currentPrinting, "2");
   Enter("A", "4s", "2", "5");
-  Press(keys::kF6);
+  PressAndLeave(keys::kF6);
   EXPECT_EQ(s.selection.currentPrinting, "3");
   Enter("A", "4s", "4", "5");
-  Press(keys::kF6);
+  PressAndLeave(keys::kF6);
   EXPECT_EQ(s.selection.currentPrinting, "4");
   Enter("A", "2s", "3", "5");
-  Press(keys::kF6);
+  PressAndLeave(keys::kF6);
+  EXPECT_EQ(s.selection.currentPrinting, "3");
+  // Back to the start screen nothing is exchanged.
+  Enter("A", "4s", "3", "5");
+  PressAndLeave(keys::kEsc);
   EXPECT_EQ(s.selection.currentPrinting, "3");
 }
 
+// The start screen stands in for the screen that sent the user here; it
+// only counts how often it is entered.
+int startScreenEntries = 0;
+ScreenId CountedStartScreen(SessionState&) {
+  ++startScreenEntries;
+  return ScreenId::kEnd;
+}
+
 TEST_F(SearchScreenTest, BicolouredIssueHasNoSearchScreenYet) {
+  static constexpr ScreenRoute kRoutes[] = {
+      {ScreenId::kStartScreen, CountedStartScreen, ScreenId::kStartScreen, CountedStartScreen,
+       TwinChoice::kNone},
+      {ScreenId::kSearch, SearchScreen, ScreenId::kSearchBicoloured, nullptr,
+       TwinChoice::kBicolouredIssue},
+  };
+  startScreenEntries = 0;
   s.selection.issueLetter = "T";
   platform.SetScript({});
-  EXPECT_EQ(SearchScreen(s), ScreenTarget::kStartScreen);
+  RunScreens(s, ScreenId::kSearch, kRoutes);
   EXPECT_EQ(platform.Beeps(), 1);
   EXPECT_EQ(platform.KeysRead(), 0);
+  EXPECT_EQ(startScreenEntries, 1) << "back to the screen that asked";
 }
 
 TEST_F(SearchScreenTest, ClosedWindowEndsTheScreen) {
   platform.SetScript({{ScriptStep::Kind::kKey, "2", ""}});
-  EXPECT_EQ(SearchScreen(s), ScreenTarget::kEnd);
+  EXPECT_EQ(SearchScreen(s), ScreenId::kEnd);
   EXPECT_TRUE(s.quit);
 }
 
@@ -722,7 +751,7 @@ TEST_F(SearchFromScreenTest, VisitWithAKeyScriptAndComingBack) {
   platform.SetScript(script);
 
   s.selection.currentValue = "3s";  // the visit types 2s
-  EXPECT_EQ(SearchScreen(s), ScreenTarget::kStartScreen);
+  EXPECT_EQ(SearchScreen(s), ScreenId::kStartScreen);
   EXPECT_EQ(s.selection.currentValue, "2s");
   EXPECT_EQ(s.criteria.typeCriterion[1], "1");
   EXPECT_EQ(s.search.foundCount, 300);
@@ -742,7 +771,7 @@ TEST_F(SearchFromScreenTest, VisitWithAKeyScriptAndComingBack) {
   platform.SetScript(
       {{ScriptStep::Kind::kShot, "", "after"}, {ScriptStep::Kind::kKey, keys::kEsc, ""}});
   s.shell.fromStartScreen = 1;
-  EXPECT_EQ(SearchScreen(s), ScreenTarget::kStartScreen);
+  EXPECT_EQ(SearchScreen(s), ScreenId::kStartScreen);
   const std::vector<TextEvent> after = LastListDrawing(log.texts, afterEnd);
   ASSERT_EQ(after.size(), before.size());
   for (size_t i = 0; i < after.size(); ++i) {
@@ -754,6 +783,126 @@ TEST_F(SearchFromScreenTest, VisitWithAKeyScriptAndComingBack) {
   for (const TextEvent& e : log.texts)
     infoLine = infoLine || (e.text == "Linje 8" && e.x == 320 && e.y == 476);
   EXPECT_TRUE(infoLine);
+}
+
+// ---------------------------------------------------------------------------
+// Screens that are not written yet, and the search of another issue
+
+// A4s printings 1-3 of one sheet, each position of type 1.
+class A4sScreenTest : public SearchScreenTest {
+ protected:
+  void SetUp() override {
+    SearchScreenTest::SetUp();
+    std::vector<std::string> lines{"F1"};
+    for (int p = 1; p <= 3; ++p) {
+      lines.push_back("T" + std::to_string(p));
+      test::Append(lines, test::Positions(1, 100, "1"));
+    }
+    lines.push_back("^F");
+    fixture_ = test::OpenSections(s, {{"A4sDAT", lines}}, {},
+                                  "0a020 glyphs system height=10 record=48\n"
+                                  "0a025 glyphs system height=12.5 record=48\n"
+                                  "0a028 glyphs system height=14 record=48\n");
+    RenewFonts(s);
+    s.statusCode = 0;
+    test::ChooseRange(s, "A", "4s", "3", "3");
+    s.shell.fromStartScreen = 1;
+  }
+
+  // What the user sees and works with on the screen.
+  struct Seen {
+    int16_t row, field;
+    int32_t scroll, found;
+    std::string from, to, firstLine;
+    Image image;
+  };
+  Seen Look() {
+    return {s.search.cursorRow,          s.search.cursorField,
+            s.search.listScroll,         s.search.foundCount,
+            s.selection.currentPrinting, s.selection.previousPrinting,
+            s.search.resultLines.Get(1), platform.GetSurface().GetImage()};
+  }
+};
+
+// F5-F8 ask for screens the program does not have yet. The screen beeps and
+// stays exactly as the user left it: cursor, list and printing range. (A4s
+// exchanges printings 2 and 3 only when another screen really opens;
+// otherwise the exchanged from-printing would throw the list away.)
+TEST_F(A4sScreenTest, ScreenNotWrittenYetLeavesTheSearchScreenAsItWas) {
+  std::vector<Seen> seen;
+  platform.SetShotHandler([&](const std::string&, const Image&) { seen.push_back(Look()); });
+  std::vector<ScriptStep> script;
+  auto key = [&](const std::string& k) { script.push_back({ScriptStep::Kind::kKey, k, ""}); };
+  auto shot = [&] { script.push_back({ScriptStep::Kind::kShot, "", "seen"}); };
+  key(keys::kEnter);  // search printing 3 (stored as 2) to 3
+  key(keys::kDown);
+  key(keys::kDown);
+  shot();
+  for (const std::string* k : {&keys::kF5, &keys::kF6, &keys::kF7, &keys::kF8}) {
+    key(*k);
+    shot();
+  }
+  key(keys::kEsc);
+  platform.SetScript(script);
+
+  EXPECT_EQ(SearchScreen(s), ScreenId::kStartScreen);
+  ASSERT_EQ(seen.size(), 5u);
+  const Seen& before = seen[0];
+  ASSERT_GT(before.found, 0) << "the search found the positions";
+  EXPECT_EQ(before.from, "2") << "A4s printing 3 is read as 2";
+  EXPECT_EQ(before.row, 3);
+  EXPECT_EQ(before.field, kListField);
+  for (size_t i = 1; i < seen.size(); ++i) {
+    EXPECT_EQ(seen[i].row, before.row) << i;
+    EXPECT_EQ(seen[i].field, before.field) << i;
+    EXPECT_EQ(seen[i].scroll, before.scroll) << i;
+    EXPECT_EQ(seen[i].found, before.found) << i;
+    EXPECT_EQ(seen[i].from, before.from) << i;
+    EXPECT_EQ(seen[i].to, before.to) << i;
+    EXPECT_EQ(seen[i].firstLine, before.firstLine) << i;
+    EXPECT_TRUE(seen[i].image.pixels == before.image.pixels) << "the window is unchanged " << i;
+  }
+  EXPECT_EQ(platform.Beeps(), 4);
+  EXPECT_EQ(s.shell.exitTarget, 1) << "only Esc left the screen";
+  EXPECT_EQ(s.types.typesEntry, 0) << "the type pages were not entered";
+}
+
+// The fakes a route table can hold: they note that they were entered.
+std::vector<std::string> entered;
+ScreenId FakeStart(SessionState&) {
+  entered.push_back("start");
+  return ScreenId::kEnd;
+}
+ScreenId FakeBicolouredSearch(SessionState& s) {
+  entered.push_back("bicoloured-search " + s.selection.issueLetter + " " +
+                    s.selection.currentValue + " " + s.search.editText);
+  return ScreenId::kStartScreen;
+}
+
+TEST_F(SearchScreenTest, IcelandValueOfTheBicolouredIssueGoesOnOnItsSearchScreen) {
+  static constexpr ScreenRoute kRoutes[] = {
+      {ScreenId::kStartScreen, FakeStart, ScreenId::kStartScreen, FakeStart, TwinChoice::kNone},
+      {ScreenId::kSearch, SearchScreen, ScreenId::kSearchBicoloured, FakeBicolouredSearch,
+       TwinChoice::kBicolouredIssue},
+  };
+  entered.clear();
+  test::ChooseRange(s, "I", "3a", "1", "1");
+  s.selection.icelandGroup = 1;
+  s.criteria.typeCriterion[1] = "2";
+  std::vector<ScriptStep> script;
+  for (const std::string& k : {std::string("2"), std::string("5"), std::string("a")})
+    script.push_back({ScriptStep::Kind::kKey, k, ""});
+  platform.SetScript(script);
+
+  RunScreens(s, ScreenId::kSearch, kRoutes);
+  ASSERT_EQ(entered.size(), 2u);
+  EXPECT_EQ(entered[0], "bicoloured-search T 25a 25a");
+  EXPECT_EQ(entered[1], "start");
+  EXPECT_EQ(platform.Beeps(), 0);
+  EXPECT_EQ(s.selection.icelandGroup, 1);
+  EXPECT_EQ(s.selection.lastPrinting, "2") << "25a has two bicoloured printings";
+  EXPECT_EQ(s.selection.previousPrinting, "2");
+  EXPECT_EQ(s.criteria.typeCriterion[1], kNone) << "the criteria start afresh";
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+// The route table: for every screen a hand-over can name, the entry of its
+// single-coloured form and of its bicoloured twin. The dispatcher enters
+// the twin when the bicoloured issue is chosen, so that no screen asks
+// which issue it runs for. A screen that is not written yet has no entry:
+// asking for it beeps and the screen that asked goes on as it was.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "shell/screen_id.h"
+
+namespace skv {
+
+struct SessionState;
+
+// A screen's entry: runs the screen and returns where control goes next.
+using ScreenEntry = ScreenId (*)(SessionState&);
+
+// When a route enters its twin.
+enum class TwinChoice : int8_t {
+  kNone,               // one screen for every issue
+  kBicolouredIssue,    // the twin for the bicoloured issue, its Iceland aur values included
+  kOutsideIceland,     // the twin for the bicoloured issue except its Iceland aur values,
+                       // which keep the single-coloured screen of the Iceland issue
+};
+
+struct ScreenRoute {
+  ScreenId screen;          // the screen hand-overs name
+  ScreenEntry entry;        // nullptr: not written yet
+  ScreenId twin;            // the bicoloured form; the same screen when there is none
+  ScreenEntry twinEntry;    // nullptr: not written yet
+  TwinChoice choice;
+};
+
+using RouteTable = std::span<const ScreenRoute>;
+
+// The program's routes.
+RouteTable ProgramRoutes();
+
+// The screen a hand-over to target enters for the issue, and its entry
+// (nullptr when that screen is not written yet or no route names target).
+struct ResolvedRoute {
+  ScreenId screen = ScreenId::kEnd;
+  ScreenEntry entry = nullptr;
+};
+ResolvedRoute ResolveRoute(RouteTable routes, ScreenId target, std::string_view issueLetter,
+                           int icelandGroup);
+
+// The routes the dispatcher runs on: the session's, once the dispatcher has
+// set them, otherwise the program's.
+RouteTable ActiveRoutes(const SessionState& s);
+
+// Whether a hand-over to target would enter a screen, for the session's
+// issue or for another one (a typed value may change the issue).
+bool CanEnter(const SessionState& s, ScreenId target);
+bool CanEnter(const SessionState& s, ScreenId target, std::string_view issueLetter,
+              int icelandGroup);
+
+}  // namespace skv
