@@ -29,12 +29,12 @@ enum class Palette : int16_t {
   kWine = 7,
   kGrey = 8,  // 81, 81, 81: the default foreground of a new window
   kBlue = 9,
-  kSlate = 10,  // 47, 79, 79: information lines and footers
+  kSlate = 10,   // 47, 79, 79: information lines and footers
   kKeyCap = 11,  // the same colour as kSlate, the face of a key cap
   kRed = 12,
   kPink = 13,
   kOrange = 14,
-  kWhite = 15,  // the window background and the names on key caps
+  kWhite = 15,      // the window background and the names on key caps
   kCapShadow = 16,  // 161, 161, 161
   kSilver = 17,
   kIndigo = 18,  // 72, 61, 139: printing information

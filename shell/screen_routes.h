@@ -19,17 +19,17 @@ using ScreenEntry = ScreenId (*)(SessionState&);
 
 // When a route enters its twin.
 enum class TwinChoice : int8_t {
-  kNone,               // one screen for every issue
-  kBicolouredIssue,    // the twin for the bicoloured issue, its Iceland aur values included
-  kOutsideIceland,     // the twin for the bicoloured issue except its Iceland aur values,
-                       // which keep the single-coloured screen of the Iceland issue
+  kNone,             // one screen for every issue
+  kBicolouredIssue,  // the twin for the bicoloured issue, its Iceland aur values included
+  kOutsideIceland,   // the twin for the bicoloured issue except its Iceland aur values,
+                     // which keep the single-coloured screen of the Iceland issue
 };
 
 struct ScreenRoute {
-  ScreenId screen;          // the screen hand-overs name
-  ScreenEntry entry;        // nullptr: not written yet
-  ScreenId twin;            // the bicoloured form; the same screen when there is none
-  ScreenEntry twinEntry;    // nullptr: not written yet
+  ScreenId screen;        // the screen hand-overs name
+  ScreenEntry entry;      // nullptr: not written yet
+  ScreenId twin;          // the bicoloured form; the same screen when there is none
+  ScreenEntry twinEntry;  // nullptr: not written yet
   TwinChoice choice;
 };
 

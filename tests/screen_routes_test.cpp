@@ -1,5 +1,7 @@
 // The screens' identity table, the route table with its bicoloured twins,
 // the dispatcher and the shared key loop.
+#include "shell/screen_routes.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -13,7 +15,6 @@
 #include "shell/program.h"
 #include "shell/screen_id.h"
 #include "shell/screen_loop.h"
-#include "shell/screen_routes.h"
 #include "shell/session_state.h"
 #include "tests/test_support.h"
 
@@ -34,12 +35,12 @@ struct CodeCase {
 // the issue lines are blocks of the data file's INFOF0 sections.
 TEST(ScreenCodes, OneTableGivesEveryScreensNumbers) {
   const std::vector<CodeCase> cases = {
-      {ScreenId::kStartScreen, 1, 0, 0},         {ScreenId::kSearch, 3, 1, 1},
-      {ScreenId::kSheetView, 5, 5, 9},           {ScreenId::kClicheFlaws, 6, 6, 17},
-      {ScreenId::kComposite, 7, 7, 25},          {ScreenId::kTypes, 8, 8, 0},
-      {ScreenId::kSearchBicoloured, 3, 1, 1},    {ScreenId::kSheetViewBicoloured, 5, 5, 9},
-      {ScreenId::kFrameOvalFlaws, 6, 6, 17},     {ScreenId::kCompositeBicoloured, 7, 7, 25},
-      {ScreenId::kTypesBicoloured, 8, 8, 0},     {ScreenId::kWatermarks, 0, 0, 0},
+      {ScreenId::kStartScreen, 1, 0, 0},      {ScreenId::kSearch, 3, 1, 1},
+      {ScreenId::kSheetView, 5, 5, 9},        {ScreenId::kClicheFlaws, 6, 6, 17},
+      {ScreenId::kComposite, 7, 7, 25},       {ScreenId::kTypes, 8, 8, 0},
+      {ScreenId::kSearchBicoloured, 3, 1, 1}, {ScreenId::kSheetViewBicoloured, 5, 5, 9},
+      {ScreenId::kFrameOvalFlaws, 6, 6, 17},  {ScreenId::kCompositeBicoloured, 7, 7, 25},
+      {ScreenId::kTypesBicoloured, 8, 8, 0},  {ScreenId::kWatermarks, 0, 0, 0},
       {ScreenId::kInformationPage, 0, 0, 0},
   };
   for (const CodeCase& c : cases) {
@@ -178,8 +179,8 @@ TEST_F(DispatcherTest, EntersTheTwinForTheBicolouredIssue) {
   plan = {ScreenId::kSearch, ScreenId::kTypes, ScreenId::kStartScreen, ScreenId::kEnd};
   RunScreens(s, ScreenId::kStartScreen, kFakeRoutes);
   EXPECT_EQ(Visited(), "start:T bicoloured-search:T bicoloured-types:T start:T");
-  EXPECT_EQ(log.screens, (std::vector<std::string>{"start", "bicoloured-search",
-                                                   "bicoloured-types", "start"}));
+  EXPECT_EQ(log.screens,
+            (std::vector<std::string>{"start", "bicoloured-search", "bicoloured-types", "start"}));
   EXPECT_EQ(platform.Beeps(), 0);
 }
 

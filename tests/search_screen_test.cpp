@@ -459,7 +459,7 @@ TEST_F(SearchScreenTest, UnknownValueRefusesTheSearch) {
   EXPECT_EQ(s.search.foundCount, -1);
 
   // Esc does not carry the unknown value back.
-  EXPECT_EQ(Press(keys::kEsc), ScreenId::kStartScreen);
+  EXPECT_EQ(PressAndLeave(keys::kEsc), ScreenId::kStartScreen);
   EXPECT_EQ(s.selection.currentValue, "2s");
 }
 
@@ -471,7 +471,7 @@ TEST_F(SearchScreenTest, IcelandValueOfTheBicolouredIssueBeepsAndStays) {
   EXPECT_EQ(platform.Beeps(), beeps + 1);
   EXPECT_EQ(s.selection.issueLetter, "I");
   EXPECT_EQ(s.selection.valueKnown, 0);
-  EXPECT_EQ(Press(keys::kEsc), ScreenId::kStartScreen);
+  EXPECT_EQ(PressAndLeave(keys::kEsc), ScreenId::kStartScreen);
   EXPECT_EQ(s.selection.currentValue, "3a");
 }
 
@@ -498,18 +498,18 @@ TEST_F(SearchScreenTest, FunctionKeysLeaveForTheOtherScreens) {
 TEST_F(SearchScreenTest, UnknownValueIsNeverHandedOn) {
   struct Case {
     const std::string* key;
-    ScreenTarget target;
+    ScreenId target;
   };
   for (const Case& c :
-       {Case{&keys::kEsc, ScreenTarget::kStartScreen}, Case{&keys::kF5, ScreenTarget::kSheetView},
-        Case{&keys::kF6, ScreenTarget::kClicheFlaws}, Case{&keys::kF7, ScreenTarget::kComposite},
-        Case{&keys::kF8, ScreenTarget::kTypes}}) {
+       {Case{&keys::kEsc, ScreenId::kStartScreen}, Case{&keys::kF5, ScreenId::kSheetView},
+        Case{&keys::kF6, ScreenId::kClicheFlaws}, Case{&keys::kF7, ScreenId::kComposite},
+        Case{&keys::kF8, ScreenId::kTypes}}) {
     SCOPED_TRACE(*c.key);
     Enter("A", "3s", "2", "4");
     Field(1, 2);
     Type("i");
     ASSERT_EQ(s.selection.valueKnown, 0);
-    EXPECT_EQ(Press(*c.key), c.target);
+    EXPECT_EQ(PressAndLeave(*c.key), c.target);
     EXPECT_EQ(s.selection.currentValue, "3s");
     EXPECT_EQ(Range(s), "2-4");
     EXPECT_EQ(s.selection.valueKnown, 1);
@@ -519,7 +519,7 @@ TEST_F(SearchScreenTest, UnknownValueIsNeverHandedOn) {
   Enter("A", "3s", "2", "4");
   Field(1, 2);
   Type("4s");
-  EXPECT_EQ(Press(keys::kEsc), ScreenTarget::kStartScreen);
+  EXPECT_EQ(PressAndLeave(keys::kEsc), ScreenId::kStartScreen);
   EXPECT_EQ(s.selection.currentValue, "4s");
 }
 
