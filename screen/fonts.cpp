@@ -2,8 +2,8 @@
 #include <array>
 
 #include "screen/primitives.h"
-#include "shell/data_access.h"
 #include "screen/text_style.h"
+#include "shell/data_access.h"
 #include "shell/session_state.h"
 
 namespace skv {

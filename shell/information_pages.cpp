@@ -7,8 +7,8 @@
 
 #include "data/data_format.h"
 #include "screen/primitives.h"
-#include "shell/data_access.h"
 #include "screen/text_style.h"
+#include "shell/data_access.h"
 #include "shell/screen_id.h"
 #include "shell/session_state.h"
 

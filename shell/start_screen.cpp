@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "screen/primitives.h"
-#include "shell/data_access.h"
 #include "screen/text_style.h"
+#include "shell/data_access.h"
 #include "shell/issue_catalogue.h"
 #include "shell/session_state.h"
 #include "shell/settings.h"
