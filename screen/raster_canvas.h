@@ -8,35 +8,31 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/fs/file_system.h"
+
 namespace skv {
 
 class RasterCanvas {
  public:
-  RasterCanvas() = default;
-  ~RasterCanvas();
-  RasterCanvas(const RasterCanvas&) = delete;
-  RasterCanvas& operator=(const RasterCanvas&) = delete;
-
-  // Creates (or replaces) the file with size bytes of '0' and maps it.
+  // Creates the file afresh with size bytes of '0' and maps it. A stale
+  // file or a link of that name is removed first; the file is created
+  // exclusively and never through a link.
   bool Create(const std::filesystem::path& file, size_t size_bytes);
   // Unmaps and closes; Remove also deletes the file.
-  void Close();
-  void Remove();
-  bool IsOpen() const { return data_ != nullptr; }
-  size_t Size() const { return size_; }
+  void Close() { file_.Close(); }
+  void Remove() { file_.Remove(); }
+  bool IsOpen() const { return file_.IsOpen(); }
+  size_t Size() const { return file_.Size(); }
 
   // Writes text at byte position pos; the part outside the canvas is dropped.
   void Write(int64_t pos, std::string_view bytes);
   void Put(int64_t pos, char value);
   char At(int64_t pos) const;  // '0' outside
-  const char* Data() const { return data_; }
-  const std::filesystem::path& File() const { return file_; }
+  const char* Data() const { return file_.Data(); }
+  std::filesystem::path File() const { return file_.Name(); }
 
  private:
-  std::filesystem::path file_;
-  char* data_ = nullptr;
-  size_t size_ = 0;
-  int fd_ = -1;
+  files::MappedScratchFile file_;
 };
 
 }  // namespace skv

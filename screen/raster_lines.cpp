@@ -68,9 +68,10 @@ void RasterVerticalLine(SessionState& s, int x, int y1, int y2) {
     return;
   }
   if (x < 0 || x >= sc.rasterWidth || sc.rasterWidth <= 0) return;
-  const int64_t rows = static_cast<int64_t>(sc.raster.Size()) / sc.rasterWidth + 1;
+  // Only whole rows of the canvas: the line stops at its last row.
+  const int64_t rows = static_cast<int64_t>(sc.raster.Size()) / sc.rasterWidth;
   const int64_t from = std::max<int64_t>(y1, 0);
-  const int64_t to = std::min<int64_t>(y2, rows);
+  const int64_t to = std::min<int64_t>(y2, rows - 1);
   for (int64_t y = from; y <= to; ++y) sc.raster.Put(int64_t{sc.rasterWidth} * y + x, '1');
 }
 

@@ -1,10 +1,7 @@
 #include "shell/settings.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -384,16 +381,14 @@ void ResetCriteria(SessionState& s) {
 SettingsFileRead ReadSettingsFile(const SessionState& s, std::string& content) {
   const std::string name = SettingsFileName(s);
   bool truncated = false;
-  if (ReadFileBounded(name, kSettingsFileLimit_bytes, content, &truncated)) {
+  bool missing = false;
+  if (ReadFileBounded(name, kSettingsFileLimit_bytes, content, &truncated, &missing)) {
     if (!truncated) return SettingsFileRead::kRead;
     content.clear();  // its records beyond the limit could not be kept
     return SettingsFileRead::kUnreadable;
   }
   content.clear();
-  struct stat info {};
-  if (::stat(name.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR))
-    return SettingsFileRead::kMissing;
-  return SettingsFileRead::kUnreadable;
+  return missing ? SettingsFileRead::kMissing : SettingsFileRead::kUnreadable;
 }
 
 void LoadSettingsFrom(SessionState& s, std::string_view content) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,43 @@ TEST(RasterCanvasTest, WritesOutsideTheCanvasAreDropped) {
   EXPECT_EQ(canvas.At(0), '0');
   EXPECT_FALSE(canvas.Create(TempFile("no_such_dir") / "canvas.tmp", 10));
   EXPECT_FALSE(canvas.IsOpen());
+}
+
+// Positions at the ends of the 64-bit range: the clipping works on offsets
+// and never negates or overflows them (under the sanitizers the old
+// arithmetic stopped the program here, and without them it copied from far
+// outside the text).
+TEST(RasterCanvasTest, WritesAtTheEndsOfThePositionRangeAreDropped) {
+  const fs::path file = TempFile("canvas_extremes.tmp");
+  RasterCanvas canvas;
+  ASSERT_TRUE(canvas.Create(file, 10));
+  const int64_t kMin = std::numeric_limits<int64_t>::min();
+  const int64_t kMax = std::numeric_limits<int64_t>::max();
+  for (int64_t pos : {kMin, kMin + 1, kMin + 5, -(int64_t{1} << 62), kMax, kMax - 3}) {
+    canvas.Write(pos, "1111");
+    canvas.Put(pos, '1');
+    EXPECT_EQ(canvas.At(pos), '0') << pos;
+  }
+  EXPECT_EQ(std::string(canvas.Data(), 10), std::string(10, '0'));
+  canvas.Write(-4, "11111");  // the last byte of the run lands on position 0
+  canvas.Write(-5, "11111");  // ends just left of the canvas
+  EXPECT_EQ(std::string(canvas.Data(), 10), "1000000000");
+  canvas.Remove();
+}
+
+// A canvas whose size is not a whole number of rows: a vertical line stops
+// at the last whole row, as it does on a page canvas; it used to run on into
+// the part row and two rows beyond.
+TEST(RasterCanvasTest, VerticalLinesStopAtTheLastWholeRow) {
+  SessionState s;
+  s.screen.rasterWidth = 10;
+  s.screen.rasterHeight = 2;
+  ASSERT_TRUE(s.screen.raster.Create(TempFile("canvas_part_row.tmp"), 3 * 10 + 7));
+  RasterVerticalLine(s, 3, 0, 1000);
+  for (int y = 0; y < 3; ++y) EXPECT_EQ(s.screen.raster.At(10 * y + 3), '1') << y;
+  EXPECT_EQ(s.screen.raster.At(30 + 3), '0') << "the part row below the canvas rows";
+  EXPECT_EQ(s.statusCode, 0);
+  s.screen.raster.Remove();
 }
 
 class RasterLineTest : public ::testing::Test {

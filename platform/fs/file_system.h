@@ -41,6 +41,9 @@ ReadResult ReadRegularFile(const std::string& name, size_t maxBytes, std::vector
 // under the name can never redirect the write to another file. Returns
 // false, and leaves no file of that name behind, when it cannot.
 bool CreateFileDurably(const std::string& name, std::string_view content);
+// The same without waiting for the disk, for files that can be made again
+// (the data compiler's output).
+bool CreateNewFile(const std::string& name, std::string_view content);
 
 // Puts source in the place of target in one step, so that a reader sees the
 // old target or the complete new one. When target is a symbolic link, the

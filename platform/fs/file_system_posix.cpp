@@ -95,7 +95,7 @@ ReadResult ReadInto(const std::string& name, size_t maxBytes, Buffer& out) {
   struct stat info {};
   if (::stat(name.c_str(), &info) != 0) {
     const int error = errno;
-    if (error == ENOENT || error == ENOTDIR || error == ELOOP) return Refused(ReadStatus::kMissing);
+    if (error == ENOENT || error == ENOTDIR) return Refused(ReadStatus::kMissing);
     return Refused(ReadStatus::kUnreadable, error);
   }
   if (KindOf(info.st_mode) != ReadStatus::kOk) return Refused(KindOf(info.st_mode));
@@ -173,6 +173,19 @@ bool CopyOver(const std::string& source, const std::string& target) {
   return true;
 }
 
+bool CreateAfresh(const std::string& name, std::string_view content, bool flush) {
+  if (name.empty()) return false;
+  ::unlink(name.c_str());  // a stale file or a planted link; the link's target stays untouched
+  FileDescriptor fd(::open(name.c_str(), O_WRONLY | kCreateNew, kFileMode));
+  if (!fd.Valid()) return false;
+  const bool written = WriteAll(fd.Get(), content) && (!flush || ::fsync(fd.Get()) == 0);
+  if (!fd.Close() || !written) {
+    ::unlink(name.c_str());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 ReadResult ReadRegularFile(const std::string& name, size_t maxBytes, std::string& out) {
@@ -184,16 +197,11 @@ ReadResult ReadRegularFile(const std::string& name, size_t maxBytes, std::vector
 }
 
 bool CreateFileDurably(const std::string& name, std::string_view content) {
-  if (name.empty()) return false;
-  ::unlink(name.c_str());  // a stale file or a planted link; the link's target stays untouched
-  FileDescriptor fd(::open(name.c_str(), O_WRONLY | kCreateNew, kFileMode));
-  if (!fd.Valid()) return false;
-  const bool written = WriteAll(fd.Get(), content) && ::fsync(fd.Get()) == 0;
-  if (!fd.Close() || !written) {
-    ::unlink(name.c_str());
-    return false;
-  }
-  return true;
+  return CreateAfresh(name, content, true);
+}
+
+bool CreateNewFile(const std::string& name, std::string_view content) {
+  return CreateAfresh(name, content, false);
 }
 
 bool ReplaceFile(const std::string& source, const std::string& target) {

@@ -10,6 +10,7 @@
 #include "data/cp850.h"
 #include "data/data_file.h"
 #include "data/data_format.h"
+#include "platform/fs/file_system.h"
 #include "tools/compiler/section_encoders.h"
 
 namespace skv::compiler {
@@ -331,23 +332,13 @@ Result BuildDataFile(const fs::path& srcDir, const fs::path& out) {
   if (Result r = Assemble(manifestName, entries, data, file); !r.ok) return r;
 
   // Written beside the target and renamed at the end, so that a failed build
-  // leaves the previous data file (or none) in place.
-  fs::path temporary = out;
-  temporary += ".tmp";
-  {
-    std::ofstream o(temporary, std::ios::binary | std::ios::trunc);
-    if (o) o.write(file.data(), static_cast<std::streamsize>(file.size()));
-    o.close();
-    if (!o) {
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-      return Failure(out.string(), "cannot write the data file");
-    }
-  }
-  std::error_code error;
-  fs::rename(temporary, out, error);
-  if (error) {
-    fs::remove(temporary, error);
+  // leaves the previous data file (or none) in place. The scratch file is
+  // made afresh, never through a link left under its name.
+  const std::string temporary = out.string() + ".tmp";
+  if (!files::CreateNewFile(temporary, file))
+    return Failure(out.string(), "cannot write the data file");
+  if (!files::ReplaceFile(temporary, out.string())) {
+    files::RemoveFile(temporary);
     return Failure(out.string(), "cannot write the data file");
   }
   return {};

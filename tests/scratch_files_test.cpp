@@ -1,0 +1,201 @@
+// The files the program makes for a moment (the settings file's scratch copy
+// SKV701.XXX, the print canvas BMPFILE.TMP, the data compiler's OUT.tmp):
+// a link or a stale file left under such a name never gets what it points at
+// overwritten, and a settings file that is a link stays a link. Every test
+// runs in a scratch working directory.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/fs/file_system.h"
+#include "screen/primitives.h"
+#include "shell/session_state.h"
+#include "shell/settings.h"
+#include "tests/test_support.h"
+#include "tools/compiler/data_compiler.h"
+
+namespace skv {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+void WriteFile(const fs::path& name, const std::string& content) {
+  std::ofstream(name, std::ios::binary) << content;
+}
+
+class ScratchFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = fs::current_path();
+    fs::current_path(dir_.Path());
+    fs::create_directory("elsewhere");
+  }
+  void TearDown() override { fs::current_path(previous_); }
+
+  std::unique_ptr<SessionState> NewSession() {
+    auto s = std::make_unique<SessionState>();
+    s->shell.baseName = "SKV701";
+    return s;
+  }
+
+  test::TempDir dir_;
+  fs::path previous_;
+};
+
+// One way of making a scratch file, and how to tell that it worked.
+struct ScratchWriter {
+  const char* what;
+  const char* name;                        // the scratch file's name
+  std::function<bool(SessionState&)> run;  // true when the step succeeded
+};
+
+const ScratchWriter kWriters[] = {
+    {"the settings save", "SKV701.XXX",
+     [](SessionState& s) {
+       LoadSettings(s);
+       SaveSettings(s);
+       return s.statusCode == 0 && ReadFile("SKV701.CFG").starts_with(" 3\r\n") &&
+              !fs::exists(fs::symlink_status("SKV701.XXX"));
+     }},
+    {"the print canvas", kPrintCanvasFile,
+     [](SessionState& s) {
+       s.screen.rasterWidth = 10;
+       s.screen.rasterHeight = 4;
+       if (!OpenPrintCanvas(s)) return false;
+       RasterLine(s, 0, 9, 0);
+       const bool drawn = s.screen.raster.At(9) == '1' && s.screen.raster.At(10) == '0' &&
+                          !fs::is_symlink(kPrintCanvasFile) &&
+                          fs::file_size(kPrintCanvasFile) == 50;
+       ClosePrintCanvas(s);
+       return drawn && !fs::exists(fs::symlink_status(kPrintCanvasFile));
+     }},
+    {"the data compiler", "OUT.dat.tmp",
+     [](SessionState&) {
+       fs::create_directories("src");
+       WriteFile("src/a.bin", "SECTION");
+       WriteFile("src/manifest.txt", "AINFOF1 bytes a.bin\n");
+       const compiler::Result built = compiler::BuildDataFile("src", "OUT.dat");
+       std::string bytes;
+       return built.ok && compiler::ExtractSection("OUT.dat", "AINFOF1", bytes).ok &&
+              bytes == "SECTION" && !fs::exists(fs::symlink_status("OUT.dat.tmp"));
+     }},
+};
+
+TEST_F(ScratchFilesTest, ALinkUnderAScratchNameNeverRedirectsTheWrite) {
+  for (const ScratchWriter& w : kWriters) {
+    SCOPED_TRACE(w.what);
+    WriteFile("elsewhere/precious", "precious");
+    fs::create_symlink("elsewhere/precious", w.name);
+    auto s = NewSession();
+    EXPECT_TRUE(w.run(*s));
+    EXPECT_EQ(ReadFile("elsewhere/precious"), "precious");
+    fs::remove("elsewhere/precious");
+
+    // A link to a file that is not there yet must not create it either.
+    fs::create_symlink("elsewhere/planted", w.name);
+    s = NewSession();
+    EXPECT_TRUE(w.run(*s));
+    EXPECT_FALSE(fs::exists("elsewhere/planted"));
+    fs::remove("SKV701.CFG");
+  }
+}
+
+TEST_F(ScratchFilesTest, AStaleScratchFileIsReplacedNotWrittenInto) {
+  for (const ScratchWriter& w : kWriters) {
+    SCOPED_TRACE(w.what);
+    // A hard link shares the file itself: writing into the stale file would
+    // change the other name's content too.
+    WriteFile("elsewhere/shared", "shared content that is longer than a canvas of fifty bytes");
+    fs::create_hard_link("elsewhere/shared", w.name);
+    auto s = NewSession();
+    EXPECT_TRUE(w.run(*s));
+    EXPECT_EQ(ReadFile("elsewhere/shared"),
+              "shared content that is longer than a canvas of fifty bytes");
+    fs::remove("elsewhere/shared");
+    fs::remove("SKV701.CFG");
+  }
+}
+
+TEST_F(ScratchFilesTest, ASettingsFileThatIsALinkIsReplacedAtItsTarget) {
+  const std::string old = " 2\r\n";
+  struct Case {
+    const char* what;
+    std::function<void()> make;  // makes SKV701.CFG
+    fs::path target;             // where the settings must end up
+  };
+  const Case cases[] = {
+      {"a link into another directory",
+       [&] {
+         WriteFile("elsewhere/settings.cfg", old);
+         fs::create_symlink("elsewhere/settings.cfg", "SKV701.CFG");
+       },
+       "elsewhere/settings.cfg"},
+      {"a chain of two links",
+       [&] {
+         WriteFile("elsewhere/settings.cfg", old);
+         fs::create_symlink("settings.cfg", "elsewhere/link");
+         fs::create_symlink("elsewhere/link", "SKV701.CFG");
+       },
+       "elsewhere/settings.cfg"},
+      {"a link to a file not made yet",
+       [&] { fs::create_symlink("elsewhere/settings.cfg", "SKV701.CFG"); },
+       "elsewhere/settings.cfg"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    auto s = NewSession();
+    LoadSettings(*s);
+    s->scaleFactor = 4;
+    SaveSettings(*s);
+    EXPECT_EQ(s->statusCode, 0);
+    EXPECT_TRUE(fs::is_symlink("SKV701.CFG")) << "the link stays a link";
+    EXPECT_TRUE(ReadFile(c.target).starts_with(" 4\r\n\"T\"\r\n")) << ReadFile(c.target);
+    EXPECT_FALSE(fs::exists(fs::symlink_status("SKV701.XXX")));
+    fs::remove_all("elsewhere");
+    fs::create_directory("elsewhere");
+    fs::remove("SKV701.CFG");
+  }
+}
+
+// A settings file linked to another file system cannot be renamed over; it
+// is replaced there through a scratch copy beside it.
+TEST_F(ScratchFilesTest, ASettingsFileLinkedToAnotherDiskIsReplacedThere) {
+  struct stat here {
+  }, there{};
+  if (::stat(".", &here) != 0 || ::stat("/dev/shm", &there) != 0 || here.st_dev == there.st_dev ||
+      ::access("/dev/shm", W_OK) != 0) {
+    GTEST_SKIP() << "no second writable file system at /dev/shm";
+  }
+  std::string pattern = "/dev/shm/skivora-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path target = fs::path(pattern) / "settings.cfg";
+  WriteFile(target, " 2\r\n");
+  fs::create_symlink(target, "SKV701.CFG");
+  auto s = NewSession();
+  LoadSettings(*s);
+  EXPECT_EQ(s->scaleFactor, 2);
+  s->scaleFactor = 4;
+  SaveSettings(*s);
+  EXPECT_EQ(s->statusCode, 0);
+  EXPECT_TRUE(fs::is_symlink("SKV701.CFG"));
+  EXPECT_TRUE(ReadFile(target).starts_with(" 4\r\n")) << ReadFile(target);
+  EXPECT_FALSE(fs::exists(fs::symlink_status("SKV701.XXX")));
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(pattern)) ++entries;
+  EXPECT_EQ(entries, 1) << "no scratch copy is left beside the target";
+  fs::remove_all(pattern);
+}
+
+}  // namespace
+}  // namespace skv
