@@ -35,4 +35,15 @@ inline constexpr int kGlyphCount = 256;
 
 inline constexpr int kPictureEscape = 255;
 
+// Tagged records (the cliché-flaw records): an orientation byte, then fields
+// each introduced by ESC "*" and a letter; the picture field "b" comes last.
+// The reader searches the first kTaggedRecordWindow bytes for the fields.
+inline constexpr char kTagEscape = '\x1b';
+inline constexpr size_t kTagSize = 3;
+inline constexpr size_t kTaggedRecordWindow = 560;
+inline constexpr char kPictureTag = 'b';
+inline constexpr char kOccurrenceTag = 't';
+inline constexpr size_t kOccurrenceSize = 15;
+inline constexpr int kFlawPictureLines = 383;
+
 }  // namespace skv::format

@@ -11,8 +11,8 @@
 namespace skv {
 namespace {
 
-constexpr char kEscape = '\x1b';
-constexpr size_t kTagSize = 3;  // ESC, "*", letter
+constexpr char kEscape = format::kTagEscape;
+constexpr size_t kTagSize = format::kTagSize;  // ESC, "*", letter
 constexpr size_t kMinimumRecord = 10;
 constexpr size_t kMinimumPicture = 10;
 constexpr int kDigitBase = 32;
@@ -111,7 +111,7 @@ FlawRecord ParseFlawRecord(std::string_view section) {
   FlawRecord record;
   if (section.size() < kMinimumRecord) return record;
   const std::string_view window = section.substr(0, std::min(section.size(), kFlawRecordWindow));
-  const size_t pictureTag = FindTag(window, 'b');
+  const size_t pictureTag = FindTag(window, format::kPictureTag);
   if (pictureTag == std::string_view::npos) return record;
   record.present = true;
   record.orientation = section[0];

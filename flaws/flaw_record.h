@@ -9,15 +9,17 @@
 #include <string_view>
 #include <vector>
 
+#include "data/data_format.h"
+
 namespace skv {
 
 struct SessionState;
 
 // Only this much of a record is searched for its fields; the picture may go
 // on behind it, up to the end of the section.
-inline constexpr size_t kFlawRecordWindow = 560;
-inline constexpr int kFlawPictureLines = 383;
-inline constexpr size_t kOccurrenceSize = 15;
+inline constexpr size_t kFlawRecordWindow = format::kTaggedRecordWindow;
+inline constexpr int kFlawPictureLines = format::kFlawPictureLines;
+inline constexpr size_t kOccurrenceSize = format::kOccurrenceSize;
 
 // issue letter + value + C-number, its "." turned into "-"; a C-number
 // without "." gets a leading "-": ("A4s", "2.45") -> "A4s2-45",

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "data/data_format.h"
+#include "flaws/flaw_record.h"
 #include "platform/png_writer.h"
 #include "shell/data_access.h"
 #include "shell/session_state.h"
@@ -300,6 +301,54 @@ TEST(ManifestTest, BadSourcesAreRefusedWithFileAndLine) {
        "0a028 glyphs system height=14 record=100\n",
        "manifest.txt:1:"},
       {"not a picture", {{"p.txt", "hello"}}, "XPIC picture p.txt\n", "p.txt:"},
+      {"tagged record with an unknown field",
+       {{"f.txt", "orientation O\nd $1hak\nbad text\n"}},
+       "A4s-01 tagged f.txt\n",
+       "f.txt:3:"},
+      {"tagged record with a field given twice",
+       {{"f.txt", "d one\nm 2\nd two\n"}},
+       "A4s-01 tagged f.txt\n",
+       "f.txt:3:"},
+      {"tagged record with occurrences split by another field",
+       {{"f.txt", "t H 4s1 A5\nm 2\nt H 4s2 A5\n"}},
+       "A4s-01 tagged f.txt\n",
+       "f.txt:3:"},
+      {"occurrence without a position",
+       {{"f.txt", "# one\nt H 4s12\n"}},
+       "A4s-01 tagged f.txt\n",
+       "f.txt:2:"},
+      {"occurrence with a long printing",
+       {{"f.txt", "t H 4s12345 A5\n"}},
+       "A4s-01 tagged f.txt\n",
+       "f.txt:1:"},
+      {"occurrence with a bad sheet position",
+       {{"f.txt", "t H 4s1 A1000\n"}},
+       "A4s-01 tagged f.txt\n",
+       "f.txt:1:"},
+      {"orientation after a field",
+       {{"f.txt", "m 2\norientation O\n"}},
+       "A4s-01 tagged f.txt\n",
+       "f.txt:2:"},
+      {"field behind the picture",
+       {{"f.txt", "m 2\nb p.pbm\nd late\n"}, {"p.pbm", Pbm({"#.", ".#"})}},
+       "A4s-01 tagged f.txt lines=2\n",
+       "f.txt:3:"},
+      {"picture of the wrong height",
+       {{"f.txt", "m 2\nb p.pbm\n"}, {"p.pbm", Pbm({"#.", ".#"})}},
+       "A4s-01 tagged f.txt lines=3\n",
+       "f.txt:2:"},
+      {"missing picture file",
+       {{"f.txt", "m 2\nb nothing.png\n"}},
+       "A4s-01 tagged f.txt\n",
+       "f.txt:2:"},
+      {"record without its picture",
+       {{"f.txt", "d $1hak\nm 2\n"}},
+       "A4s-01 tagged f.txt\n",
+       "f.txt:2:"},
+      {"fields too long for the picture tag to be found",
+       {{"f.txt", "d " + std::string(600, 'x') + "\nb p.pbm\n"}, {"p.pbm", Pbm({"#.", ".#"})}},
+       "A4s-01 tagged f.txt lines=2\n",
+       "f.txt:2:"},
   };
   for (const Case& c : cases) {
     auto fx = test::BuildFixture(c.files, c.manifest);
@@ -308,6 +357,38 @@ TEST(ManifestTest, BadSourcesAreRefusedWithFileAndLine) {
         << c.what << ": " << fx.result.message;
     EXPECT_FALSE(fs::exists(fx.dataFile)) << c.what;
   }
+}
+
+// A tagged record read back by the program's reader: the orientation byte,
+// every field, one occurrence entry a line, and the picture rows.
+TEST(TaggedCompilerTest, RecordsReadBackThroughTheFlawReader) {
+  const std::vector<std::string> rows = {"#...##", "......", ".####.", "#....#"};
+  auto fx = test::BuildFixture({{"f.txt",
+                                 "# demonstration record\n"
+                                 "orientation U\n"
+                                 "d $1Hak i \xc3\xb8vre ramme$POV03\n"
+                                 "m 2\n"
+                                 "t H 4s1 A45\n"
+                                 "t - 20\xc3\xb8"
+                                 "14b 7 n2a\n"
+                                 "v vandrer\n"
+                                 "b pictures/p.pbm\n"},
+                                {"pictures/p.pbm", Pbm(rows)}},
+                               "A4s2-1D tagged f.txt lines=4\n");
+  ASSERT_TRUE(fx.result.ok) << fx.result.message;
+  const FlawRecord r = ParseFlawRecord(Section(fx, "A4s2-1D"));
+  ASSERT_TRUE(r.present);
+  EXPECT_EQ(r.orientation, 'U');
+  EXPECT_EQ(r.description, "$1Hak i \x9bvre ramme$POV03");
+  EXPECT_EQ(r.typeText, "2") << "a one-character text is stored so that it reads back";
+  EXPECT_EQ(r.occurrences, "H4s1   A45     -20o14b7   n2a ");
+  EXPECT_EQ(r.wanderText, "vandrer");
+  const std::vector<PictureLine> lines = DecodeFlawPicture(r.picture, 4);
+  EXPECT_EQ(lines[0], (PictureLine{{0, 0}, {4, 5}}));
+  EXPECT_TRUE(lines[1].empty());
+  EXPECT_EQ(lines[2], (PictureLine{{1, 4}}));
+  EXPECT_EQ(lines[3], (PictureLine{{0, 0}, {5, 5}}));
+  EXPECT_EQ(DecodeFlawPicture(r.picture, 5)[4], PictureLine{}) << "nothing behind the last row";
 }
 
 TEST(ManifestTest, FailedBuildKeepsThePreviousFileAndLeavesNoTemporary) {

@@ -121,6 +121,24 @@ Result CompilePicture(const EntryContext& c, std::string& out) {
   return EncodePicture(bitmap, source.displayName, out);
 }
 
+Result CompileTagged(const EntryContext& c, std::string& out) {
+  int lines = 0;
+  if (Result r = c.IntOption("lines", format::kFlawPictureLines, 1, 1 << 16, lines); !r.ok)
+    return r;
+  Source source;
+  if (Result r = c.ReadSource(source); !r.ok) return r;
+  const BitmapLoader load = [&](const std::string& relative, int line, Bitmap& bitmap) {
+    const fs::path path = (c.srcDir / relative).lexically_normal();
+    std::ifstream in(path, std::ios::binary);
+    if (relative.empty() || !in || fs::is_directory(path))
+      return Failure(source.displayName, line, "cannot read the picture '" + relative + "'");
+    Source image{path.string(),
+                 std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
+    return LoadBitmap(image, bitmap);
+  };
+  return EncodeTagged(source, lines, load, out);
+}
+
 Result CompileGlyphs(const EntryContext& c, std::string& out) {
   GlyphOptions options;
   if (Result r = c.IntOption("record", -1, 1, 1 << 16, options.recordSize); !r.ok) return r;
@@ -160,13 +178,10 @@ struct KindInfo {
 
 const std::vector<KindInfo>& Kinds() {
   static const std::vector<KindInfo> kinds = {
-      {"bytes", {}, CompileBytes},
-      {"text", {"record", "indent"}, CompileText},
-      {"records", {}, CompileRecords},
-      {"scrambled", {"record", "max"}, CompileScrambled},
-      {"int16", {}, CompileInt16},
-      {"picture", {}, CompilePicture},
-      {"glyphs", {"height", "record", "fit"}, CompileGlyphs},
+      {"bytes", {}, CompileBytes},          {"text", {"record", "indent"}, CompileText},
+      {"records", {}, CompileRecords},      {"scrambled", {"record", "max"}, CompileScrambled},
+      {"int16", {}, CompileInt16},          {"picture", {}, CompilePicture},
+      {"tagged", {"lines"}, CompileTagged}, {"glyphs", {"height", "record", "fit"}, CompileGlyphs},
   };
   return kinds;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,15 @@ Result LoadBitmap(const Source& source, Bitmap& bitmap);
 Result EncodePicture(const Bitmap& bitmap, const std::string& displayName, std::string& out);
 // The inverse, for rendering a section back; width = largest run end + 1.
 Result DecodePicture(std::string_view section, Bitmap& bitmap);
+
+// Reads the image a tagged record names (a path relative to the source
+// tree); line is the source line that names it, for the messages.
+using BitmapLoader = std::function<Result(const std::string& relative, int line, Bitmap& bitmap)>;
+// A tagged record: "orientation X", then one field a line, "LETTER text";
+// "t CODE PRINTING POSITION [REST]" lines make the 15-character occurrence
+// entries; "b FILE" is the picture, pictureLines rows, and comes last.
+Result EncodeTagged(const Source& source, int pictureLines, const BitmapLoader& loadBitmap,
+                    std::string& out);
 
 struct GlyphOptions {
   std::filesystem::path face;   // a TrueType/OpenType file
