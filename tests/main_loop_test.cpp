@@ -557,7 +557,7 @@ TEST_F(MainLoopTest, UnknownValueOnTheSearchScreenLosesNothing) {
     EXPECT_EQ(
         std::vector<std::string>(back.records.at("A").begin(), back.records.at("A").begin() + 3),
         (std::vector<std::string>{"2s", "1", "7"}));
-    EXPECT_EQ(s_->search.foundCount, 1444) << "every printing of A 2s searched";
+    EXPECT_EQ(s_->search.foundCount, 1437) << "every printing of A 2s searched";
   };
   for (const char* path : paths) {
     SCOPED_TRACE(path);

@@ -456,24 +456,38 @@ TEST_F(SamplePrintingDataTest, ClicheNumbersFollowTheSeriesAndPlateRules) {
     SCOPED_TRACE(v.Name());
     const std::vector<sample::ClicheSeries> series = sample::ClicheSeriesOf(v.Sample());
     ASSERT_FALSE(series.empty());
-    auto seriesOf = [&](int printing) {
+    // The series of a sheet of a printing: the first span that holds the
+    // printing, or a span of that one sheet listed behind it (A4s 8a and 8b
+    // have a sheet B of series 2).
+    auto seriesOf = [&](int printing, int sheet) {
+      sample::ClicheSeries found{-1, 0, 0, 0};
       for (const sample::ClicheSeries& cs : series) {
-        if (cs.firstPrinting != 0 && printing >= cs.firstPrinting && printing <= cs.lastPrinting)
-          return cs;
+        if (cs.firstPrinting == 0 || printing < cs.firstPrinting || printing > cs.lastPrinting)
+          continue;
+        if (cs.sheet == sheet) return cs;
+        if (cs.sheet < 0 && found.series < 0) found = cs;
       }
-      return sample::ClicheSeries{-1, 0, 0, 0};
+      return found;
     };
     const bool plate = v.Name() == "C3c" || v.Name() == "P2s";
     const bool plateSeries = v.Name() == "P4s";
     const bool oneBare = v.Name() == "M4ø" || v.Name() == "I3a" || v.Name() == "I5a";
     const bool zeroBare = v.Name() == "A4s";
-    const bool prefixed = v.Name() == "A2s" || zeroBare || oneBare || plateSeries;
+    const bool everySeriesPrefixed = v.Name() == "V5ø" || v.Name() == "V10ø" || v.Name() == "V20ø";
+    const bool prefixed = everySeriesPrefixed || zeroBare || oneBare || plateSeries;
     BeginPass(v, "1", false);
     LoadAll([&] {
       const SessionState& s = S();
-      const sample::ClicheSeries cs = seriesOf(s.printing.loadedPrinting);
-      ASSERT_GE(cs.series, 1) << "printing " << s.printing.loadedPrinting << " has no series";
       for (int p = 1; p <= 100 * s.printing.sheetCount; ++p) {
+        sample::ClicheSeries cs = seriesOf(s.printing.loadedPrinting, (p - 1) / 100);
+        // The series table finds printing 10 in series 4; the flaw screen
+        // counts A4s 10b as series 5, and so are its clichés numbered.
+        if (zeroBare && s.printing.loadedPrintingText == "10b" && cs.series == 4) {
+          for (const sample::ClicheSeries& other : series) {
+            if (other.series == 5) cs = other;
+          }
+        }
+        ASSERT_GE(cs.series, 1) << "printing " << s.printing.loadedPrinting << " has no series";
         const std::string cell = ClicheOf(s, p);
         const size_t slash = cell.find('/');
         std::vector<std::string> readings = {cell.substr(0, slash)};
@@ -657,8 +671,9 @@ TEST_F(SamplePrintingDataTest, TheLoaderShowsTheFeatures) {
   EXPECT_GE(labels.size(), 5u);
   for (const char* c : {"", "?", "o", "n"}) EXPECT_EQ(flagClasses.count(c), 1u) << c;
   EXPECT_EQ(flagClasses.size(), 4u);
-  for (const char* raw : {"p", "z", "q", "P", "!", "*", "F", "X"})
-    EXPECT_EQ(rawFlags.count(raw), 1u) << raw;
+  // Every mark code of the sheet view is shown somewhere.
+  for (const char raw : std::string("?zopq*!ZOPQnFNXUVW"))
+    EXPECT_EQ(rawFlags.count(std::string(1, raw)), 1u) << raw;
 }
 
 TEST_F(SamplePrintingDataTest, TheGeneratorWritesTheSameSourcesEveryTime) {

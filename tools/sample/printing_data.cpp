@@ -8,6 +8,7 @@
 
 #include "data/cp850.h"
 #include "shell/catalogue_tables.h"
+#include "tools/sample/dice.h"
 
 namespace skv::sample {
 namespace {
@@ -43,7 +44,7 @@ struct ValueProfile {
   int16_t sheets;    // sheets of an ordinary printing
   char layout;       // repeat layout of the one-sheet printings: ' ', 'H', 'V' or 'K'
   ClicheForm form;
-  std::array<SeriesSpan, 4> spans;  // empty spans: one series for every printing
+  std::array<SeriesSpan, 6> spans;  // empty spans: one series for every printing
 };
 
 // clang-format off
@@ -54,16 +55,16 @@ constexpr ValueProfile kProfiles[] = {
     {"P4s", 2, ' ', ClicheForm::kPlateSeries, {{{1, 1, 3}, {2, 4, 4}, {3, 5, 5}, {2, 6, 6}}}},
     {"P8s", 1, ' ', ClicheForm::kPlain, {}},
     {"P16s", 1, ' ', ClicheForm::kPlain, {}},
-    {"A2s", 2, ' ', ClicheForm::kSeries, {{{1, 1, 3}, {2, 4, 7}}}},
+    {"A2s", 2, ' ', ClicheForm::kPlain, {}},
     {"A3s", 1, ' ', ClicheForm::kPlain, {}},
-    {"A4s", 2, ' ', ClicheForm::kSeriesZeroBare, {{{1, 1, 3}, {2, 4, 7}, {3, 8, 12}}}},
+    {"A4s", 2, ' ', ClicheForm::kSeriesZeroBare, {{{1, 1, 4}, {2, 5, 6}, {3, 7, 8}, {4, 9, 10}, {6, 11, 12}}}},
     {"A8s", 1, ' ', ClicheForm::kPlain, {}},
     {"A16s", 1, ' ', ClicheForm::kPlain, {}},
     {"V1ø", 1, ' ', ClicheForm::kPlain, {}},
-    {"V5ø", 2, ' ', ClicheForm::kPlain, {}},
-    {"V10ø", 2, ' ', ClicheForm::kPlain, {}},
+    {"V5ø", 2, ' ', ClicheForm::kSeries, {{{1, 1, 20}, {2, 21, 40}, {3, 41, 61}}}},
+    {"V10ø", 2, ' ', ClicheForm::kSeries, {{{1, 1, 15}, {2, 16, 30}, {3, 31, 45}, {4, 46, 57}}}},
     {"V15ø", 1, ' ', ClicheForm::kPlain, {}},
-    {"V20ø", 2, ' ', ClicheForm::kPlain, {}},
+    {"V20ø", 2, ' ', ClicheForm::kSeries, {{{1, 1, 14}, {2, 15, 39}}}},
     {"V24ø", 1, ' ', ClicheForm::kPlain, {}},
     {"V1c", 1, ' ', ClicheForm::kPlain, {}},
     {"V2c", 1, 'H', ClicheForm::kPlain, {}},
@@ -104,6 +105,25 @@ constexpr ValueProfile kProfiles[] = {
     {"J50a", 1, 'V', ClicheForm::kPlain, {}},
 };
 // clang-format on
+
+// A lettered part of its own series: A4s 10b was printed from the fresh
+// clichés of series 5, while 10a still came from series 4.
+struct LabelSeries {
+  const char* code;
+  const char* label;
+  int16_t series;
+};
+constexpr LabelSeries kLabelSeries[] = {{"A4s", "10b", 5}};
+
+// A sheet printed from the clichés of another series than the rest of its
+// printing: for A4s 8a and 8b the plate of series 2 came back as sheet B.
+struct SheetSeries {
+  const char* code;
+  int16_t printing;
+  int16_t sheet;  // 0-based
+  int16_t series;
+};
+constexpr SheetSeries kSheetSeries[] = {{"A4s", 8, 1, 2}};
 
 // Printings with another number of sheets than the value's ordinary ones:
 // the two printings of A4s with supplement sheets, and the later printings of
@@ -205,42 +225,8 @@ constexpr TypeWeight kMostTypes[] = {{"1", 5},  {"1a", 1}, {"2", 4},  {"2a", 2},
 // position uncertain, "o" to "Q" say only its column is known, "*" and the
 // letters from "F" on are marks the sheet view draws.
 constexpr TypeWeight kFlags[] = {{"?", 6}, {"o", 4}, {"p", 2}, {"z", 2}, {"q", 2}, {"P", 1},
-                                 {"Z", 1}, {"!", 1}, {"O", 1}, {"Q", 1}, {"*", 2}, {"F", 1},
-                                 {"N", 1}, {"U", 1}, {"V", 1}, {"W", 1}, {"X", 1}};
-
-// ---------------------------------------------------------------------------
-// A small generator of our own with a fixed seed per value
-
-class Dice {
- public:
-  explicit Dice(std::string_view seedText) {
-    uint32_t hash = 2166136261u;  // FNV-1a
-    for (char c : seedText) hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
-    state_ = hash == 0 ? 1u : hash;
-  }
-  // 0 .. n - 1
-  int Below(int n) {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 17;
-    state_ ^= state_ << 5;
-    return n <= 1 ? 0 : static_cast<int>(state_ % static_cast<uint32_t>(n));
-  }
-  bool Chance(int inHowMany) { return Below(inHowMany) == 0; }
-  template <size_t N>
-  const char* Weighted(const TypeWeight (&table)[N]) {
-    int total = 0;
-    for (const TypeWeight& t : table) total += t.weight;
-    int pick = Below(total);
-    for (const TypeWeight& t : table) {
-      if (pick < t.weight) return t.type;
-      pick -= t.weight;
-    }
-    return table[0].type;
-  }
-
- private:
-  uint32_t state_ = 1;
-};
+                                 {"Z", 1}, {"!", 1}, {"O", 1}, {"Q", 1}, {"*", 2}, {"n", 1},
+                                 {"F", 1}, {"N", 1}, {"U", 1}, {"V", 1}, {"W", 1}, {"X", 1}};
 
 // ---------------------------------------------------------------------------
 // The state of a printing's positions
@@ -291,9 +277,17 @@ struct Block {
   int sheets = 1;
   char layout = ' ';
   int series = 1;
+  std::array<int, 4> sheetSeries{};  // the series of each sheet's clichés
+  std::vector<bool> unknownSheets;   // sheets not known position by position
   std::vector<std::string> records;
   PositionState state;
 };
+
+// The series of the cliché at a position of a block.
+int SeriesAt(const Block& block, int position) {
+  const int sheet = std::clamp((position - 1) / 100, 0, 3);
+  return block.sheetSeries[static_cast<size_t>(sheet)];
+}
 
 struct ValuePlan {
   std::vector<Block> blocks;
@@ -397,7 +391,10 @@ class PlanBuilder {
     return profile_.sheets;
   }
 
-  int SeriesOf(int printing) const {
+  int SeriesOf(int printing, const std::string& labelUtf8) const {
+    for (const LabelSeries& l : kLabelSeries) {
+      if (code_ == l.code && labelUtf8 == l.label) return l.series;
+    }
     for (const SeriesSpan& span : profile_.spans) {
       if (span.series != 0 && printing >= span.first && printing <= span.last) return span.series;
     }
@@ -416,7 +413,15 @@ class PlanBuilder {
     block.printing = printing;
     block.sheets = SheetsOf(printing);
     block.layout = block.sheets == 1 ? profile_.layout : ' ';
-    block.series = SeriesOf(printing);
+    block.series = SeriesOf(printing, labelUtf8);
+    block.sheetSeries.fill(block.series);
+    for (const SheetSeries& sheet : kSheetSeries) {
+      if (code_ == sheet.code && printing == sheet.printing)
+        block.sheetSeries[static_cast<size_t>(sheet.sheet)] = sheet.series;
+    }
+    // A part of another series than the part before it is complete.
+    if (changes && !plan_.blocks.empty() && plan_.blocks.back().series != block.series)
+      block.info.recordedAsChanges = false;
     plan_.blocks.push_back(std::move(block));
   }
 
@@ -597,19 +602,44 @@ class PlanBuilder {
     }
   }
 
-  // Arranges the clichés of the block's series on the positions the block
-  // records: the arrangement the series had last time, with a cliché or two
-  // replaced and now and then two that changed places; a series met for the
-  // first time is laid out in order with a few clichés out of place.
+  // Arranges the clichés on the positions the block records, each sheet
+  // from the clichés of its series; returns their indexes in the order of
+  // the positions.
   std::vector<int> ArrangeCliches(Block& block, const std::vector<int>& positions,
                                   std::vector<int>& replaced) {
-    SeriesPool& pool = plan_.pools[block.series];
+    std::vector<int> seriesInOrder;
+    for (int p : positions) {
+      const int series = SeriesAt(block, p);
+      if (std::find(seriesInOrder.begin(), seriesInOrder.end(), series) == seriesInOrder.end())
+        seriesInOrder.push_back(series);
+    }
+    std::map<int, int> indexOf;  // position -> cliché index
+    for (int series : seriesInOrder) {
+      std::vector<int> group;
+      for (int p : positions) {
+        if (SeriesAt(block, p) == series) group.push_back(p);
+      }
+      const std::vector<int> indexes = ArrangeSeries(block, series, group, replaced);
+      for (size_t k = 0; k < group.size(); ++k) indexOf[group[k]] = indexes[k];
+    }
+    std::vector<int> indexes;
+    for (int p : positions) indexes.push_back(indexOf[p]);
+    return indexes;
+  }
+
+  // The clichés of one series on its positions of the block: the arrangement
+  // the series had last time, with a cliché or two replaced and now and then
+  // two that changed places; a series met for the first time is laid out in
+  // order with a few clichés out of place.
+  std::vector<int> ArrangeSeries(Block& block, int series, const std::vector<int>& positions,
+                                 std::vector<int>& replaced) {
+    SeriesPool& pool = plan_.pools[series];
     const bool seenBefore = std::any_of(positions.begin(), positions.end(), [&](int p) {
       return pool.placed[static_cast<size_t>(p)] != 0;
     });
     for (int p : positions) {
       if (pool.placed[static_cast<size_t>(p)] == 0)
-        pool.placed[static_cast<size_t>(p)] = NewCliche(block.series, p);
+        pool.placed[static_cast<size_t>(p)] = NewCliche(series, p);
     }
     const int n = static_cast<int>(positions.size());
     if (!seenBefore) {
@@ -619,15 +649,15 @@ class PlanBuilder {
       for (int k = 0; k < replacements; ++k) {
         const int p = positions[static_cast<size_t>(dice_.Below(n))];
         int index = 0;
-        if (profile_.form == ClicheForm::kSeriesZeroBare && block.series >= 2 && dice_.Chance(2))
+        if (profile_.form == ClicheForm::kSeriesZeroBare && series >= 2 && dice_.Chance(2))
           index = SpareCliche();
-        if (index == 0) index = NewCliche(block.series, p);
+        if (index == 0) index = NewCliche(series, p);
         pool.placed[static_cast<size_t>(p)] = index;
         replaced.push_back(p);
       }
       if (dice_.Chance(3)) SwapTwo(pool, positions);
     }
-    PlaceClichesOfCorrections(block, pool);
+    if (series == block.series) PlaceClichesOfCorrections(block, pool);
     std::vector<int> indexes;
     for (int p : positions) indexes.push_back(pool.placed[static_cast<size_t>(p)]);
     return indexes;
@@ -657,7 +687,7 @@ class PlanBuilder {
     alt.type =
         types[(k + 1 + static_cast<size_t>(dice_.Below(static_cast<int>(types.size()) - 1))) %
               types.size()];
-    const SeriesPool& pool = plan_.pools[block.series];
+    const SeriesPool& pool = plan_.pools[SeriesAt(block, position)];
     const int neighbour = position % kSheetSize == 0 ? position - 1 : position + 1;
     const int index = pool.placed[static_cast<size_t>(neighbour)];
     if (index > 0 && !dice_.Chance(6))
@@ -670,10 +700,19 @@ class PlanBuilder {
       Cell& cell = block.state.cells[static_cast<size_t>(
           candidates[static_cast<size_t>(dice_.Below(static_cast<int>(candidates.size())))])];
       if (!cell.recorded || cell.alternativeOrder != ' ' || cell.flag != ' ') continue;
-      cell.flag = dice_.Weighted(kFlags)[0];
+      cell.flag = dice_.Weighted(kFlags).type[0];
       // Some uncertain stamps are known only as such: no type, no cliché.
       if ((cell.flag == '?' || cell.flag == 'o') && dice_.Chance(3)) cell.reading = {};
     }
+  }
+
+  // A stamp whose type is known but not its cliché.
+  void ForgetCliche(Block& block, const std::vector<int>& candidates) {
+    if (candidates.empty()) return;
+    Cell& cell = block.state.cells[static_cast<size_t>(
+        candidates[static_cast<size_t>(dice_.Below(static_cast<int>(candidates.size())))])];
+    if (!cell.recorded || cell.alternativeOrder != ' ' || cell.reading.type.empty()) return;
+    cell.reading.cliche.clear();
   }
 
   void AddAlternatives(Block& block, const std::vector<int>& candidates, int count) {
@@ -748,12 +787,13 @@ class PlanBuilder {
     std::vector<int> replaced;
     const std::vector<int> indexes = ArrangeCliches(block, positions, replaced);
     const std::vector<bool> unknown = UnknownSheets(i, block);
+    block.unknownSheets = unknown;
 
     PositionState& state = block.state;
     for (size_t k = 0; k < positions.size(); ++k) {
       Cell& cell = state.cells[static_cast<size_t>(positions[k])];
       cell.recorded = true;
-      cell.reading = ReadingOf(block.series, indexes[k]);
+      cell.reading = ReadingOf(SeriesAt(block, positions[k]), indexes[k]);
     }
     for (int p : replaced) state.cells[static_cast<size_t>(p)].flag = 'n';  // a new cliché
     const std::vector<int> candidates = Candidates(block, positions);
@@ -761,6 +801,7 @@ class PlanBuilder {
     AddFlags(block, candidates, 1 + n / 35 + dice_.Below(3));
     if (value_.printings > 1 || block.sheets > 1)
       AddAlternatives(block, candidates, dice_.Below(2 + n / 50));
+    if (dice_.Chance(2)) ForgetCliche(block, candidates);
     if (i % 5 == 2 || (value_.printings == 1 && block.sheets == 1 && block.layout == ' ')) {
       const int extras = 1 + dice_.Below(3);
       for (int k = 0; k < extras; ++k) AddExtraPosition(block);
@@ -789,6 +830,7 @@ class PlanBuilder {
     block.sheets = before.sheets;
     block.layout = before.layout;
     block.state = before.state;
+    block.unknownSheets = before.unknownSheets;
     if (block.info.header == 'T') {
       for (Cell& cell : block.state.cells) {
         if (cell.flag == 'n') cell.flag = ' ';  // new in the printing before, no longer
@@ -796,16 +838,16 @@ class PlanBuilder {
     }
     const std::vector<int> positions = RecordedPositions(block.sheets, block.layout);
     const std::vector<int> candidates = Candidates(block, positions);
-    SeriesPool& pool = plan_.pools[block.series];
     const int replacements = 1 + dice_.Below(3);
     for (int k = 0; k < replacements && !candidates.empty(); ++k) {
       const int p =
           candidates[static_cast<size_t>(dice_.Below(static_cast<int>(candidates.size())))];
       Cell& cell = block.state.cells[static_cast<size_t>(p)];
       if (!cell.recorded) continue;
-      const int index = NewCliche(block.series, p);
-      pool.placed[static_cast<size_t>(p)] = index;
-      cell.reading = ReadingOf(block.series, index);
+      const int series = SeriesAt(block, p);
+      const int index = NewCliche(series, p);
+      plan_.pools[series].placed[static_cast<size_t>(p)] = index;
+      cell.reading = ReadingOf(series, index);
       cell.flag = 'n';
       cell.alternativeOrder = ' ';
       cell.alternative = {};
@@ -887,12 +929,33 @@ class PlanBuilder {
   }
 
   void CollectSeries() {
+    std::vector<ClicheSeries> sheetSpans;
     for (const Block& block : plan_.blocks) {
-      if (!plan_.series.empty() && plan_.series.back().series == block.series) {
+      if (!plan_.series.empty() && plan_.series.back().series == block.series &&
+          plan_.series.back().sheet < 0) {
         plan_.series.back().lastPrinting = block.printing;
       } else {
         plan_.series.push_back({block.series, block.printing, block.printing, 0});
       }
+      for (int sheet = 0; sheet < block.sheets; ++sheet) {
+        const int series = block.sheetSeries[static_cast<size_t>(sheet)];
+        if (series == block.series) continue;
+        if (!sheetSpans.empty() && sheetSpans.back().series == series &&
+            sheetSpans.back().sheet == sheet) {
+          sheetSpans.back().lastPrinting = block.printing;
+        } else {
+          sheetSpans.push_back({series, block.printing, block.printing, 0, sheet});
+        }
+      }
+    }
+    // A sheet of another series is listed behind the printing's own series,
+    // so that the printing is still found as the printing's series.
+    for (const ClicheSeries& span : sheetSpans) {
+      auto at = std::find_if(plan_.series.begin(), plan_.series.end(), [&](const ClicheSeries& s) {
+        return s.sheet < 0 && s.firstPrinting <= span.firstPrinting &&
+               span.firstPrinting <= s.lastPrinting;
+      });
+      plan_.series.insert(at == plan_.series.end() ? at : at + 1, span);
     }
     for (ClicheSeries& s : plan_.series) s.lastNumber = plan_.pools[s.series].lastNumber;
     if (plan_.pools.count(0) != 0)
@@ -939,6 +1002,38 @@ std::vector<PrintingBlock> PrintingBlocks(const SampleValue& value) {
 }
 
 std::vector<ClicheSeries> ClicheSeriesOf(const SampleValue& value) { return PlanOf(value).series; }
+
+bool IsCorrectedPosition(const SampleValue& value, const std::string& label, int position) {
+  const std::string code = std::string(1, value.issueLetter) + value.value + label;
+  for (const CorrectedPositions& c : kCorrectedPositions) {
+    if (code != c.code) continue;
+    if (std::find(c.positions.begin(), c.positions.end(), position) != c.positions.end())
+      return true;
+  }
+  return false;
+}
+
+std::vector<BlockView> BlockViews(const SampleValue& value) {
+  std::vector<BlockView> views;
+  for (const Block& block : PlanOf(value).blocks) {
+    BlockView view;
+    view.info = block.info;
+    view.printing = block.printing;
+    view.sheets = block.sheets;
+    view.layout = block.layout;
+    view.unknownSheets = block.unknownSheets;
+    view.unknownSheets.resize(static_cast<size_t>(block.sheets), false);
+    for (int p : RecordedPositions(block.sheets, block.layout)) {
+      const Cell& cell = block.state.cells[static_cast<size_t>(p)];
+      if (!cell.recorded) continue;
+      view.positions.push_back({p, cp850::ToUtf8(cell.reading.type),
+                                cp850::ToUtf8(cell.reading.cliche), cell.flag,
+                                cell.alternativeOrder != ' '});
+    }
+    views.push_back(std::move(view));
+  }
+  return views;
+}
 
 std::string PrintingDataSource(const SampleValue& value) {
   const ValuePlan plan = PlanOf(value);

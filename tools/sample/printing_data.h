@@ -43,8 +43,32 @@ struct ClicheSeries {
   int firstPrinting = 1;
   int lastPrinting = 1;
   int lastNumber = 0;
+  int sheet = -1;  // -1: every sheet of the printings; else the one sheet (0 = A)
 };
 std::vector<ClicheSeries> ClicheSeriesOf(const SampleValue& value);
+
+// A block as the later tables see it: the printing it belongs to, its sheet
+// format and what its recorded positions hold once it is read (UTF-8).
+struct BlockPosition {
+  int position = 0;  // 1-400; with a repeat layout only the positions recorded
+  std::string type;
+  std::string cliche;
+  char flag = ' ';
+  bool secondReading = false;  // a second record gives another reading
+};
+struct BlockView {
+  PrintingBlock info;
+  int printing = 0;  // numeric value of the label
+  int sheets = 1;
+  char layout = ' ';                // ' ', 'H', 'V' or 'K'
+  std::vector<bool> unknownSheets;  // one per sheet
+  std::vector<BlockPosition> positions;
+};
+std::vector<BlockView> BlockViews(const SampleValue& value);
+
+// True for the positions of the Iceland printings whose cliché the program
+// corrects (label UTF-8): their recorded cliché is not the one shown there.
+bool IsCorrectedPosition(const SampleValue& value, const std::string& label, int position);
 
 // The record source of the value's section (UTF-8, one record a line).
 std::string PrintingDataSource(const SampleValue& value);

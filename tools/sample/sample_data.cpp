@@ -7,6 +7,8 @@
 
 #include "platform/png_writer.h"
 #include "tools/compiler/glyph_sets.h"
+#include "tools/sample/cliche_tables.h"
+#include "tools/sample/flaw_records.h"
 #include "tools/sample/info_texts.h"
 #include "tools/sample/lettering.h"
 #include "tools/sample/printing_data.h"
@@ -189,11 +191,43 @@ bool WritePrintingData(TreeWriter& tree, std::string& manifest, std::string& mes
   return true;
 }
 
+// The data of the cliché-flaw functions and the sheet view: the series table
+// of each issue, and per value its series limits, its sheet lines and the
+// records of its first clichés with their drawings.
+bool WriteClicheData(TreeWriter& tree, Lettering& lettering, std::string& manifest,
+                     std::string& message) {
+  manifest += "\n# Cliché series of each issue.\n";
+  for (const char issue : kClicheIssues) {
+    const std::string name = std::string(1, issue) + "CSERIER";
+    if (!tree.Text("tables/" + name + ".txt", SeriesTableSource(issue), message)) return false;
+    AddLine(manifest, name, "text", "tables/" + name + ".txt", "record=16");
+  }
+  manifest += "\n# Series limits, sheet lines and cliché-flaw records of each value.\n";
+  for (const SampleValue& v : SampleValues()) {
+    if (!HasPrintingData(v)) continue;
+    const std::string code = std::string(1, v.issueLetter) + v.value;
+    const std::string stem = FileStem(code);
+    if (!tree.Text("tables/" + stem + "0.txt", SeriesLimitsSource(v), message)) return false;
+    AddLine(manifest, code + "0", "int16", "tables/" + stem + "0.txt");
+    if (!tree.Text("sheet-lines/" + stem + "DAU.txt", SheetLinesSource(v), message)) return false;
+    AddLine(manifest, code + "DAU", "text", "sheet-lines/" + stem + "DAU.txt", "record=160");
+    for (const FlawRecordSource& record : FlawRecordsOf(v)) {
+      const std::string file = "flaws/" + FileStem(record.sectionName) + ".txt";
+      if (!tree.Text(file, record.source, message)) return false;
+      if (!tree.Picture(record.picturePath, DrawClichePicture(lettering, v, record), message))
+        return false;
+      AddLine(manifest, record.sectionName, "tagged", file);
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool WriteSampleSources(const std::filesystem::path& outDir, std::string& message) {
   TreeWriter tree(outDir);
-  for (const char* directory : {"pictures", "texts", "tables", "printings", "printing-data"}) {
+  for (const char* directory : {"pictures", "texts", "tables", "printings", "printing-data",
+                                "sheet-lines", "flaws", "flaws/pictures"}) {
     if (!tree.Directory(directory, message)) return false;
   }
   Lettering lettering;
@@ -211,6 +245,7 @@ bool WriteSampleSources(const std::filesystem::path& outDir, std::string& messag
   if (!WriteTables(tree, manifest, message)) return false;
   if (!WritePrintingInformation(tree, manifest, message)) return false;
   if (!WritePrintingData(tree, manifest, message)) return false;
+  if (!WriteClicheData(tree, lettering, manifest, message)) return false;
   return tree.Text("manifest.txt", manifest, message);
 }
 
