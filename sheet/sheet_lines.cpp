@@ -1,8 +1,8 @@
 #include "sheet/sheet_lines.h"
 
 #include "data/cp850.h"
-#include "data/data_file.h"
 #include "flaws/section_view.h"
+#include "shell/data_access.h"
 #include "shell/session_state.h"
 
 namespace skv {
