@@ -1,6 +1,7 @@
 // The data compiler: each section kind round-trips through the reader, bad
 // sources are refused with file and line, and a failed build writes nothing.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -149,6 +150,48 @@ TEST(PictureCompilerTest, RowThatNeedsMoreThan255BytesIsRefusedByNumber) {
   auto fx = test::BuildFixture({{"busy.pbm", Pbm(rows)}}, "XBUSY picture busy.pbm\n");
   ASSERT_FALSE(fx.result.ok);
   EXPECT_NE(fx.result.message.find("busy.pbm: row 1 "), std::string::npos) << fx.result.message;
+}
+
+// A header that claims a huge image is refused before memory is taken for
+// it, and so is one whose data are shorter than it says: a source of a few
+// bytes never makes the compiler allocate gigabytes (which used to end it).
+TEST(PictureCompilerTest, ImagesLargerThanTheirDataOrThanAnyPictureAreRefused) {
+  Image tiny;
+  tiny.width_px = 2;
+  tiny.height_px = 2;
+  tiny.pixels.assign(4, 0x000000u);
+  test::TempDir dir;
+  ASSERT_TRUE(WritePng(dir / "tiny.png", tiny));
+  std::string hugePng = ToString(test::ReadBytes(dir / "tiny.png"));
+  // The IHDR chunk: width and height (big-endian) behind its length and type,
+  // then its CRC over type and data.
+  ASSERT_EQ(hugePng.substr(12, 4), "IHDR");
+  for (size_t at : {16u, 20u}) {
+    const uint32_t claimed = 100000;
+    for (int i = 0; i < 4; ++i) hugePng[at + i] = static_cast<char>(claimed >> (24 - 8 * i));
+  }
+  const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(hugePng.data() + 12), 17);
+  for (int i = 0; i < 4; ++i) hugePng[29 + i] = static_cast<char>(crc >> (24 - 8 * i));
+
+  struct Case {
+    const char* what;
+    std::string content;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"packed, a million squared", "P4 999999 999999\n", "more than a picture may have"},
+      {"plain, 9000 squared", "P1\n9000 9000\n0 1 1 0\n", "more than a picture may have"},
+      {"PNG, 100000 squared", hugePng, "more than a picture may have"},
+      {"packed, data cut short", "P4\n4000 4000\n" + std::string(10, '\xff'), "shorter"},
+      {"plain, data cut short", "P1\n4000 4000\n0 1 0 1\n", "shorter"},
+  };
+  for (const Case& c : cases) {
+    Bitmap bitmap;
+    const compiler::Result r = compiler::LoadBitmap({"big.pbm", c.content}, bitmap);
+    EXPECT_FALSE(r.ok) << c.what;
+    EXPECT_NE(r.message.find(c.message), std::string::npos) << c.what << ": " << r.message;
+    EXPECT_TRUE(bitmap.ink.empty()) << c.what;
+  }
 }
 
 TEST(PictureCompilerTest, DamagedPictureSectionsAreRefusedNotOverrun) {

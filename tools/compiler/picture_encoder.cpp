@@ -2,7 +2,9 @@
 #include <png.h>
 
 #include <cctype>
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "data/data_format.h"
 #include "tools/compiler/section_encoders.h"
@@ -12,12 +14,21 @@ namespace {
 
 constexpr int kInkThreshold = 128;  // grey values below it are ink
 
+std::string TooLarge(uint64_t width, uint64_t height) {
+  return "image of " + std::to_string(width) + " x " + std::to_string(height) +
+         " pixels, more than a picture may have";
+}
+
 Result LoadPng(const Source& source, Bitmap& bitmap) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, source.content.data(), source.content.size())) {
     return Failure(source.displayName, std::string("not a readable PNG: ") + image.message);
+  }
+  if (static_cast<uint64_t>(image.width) * image.height > kMaxPicturePixels) {
+    png_image_free(&image);
+    return Failure(source.displayName, TooLarge(image.width, image.height));
   }
   image.format = PNG_FORMAT_GRAY;
   const png_color background = {255, 255, 255};  // transparent parts are paper
@@ -88,14 +99,20 @@ Result LoadPbm(const Source& source, Bitmap& bitmap) {
   if (!reader.Number(width) || !reader.Number(height) || width <= 0 || height <= 0) {
     return Failure(source.displayName, "PBM header without a valid width and height");
   }
+  const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+  if (pixels > kMaxPicturePixels) {
+    return Failure(source.displayName, TooLarge(width, height));
+  }
+  // The data must be there before the image is made: a packed row takes its
+  // bytes, a plain pixel at least one character.
+  const size_t rowBytes = (static_cast<size_t>(width) + 7) / 8;
+  const bool complete = packed ? reader.SkipOneSpace() && reader.Rest().size() >= rowBytes * height
+                               : reader.Rest().size() >= pixels;
+  if (!complete) return Failure(source.displayName, "PBM data shorter than the image");
   bitmap.width = width;
   bitmap.height = height;
-  bitmap.ink.assign(static_cast<size_t>(width) * height, 0);
+  bitmap.ink.assign(pixels, 0);
   if (packed) {
-    const size_t rowBytes = (static_cast<size_t>(width) + 7) / 8;
-    if (!reader.SkipOneSpace() || reader.Rest().size() < rowBytes * height) {
-      return Failure(source.displayName, "PBM data shorter than the image");
-    }
     const std::string_view data = reader.Rest();
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
@@ -203,8 +220,7 @@ Result DecodePicture(std::string_view section, Bitmap& bitmap) {
     at += count;
     rows.push_back(std::move(runs));
   }
-  constexpr size_t kMaxPixels = 64u << 20;  // far above any stamp picture
-  if (rows.empty() || static_cast<size_t>(width) * rows.size() > kMaxPixels) {
+  if (rows.empty() || static_cast<size_t>(width) * rows.size() > kMaxPicturePixels) {
     return Failure("picture", "no lines, or too large to render");
   }
   bitmap.width = width;

@@ -53,7 +53,13 @@ struct Bitmap {
   bool At(int x, int y) const { return ink[static_cast<size_t>(y) * width + x] != 0; }
 };
 
-// PNG (by its signature) or PBM (P1 or P4); dark pixels are ink.
+// The most pixels a picture may have, far above any stamp picture: a header
+// that claims more is refused before anything is allocated for it.
+inline constexpr size_t kMaxPicturePixels = size_t{64} << 20;
+
+// PNG (by its signature) or PBM (P1 or P4); dark pixels are ink. An image
+// larger than kMaxPicturePixels, or whose data are shorter than its header
+// says, is refused.
 Result LoadBitmap(const Source& source, Bitmap& bitmap);
 // Picture lines: one unused byte, then per row the count byte and the runs.
 Result EncodePicture(const Bitmap& bitmap, const std::string& displayName, std::string& out);
