@@ -5,6 +5,9 @@
 #
 # Environment: SKV_BUILD_DIR (default build), SKV_BUILD_TYPE (default
 # RelWithDebInfo), SKV_JOBS (default: the number of processors).
+#
+#   scripts/setup.sh --fuzz-packages   only installs what the fuzz targets need
+#                                      besides the above (clang and libFuzzer)
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -23,6 +26,13 @@ packages=(
   xvfb xdotool x11-utils x11-apps python3
   clang-format
 )
+# scripts/fuzz.sh: clang with libFuzzer and the sanitizer runtimes.
+fuzz_packages=(clang libclang-rt-dev)
+packages_only=0
+if [ "${1:-}" = "--fuzz-packages" ]; then
+  packages+=("${fuzz_packages[@]}")
+  packages_only=1
+fi
 
 missing_packages() {
   local p status
@@ -70,6 +80,7 @@ configure() {
 }
 
 install_packages
+[ "$packages_only" = 1 ] && exit 0
 configure
 # The default target includes the data file: run/SKV701.dat.
 cmake --build "$build_dir" -j "$jobs"

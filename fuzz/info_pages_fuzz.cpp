@@ -1,0 +1,64 @@
+// The texts of the information sections: the pages of F1 and F2 scrolled
+// through with every key they know, the issue lines at the foot of the
+// screens, the search screen's lines and the printing information. The
+// input chooses the page, the screen and the printing; the rest
+// is the text, used as each of these sections at once. The window is the
+// smallest: what a page reads does not depend on the scale (the glyph-set
+// target covers drawing at every scale), and filling the larger windows
+// would take most of the time.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "data/data_format.h"
+#include "fuzz/fuzz_support.h"
+#include "platform/headless/key_script.h"
+#include "screen/primitives.h"
+#include "search/search_screen.h"
+#include "shell/information_pages.h"
+#include "shell/main_loop.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzedDataProvider input(data, size);
+  const int16_t page = input.ConsumeBool() ? 1 : 2;
+  constexpr int scale = 2;
+  const int16_t screen = input.ConsumeIntegralInRange<int16_t>(5, 7);
+  const int16_t blocked = input.ConsumeBool() ? -1 : 0;
+  const std::string printing = std::to_string(input.ConsumeIntegralInRange<int>(1, 12));
+  const std::string text = input.ConsumeRemainingBytesAsString();
+
+  const std::string glyphs = skv::fuzz::DotGlyphSet(skv::format::kSmallGlyphRecordSize);
+  skv::fuzz::FuzzSession session(skv::fuzz::DataImage({{"0a020", glyphs},
+                                                       {"0a025", glyphs},
+                                                       {"0a028", glyphs},
+                                                       {"0a038", glyphs},
+                                                       {"AINFOF1", text},
+                                                       {"AINFOF2", text},
+                                                       {"AINFOF0", text},
+                                                       {"AD2s" + printing, text}}),
+                                 scale);
+  skv::SessionState& s = session.s;
+  s.selection.issueLetter = "A";
+  s.selection.currentValue = "2s";
+  s.selection.currentPrinting = printing;
+  s.shell.versionLine = "SKIVORA Version 7.01";
+  skv::RenewFonts(s);
+  skv::LookUpIssueSections(s);
+
+  // Each kind of move of the pages, then Esc.
+  const skv::KeyScript keys = skv::ParseKeyScript("End PgUp Down x Esc");
+  session.platform.SetScript(keys.steps);
+  s.info.helpPage = page;
+  skv::ShowInformationPage(s);
+  SKV_FUZZ_CHECK(s.info.infoTopLine >= 0);
+
+  s.info.numberOrderBlocked = blocked;
+  s.info.currentScreen = screen;
+  s.remembered.compositeMode = 2;
+  s.info.compositeText = "A";
+  for (int firstLine : {9, 17, 25}) skv::ShowIssueLines(s, firstLine);
+  skv::ShowPrintingInfo(s);
+  skv::DrawSearchScreen(s);  // its eight lines below the bar
+  return 0;
+}

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Makes the seed corpora of the fuzz targets from the bundled demonstration
+# data: sections of the data file, the sample source files and settings
+# files written by the program itself. Nothing of this is kept in the
+# repository; only a few small hand-made seeds live in fuzz/seeds/.
+#
+#   fuzz/make_seeds.sh BUILD_DIR OUT_DIR
+#
+# BUILD_DIR holds skvdata, skivora-play and run/SKV701.dat (any build
+# directory does); OUT_DIR receives one directory per seed kind, the kinds
+# that fuzz/CMakeLists.txt names after SEEDS.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+out=$2
+skvdata=$build/skvdata
+play=$build/skivora-play
+datafile=$build/run/SKV701.dat
+for needed in "$skvdata" "$play" "$datafile"; do
+  [ -e "$needed" ] || { echo "make_seeds: $needed is missing" >&2; exit 1; }
+done
+
+rm -rf "$out"
+mkdir -p "$out"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+# The tools of a sanitizer build must not stop at a leak in a library.
+export ASAN_OPTIONS=detect_leaks=0
+
+"$skvdata" sample "$scratch/src" >/dev/null
+
+# extract KIND NAME [BYTES]: a section of the bundled file, whole or its first BYTES.
+extract() {
+  local kind=$1 name=$2 limit=${3:-}
+  mkdir -p "$out/$kind"
+  "$skvdata" extract "$datafile" "$name" -o "$scratch/section"
+  if [ -n "$limit" ]; then
+    head -c "$limit" "$scratch/section" >"$out/$kind/$name"
+  else
+    cp "$scratch/section" "$out/$kind/$name"
+  fi
+}
+
+# Printing data: stored records, and the source lines without their comments.
+mkdir -p "$out/printing_lines"
+for name in A2sDAT A4sDAT C3cDAT P4sDAT I10aDAT V1øDAT; do
+  extract printing_sections "$name" 4096
+done
+for file in "$scratch"/src/printing-data/*.txt; do
+  grep -v '^#' "$file" >"$scratch/lines" || true
+  head -c 16000 "$scratch/lines" >"$out/printing_lines/$(basename "$file")"
+done
+
+# Pictures: a stamp, a frame and the logo.
+for name in A2s T2s THGR2 SKIVORA; do extract pictures "$name" 32768; done
+
+# Glyph sets: a small one whole, a large one whole and one cut short.
+extract glyph_sets 0a028
+extract glyph_sets 0a042
+extract glyph_sets 0a056 20000
+
+# Texts of the information sections and a printing-information section.
+for name in AINFOF1 TINFOF2 AINFOF0 AD2s1; do extract info_texts "$name" 16384; done
+
+# Settings files as the program writes them: several issues, a value of the
+# bicoloured Iceland group and a changed window size, plus the line-end forms.
+mkdir -p "$out/settings" "$scratch/work"
+cp "$datafile" "$scratch/work/"
+run_keys() {
+  (cd "$scratch/work" && "$play" --keys "$1" >/dev/null 2>&1) || true
+}
+run_keys "C Down V Down A F3 type:3s Tab Esc"
+cp "$scratch/work/SKV701.CFG" "$out/settings/several-issues"
+run_keys "I Up Up 1 M Down J T Down Down"
+cp "$scratch/work/SKV701.CFG" "$out/settings/iceland-and-small-window"
+tr -d '\r' <"$out/settings/several-issues" >"$out/settings/line-feeds"
+tr -d '\n' <"$out/settings/several-issues" >"$out/settings/carriage-returns"
+
+# Compiler sources: texts, record lines, printing texts and number tables.
+mkdir -p "$out/compiler_texts" "$out/bitmaps"
+for file in texts/AINFOF1.txt texts/AINFOF0.txt printing-data/A2s.txt printing-data/C3c.txt \
+  printings/AD16s1.txt tables/ARFANTAL.txt tables/TRFANTAL.txt; do
+  cp "$scratch/src/$file" "$out/compiler_texts/$(basename "$file")"
+done
+
+# Pictures in both formats the compiler reads: PNG from the sample, PBM made here.
+for name in logo A2s T2s THGR2; do cp "$scratch/src/pictures/$name.png" "$out/bitmaps/"; done
+printf 'P1\n# a ring\n6 5\n0 1 1 1 1 0\n1 0 0 0 0 1\n1 0 1 1 0 1\n1 0 0 0 0 1\n0 1 1 1 1 0\n' \
+  >"$out/bitmaps/ring.pbm"
+printf 'P4\n16 3\n\xff\x00\x0f\xf0\xaa\x55' >"$out/bitmaps/stripes.pbm"
+
+# Key scripts: the hand-made ones in fuzz/seeds/key_script are enough.
+mkdir -p "$out/key_scripts"
+printf 'F3 type:12.5 Enter shot:list Esc\n' >"$out/key_scripts/search"
+
+for kind in "$out"/*/; do
+  echo "seeds: $(basename "$kind"): $(find "$kind" -type f | wc -l) files"
+done

@@ -1,0 +1,55 @@
+// The printing loader on a made-up printing section: the input chooses the
+// issue and value and the printing a pass goes up to; the rest is the
+// section's record lines. A pass reads every printing to the end of the
+// data, then a second pass starts afresh, as the sheet view does when the
+// user steps back.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "fuzz/fuzz_support.h"
+#include "fuzz/printing_values.h"
+#include "search/printing_loader.h"
+
+namespace {
+
+// More calls than a section of this size can have printings: a loader that
+// is still reporting printings after them is stuck.
+constexpr int kCallLimit = 2000;
+
+void LoadPass(skv::SessionState& s, int32_t upTo) {
+  skv::BeginPrintingPass(s);
+  for (int calls = 0;; ++calls) {
+    SKV_FUZZ_CHECK(calls < kCallLimit);
+    skv::LoadNextPrinting(s);
+    const int32_t loaded = s.printing.loadedPrinting;
+    if (loaded == skv::kEndOfPrintings || (upTo > 0 && loaded >= upTo)) return;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzedDataProvider input(data, size);
+  const auto& choice = skv::fuzz::kPrintingValues[input.ConsumeIntegralInRange<size_t>(
+      0, skv::fuzz::kPrintingValues.size() - 1)];
+  const int32_t from = input.ConsumeIntegralInRange<int32_t>(1, 30);
+  const int32_t upTo = input.ConsumeIntegralInRange<int32_t>(0, 30);
+  const std::string lines = input.ConsumeRemainingBytesAsString();
+
+  skv::SessionState& s = skv::fuzz::PrintingSession(
+      skv::fuzz::DataImage({{std::string(choice.issueLetter) + choice.value + "DAT",
+                             skv::fuzz::StoredRecords(lines)}}),
+      false);
+  s.selection.issueLetter = choice.issueLetter;
+  s.selection.currentValue = choice.value;
+  s.selection.currentPrinting = std::to_string(from);
+  skv::LookUpPrintingSection(s);
+  SKV_FUZZ_CHECK(s.statusCode == 0);  // the section is in the index
+  s.printing.searchFrom = from;
+  skv::FirstLoadedPrinting(s);
+  LoadPass(s, 0);
+  LoadPass(s, upTo);
+  return 0;
+}

@@ -1,0 +1,52 @@
+// The search run on a made-up printing section with made-up criteria: the
+// input chooses issue, value, printing range, strip length, the include
+// flag and the nine criteria texts; the rest is the section's record lines.
+// Every search ends with its closing line inside the list.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <array>
+#include <cstdlib>
+#include <string>
+
+#include "fuzz/fuzz_support.h"
+#include "fuzz/printing_values.h"
+#include "search/printing_loader.h"
+#include "search/search_run.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzedDataProvider input(data, size);
+  const auto& choice = skv::fuzz::kPrintingValues[input.ConsumeIntegralInRange<size_t>(
+      0, skv::fuzz::kPrintingValues.size() - 1)];
+  const int from = input.ConsumeIntegralInRange<int>(0, 12);
+  const int to = input.ConsumeIntegralInRange<int>(0, 12);
+  const int16_t strip = input.ConsumeIntegralInRange<int16_t>(1, 3);
+  const int16_t includeUnknown = input.ConsumeBool() ? 1 : 0;
+  std::array<std::string, 9> criteria;
+  for (std::string& criterion : criteria) criterion = input.ConsumeRandomLengthString(7);
+  const std::string lines = input.ConsumeRemainingBytesAsString();
+
+  skv::SessionState& s = skv::fuzz::PrintingSession(
+      skv::fuzz::DataImage({{std::string(choice.issueLetter) + choice.value + "DAT",
+                             skv::fuzz::StoredRecords(lines)}}),
+      true);
+  skv::SelectionState& sel = s.selection;
+  sel.issueLetter = choice.issueLetter;
+  sel.currentValue = choice.value;
+  sel.currentPrinting = std::to_string(from);
+  sel.previousPrinting = std::to_string(to);
+  skv::SearchCriteriaState& c = s.criteria;
+  c.stripLength = strip;
+  c.includeUnknownTypes = includeUnknown;
+  for (size_t k = 1; k <= 3; ++k) {
+    c.columnCriterion[k] = criteria[3 * k - 3].substr(0, 2);
+    c.typeCriterion[k] = criteria[3 * k - 2].substr(0, 3);
+    c.clicheCriterion[k] = criteria[3 * k - 1];
+  }
+
+  skv::RunSearch(s);
+  const skv::SearchResultState& r = s.search;
+  SKV_FUZZ_CHECK(r.resultLineCount >= 1 && r.resultLineCount <= skv::kResultLineCapacity);
+  SKV_FUZZ_CHECK(r.foundCount >= 0 && r.foundCount < r.resultLineCount);
+  SKV_FUZZ_CHECK(r.resultLines.Get(r.resultLineCount) == skv::ClosingResultLine());
+  return 0;
+}
