@@ -77,13 +77,18 @@ std::string TrimRight(std::string_view text) {
   return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
 }
 
-// The 18 decoded bytes of a stored record. The record line of the printing
-// loader spreads them over 24 characters; the cliché table works on the bytes
+// The 18 decoded bytes of a stored record (its bytes last first, each the
+// record key minus the stored byte). The record line of the printing loader
+// spreads them over 24 characters; the cliché table works on the bytes
 // themselves, whose characters 7-18 are an entry.
-std::string DecodedBytes(std::string_view stored) {
-  const std::string line = DecodeRecordBytes(stored);
-  if (line.size() != format::kRecordLineSize) return {};
-  return line.substr(0, 8) + line.substr(10, 4) + line.substr(18, 6);
+using DecodedRecord = std::array<char, format::kStoredRecordSize>;
+DecodedRecord DecodeStored(std::string_view stored) {
+  DecodedRecord d{};
+  for (size_t i = 0; i < d.size(); ++i) {
+    d[i] = static_cast<char>(format::kRecordKey -
+                             static_cast<uint8_t>(stored[format::kStoredRecordSize - 1 - i]));
+  }
+  return d;
 }
 
 std::string& Entry(ClicheTable& table, int position) {
@@ -142,12 +147,13 @@ ClicheSheetFormat ApplyClicheSection(std::string_view section, std::string_view 
   int infoCount = 0;
   for (size_t at = 0; at + format::kStoredRecordSize <= section.size();
        at += format::kStoredRecordSize) {
-    const std::string record = DecodedBytes(section.substr(at, format::kStoredRecordSize));
-    if (record.empty()) break;
+    const DecodedRecord decoded = DecodeStored(section.substr(at, format::kStoredRecordSize));
+    const std::string_view record(decoded.data(), decoded.size());
+    const std::string_view entry = record.substr(6);
     const char first = record[0];
     if (first == 'T') {
       if (found) break;
-      if (record.compare(1, kLabelWidth, wanted) == 0) found = true;
+      if (record.substr(1, kLabelWidth) == wanted) found = true;
       infoCount = 0;
     } else if (first == 'I') {
       ++infoCount;
@@ -168,11 +174,11 @@ ClicheSheetFormat ApplyClicheSection(std::string_view section, std::string_view 
         for (int p = 1; p <= kTwoSheets; ++p) Entry(table, p) = kBlankEntry;
       }
     } else if (first >= '1' && first <= '9') {
-      Entry(table, PositionOf(record.substr(0, 3), 0, kSheetSize)) = record.substr(6);
+      Entry(table, PositionOf(record.substr(0, 3), 0, kSheetSize)) = entry;
     } else if (first == 'A') {
-      Entry(table, PositionOf(record.substr(1, 3), 0, kSheetSize)) = record.substr(6);
+      Entry(table, PositionOf(record.substr(1, 3), 0, kSheetSize)) = entry;
     } else if (first == 'B') {
-      Entry(table, PositionOf(record.substr(1, 3), kSheetSize, kTwoSheets)) = record.substr(6);
+      Entry(table, PositionOf(record.substr(1, 3), kSheetSize, kTwoSheets)) = entry;
     } else if (first == '^') {
       if (record[1] == 'F' || record[1] == 'f') break;
     }
