@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "data/data_format.h"
 #include "flaws/section_view.h"
 #include "shell/catalogue_tables.h"
 #include "shell/data_access.h"
@@ -157,26 +156,9 @@ void LoadFlawRecord(SessionState& s, std::string_view flawKey) {
 
 std::vector<PictureLine> DecodeFlawPicture(std::string_view picture, int lineCount) {
   std::vector<PictureLine> lines(static_cast<size_t>(std::max(0, lineCount)));
-  size_t at = 0;
+  PictureLineReader reader(picture);
   for (PictureLine& line : lines) {
-    if (at >= picture.size()) break;
-    const size_t count = static_cast<uint8_t>(picture[at++]);
-    const size_t end = std::min(picture.size(), at + count);
-    int offset = 0;
-    int pending = -1;
-    for (; at < end; ++at) {
-      const auto byte = static_cast<uint8_t>(picture[at]);
-      if (byte == format::kPictureEscape) {
-        offset += format::kPictureEscape;
-        continue;
-      }
-      if (pending < 0) {
-        pending = offset + byte;
-      } else {
-        line.push_back({pending, offset + byte});
-        pending = -1;
-      }
-    }
+    if (!reader.NextLine(line)) break;
   }
   return lines;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/data_format.h"
+#include "data/picture_lines.h"
 
 namespace skv {
 
@@ -55,13 +56,6 @@ FlawRecord ParseFlawRecord(std::string_view section);
 // flawRecordPresent says whether a record was found.
 void LoadFlawRecord(SessionState& s, std::string_view flawKey);
 
-// One horizontal run of a picture line, in picture units (both ends included).
-struct PictureRun {
-  int start = 0;
-  int end = 0;
-  bool operator==(const PictureRun&) const = default;
-};
-using PictureLine = std::vector<PictureRun>;
 // The first lineCount lines of a cliche picture: per line a count byte N and
 // N bytes of (start, end) pairs, where a byte 255 adds 255 to the rest of the
 // line. Lines the data do not reach are empty; a line cut off by the end of

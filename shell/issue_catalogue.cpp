@@ -10,40 +10,65 @@ namespace skv {
 namespace {
 
 // Written in UTF-8 to read like the catalogue; converted to code page 850
-// once, on first use. A value written "T 4a" belongs to the bicoloured issue.
+// once, on first use. A value written "T4a" belongs to the bicoloured issue.
 struct IssueRow {
   const char* letter;
+  bool offered;
+  bool bicoloured;
+  int menuRow;
   const char* title;
   const char* icelandTitle;  // title when icelandGroup is 1
   const char* menuText;
   const char* values;  // blank-separated, in list order
+  // The state the issue starts from: value, previous and last printing.
+  const char* defaultValue;
+  const char* defaultPrevious;
+  const char* defaultLast;
+  PictureAnchor anchor;
+  PictureLines pictureLines;
 };
 
+// The 1864 issue A, which the catalogue's defaults omit, starts like the
+// catalogue's unnamed K row: value 2s with its 7 printings.
+// clang-format off
 constexpr IssueRow kIssues[] = {
-    {"R", " Kvadratisk", " Kvadratisk", "", ""},
-    {"C", " Kvadratisk", " Kvadratisk", "Kvadrater. 3 & 4 cents", "3c 4c"},
-    {"P", " 1854 Udgaven", " 1854 Udgaven", "1854 udgaven (punkter)", "2s 4s 8s 16s"},
-    {"L", " 1858 Udgaven", " 1858 Udgaven", "", "4s 8s"},
-    {"A", " 1864 Udgaven", " 1864 Udgaven", "1864 udgaven", "2s 3s 4s 8s 16s"},
-    {"T", " Tofarvet", " Island Ovaltype", "Tofarvet udgave",
+    // letter offered bicoloured menu row, titles, menu text
+    {"R", false, false, 0, " Kvadratisk", " Kvadratisk", "",
+     "",
+     "4r", "1", "1", {127, 29}, {128, 815}},
+    {"C", true, false, 1, " Kvadratisk", " Kvadratisk", "Kvadrater. 3 & 4 cents",
+     "3c 4c",
+     "3c", "1", "1", {127, 29}, {128, 815}},
+    {"P", true, false, 2, " 1854 Udgaven", " 1854 Udgaven", "1854 udgaven (punkter)",
+     "2s 4s 8s 16s",
+     "2s", "1", "1", {139, 35}, {140, 818}},
+    // L's menu row stays empty: known to the catalogue, not offered.
+    {"L", false, false, 3, " 1858 Udgaven", " 1858 Udgaven", "",
+     "4s 8s",
+     "4s", "7", "7", {131, 31}, {132, 818}},
+    {"A", true, false, 4, " 1864 Udgaven", " 1864 Udgaven", "1864 udgaven",
+     "2s 3s 4s 8s 16s",
+     "2s", "7", "7", {79, 35}, {80, 865}},
+    {"T", true, true, 5, " Tofarvet", " Island Ovaltype", "Tofarvet udgave",
      "2s 3s 4s 8s 16s 48s 3ø 4ø 5ø 8ø 12ø 16ø 20ø 25ø 50ø 100ø "
-     "1c 3c 4c 5c 7c 10c 12c 14c 50c"},
-    {"V", " Våbentype", " Våbentype", "Våbentypen", "1ø 5ø 10ø 15ø 20ø 24ø 1c 2c 5c 8c"},
-    {"M", " Tjeneste", " Tjeneste", "Tjenestefrimærker",
-     "2s 4s 16s 1ø 3ø 4ø 5ø 8ø 10ø 15ø 20ø 32ø"},
-    {"I", " Island Ovaltype", " Island Ovaltype", "Island. Ovaltypen",
-     "2s 3s 4s 8s 16s 3a T4a 5a 6a 10a 16a 20a T25a 40a T50a T100a"},
-    {"J", " Island Tjeneste", " Island Tjeneste", "Island. Tjenestemærker",
-     "4s 8s 3a 4a 5a 10a 16a 20a 50a"},
+     "1c 3c 4c 5c 7c 10c 12c 14c 50c",
+     "2s", "3", "9", {103, 47}, {104, 836}},
+    {"V", true, false, 6, " Våbentype", " Våbentype", "Våbentypen",
+     "1ø 5ø 10ø 15ø 20ø 24ø 1c 2c 5c 8c",
+     "1ø", "6", "6", {103, 47}, {104, 836}},
+    {"M", true, false, 7, " Tjeneste", " Tjeneste", "Tjenestefrimærker",
+     "2s 4s 16s 1ø 3ø 4ø 5ø 8ø 10ø 15ø 20ø 32ø",
+     "2s", "3", "3", {103, 47}, {104, 836}},
+    {"I", true, false, 8, " Island Ovaltype", " Island Ovaltype", "Island. Ovaltypen",
+     "2s 3s 4s 8s 16s 3a T4a 5a 6a 10a 16a 20a T25a 40a T50a T100a",
+     "2s", "1", "1", {103, 47}, {104, 836}},
+    {"J", true, false, 9, " Island Tjeneste", " Island Tjeneste", "Island. Tjenestemærker",
+     "4s 8s 3a 4a 5a 10a 16a 20a 50a",
+     "4s", "1", "1", {103, 47}, {104, 836}},
 };
+// clang-format on
 
-struct Issue {
-  std::string letter;
-  std::string title;
-  std::string icelandTitle;
-  std::string menuText;
-  std::vector<IssueValue> values;
-};
+constexpr std::string_view kIcelandIssue = "I";
 
 std::vector<IssueValue> SplitValues(const IssueRow& row) {
   std::vector<IssueValue> out;
@@ -54,8 +79,9 @@ std::vector<IssueValue> SplitValues(const IssueRow& row) {
     if (end == std::string::npos) end = text.size();
     std::string word = text.substr(at, end - at);
     if (!word.empty()) {
-      if (word.front() == 'T' && std::string_view(row.letter) != "T") {
-        out.push_back({"T", word.substr(1)});
+      // A capital in front names the issue the value belongs to.
+      if (word.front() >= 'A' && word.front() <= 'Z') {
+        out.push_back({word.substr(0, 1), word.substr(1)});
       } else {
         out.push_back({row.letter, word});
       }
@@ -65,30 +91,43 @@ std::vector<IssueValue> SplitValues(const IssueRow& row) {
   return out;
 }
 
-const std::vector<Issue>& Issues() {
-  static const std::vector<Issue> issues = [] {
-    std::vector<Issue> out;
+const std::vector<IssueInfo>& IssueTable() {
+  static const std::vector<IssueInfo> issues = [] {
+    std::vector<IssueInfo> out;
     for (const IssueRow& row : kIssues) {
-      out.push_back({row.letter, cp850::FromUtf8(row.title), cp850::FromUtf8(row.icelandTitle),
-                     cp850::FromUtf8(row.menuText), SplitValues(row)});
+      IssueInfo issue;
+      issue.letter = row.letter;
+      issue.offered = row.offered;
+      issue.bicoloured = row.bicoloured;
+      issue.menuRow = row.menuRow;
+      issue.title = cp850::FromUtf8(row.title);
+      issue.icelandTitle = cp850::FromUtf8(row.icelandTitle);
+      issue.menuText = cp850::FromUtf8(row.menuText);
+      issue.values = SplitValues(row);
+      issue.defaults = {cp850::FromUtf8(row.defaultValue), row.defaultPrevious, row.defaultLast};
+      issue.anchor = row.anchor;
+      issue.pictureLines = row.pictureLines;
+      out.push_back(std::move(issue));
     }
     return out;
   }();
   return issues;
 }
 
-const Issue* FindIssue(std::string_view letter) {
-  for (const Issue& issue : Issues()) {
-    if (issue.letter == letter) return &issue;
+}  // namespace
+
+std::span<const IssueInfo> Issues() { return IssueTable(); }
+
+const IssueInfo* FindIssue(std::string_view issueLetter) {
+  for (const IssueInfo& issue : IssueTable()) {
+    if (issue.letter == issueLetter) return &issue;
   }
   return nullptr;
 }
 
-}  // namespace
-
 const std::vector<IssueValue>& IssueValues(std::string_view issueLetter) {
   static const std::vector<IssueValue> none;
-  const Issue* issue = FindIssue(issueLetter);
+  const IssueInfo* issue = FindIssue(issueLetter);
   return issue ? issue->values : none;
 }
 
@@ -101,22 +140,30 @@ std::string IssueOfValue(std::string_view ringIssue, std::string_view value) {
 
 bool IsIssueLetter(std::string_view issueLetter) { return FindIssue(issueLetter) != nullptr; }
 
-bool IsBicolouredIssue(std::string_view issueLetter) { return issueLetter == "T"; }
+bool IsOfferedIssue(std::string_view issueLetter) {
+  const IssueInfo* issue = FindIssue(issueLetter);
+  return issue != nullptr && issue->offered;
+}
+
+bool IsBicolouredIssue(std::string_view issueLetter) {
+  const IssueInfo* issue = FindIssue(issueLetter);
+  return issue != nullptr && issue->bicoloured;
+}
 
 std::string IssueMenuText(std::string_view issueLetter) {
-  const Issue* issue = FindIssue(issueLetter);
+  const IssueInfo* issue = FindIssue(issueLetter);
   return issue ? issue->menuText : std::string();
 }
 
 bool IsIcelandBicolouredValue(std::string_view value) {
-  for (const IssueValue& entry : IssueValues("I")) {
-    if (entry.issueLetter == "T" && entry.value == value) return true;
+  for (const IssueValue& entry : IssueValues(kIcelandIssue)) {
+    if (IsBicolouredIssue(entry.issueLetter) && entry.value == value) return true;
   }
   return false;
 }
 
 void IssueName(int icelandGroup, std::string_view issueLetter, std::string& issueTitle) {
-  const Issue* issue = FindIssue(issueLetter);
+  const IssueInfo* issue = FindIssue(issueLetter);
   if (!issue) return;
   issueTitle = icelandGroup == 1 ? issue->icelandTitle : issue->title;
 }
@@ -131,9 +178,9 @@ ValueChange ChangeValue(std::string_view keyText, std::string& issueLetter,
     return ValueChange::kNone;
   }
   // The bicoloured aur values step within the Iceland ring, where they belong.
-  const bool iceland =
-      issueLetter == "I" || (issueLetter == "T" && IsIcelandBicolouredValue(currentValue));
-  const std::vector<IssueValue>& ring = IssueValues(iceland ? "I" : issueLetter);
+  const bool iceland = issueLetter == kIcelandIssue ||
+                       (IsBicolouredIssue(issueLetter) && IsIcelandBicolouredValue(currentValue));
+  const std::vector<IssueValue>& ring = IssueValues(iceland ? kIcelandIssue : issueLetter);
   if (ring.empty()) {
     return FindIssue(issueLetter) ? ValueChange::kBeep : ValueChange::kNone;
   }

@@ -1,7 +1,11 @@
-// The issues the program knows, their display names and their values in list
-// order, and how Up and Down step through the values on the start screen.
+// The issues the program knows, in one table: the letter, whether the start
+// screen offers it and where its menu row stands, its titles and menu text,
+// its values in list order, the state a new issue starts from, and where
+// and how tall its stamp pictures are drawn. Up and Down step through the
+// values on the start screen.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +25,49 @@ struct IssueValue {
   std::string value;  // code page 850, e.g. "50\x9b"
 };
 
+// The remembered state of an issue that has none of its own yet.
+struct IssueDefaults {
+  std::string currentValue;
+  std::string previousPrinting;
+  std::string lastPrinting;
+};
+
+// Where the start screen puts the top-left corner of the issue's stamp
+// picture, in pixels at scale k: pictureRowY = round(k x rowQuarters / 4),
+// pictureOriginX = floor(k x originHalves / 2).
+struct PictureAnchor {
+  int rowQuarters = 103;
+  int originHalves = 47;
+};
+
+// The range of picture lines of the issue's stamp pictures; only the count
+// (last - first + 1) is drawn.
+struct PictureLines {
+  int first = 104;
+  int last = 836;
+  constexpr int Count() const { return last - first + 1; }
+};
+
+struct IssueInfo {
+  std::string letter;        // "C", "T", ...
+  bool offered = false;      // chosen on the start screen; R and L only beep
+  bool bicoloured = false;   // its screens are the bicoloured twins
+  int menuRow = 0;           // 1 the top row of the start screen's menu; 0 none
+  std::string title;         // issueTitle, code page 850
+  std::string icelandTitle;  // issueTitle when icelandGroup is 1
+  std::string menuText;      // "" for an issue that is not offered
+  std::vector<IssueValue> values;
+  IssueDefaults defaults;
+  PictureAnchor anchor;
+  PictureLines pictureLines;
+};
+
+// Every issue, in the start screen's menu order (R first, without a row).
+std::span<const IssueInfo> Issues();
+// The issue of a letter (upper case), nullptr for a letter the catalogue
+// does not know.
+const IssueInfo* FindIssue(std::string_view issueLetter);
+
 // The value list of an issue in list order; empty for R and for letters the
 // catalogue does not know.
 const std::vector<IssueValue>& IssueValues(std::string_view issueLetter);
@@ -33,8 +80,14 @@ std::string IssueOfValue(std::string_view ringIssue, std::string_view value);
 // True for the letters of the catalogue: R C P L A T V M I J.
 bool IsIssueLetter(std::string_view issueLetter);
 
+// True for the letters the start screen offers: C P A T V M I J.
+bool IsOfferedIssue(std::string_view issueLetter);
+
 // True for the bicoloured issue, whose screens are the bicoloured twins.
 bool IsBicolouredIssue(std::string_view issueLetter);
+
+// The issue the program starts with when there are no settings at all.
+inline constexpr std::string_view kFirstRunIssue = "T";
 
 // The start-screen menu text of an issue ("" for R and L, which the start
 // screen does not offer, and for unknown letters).

@@ -61,22 +61,17 @@ ScreenId DispatchKey(SessionState& s) {
   const std::string& key = shell.keyText;
   if (key.size() == 1) {
     const char letter = static_cast<char>(cp850::ToUpper(static_cast<uint8_t>(key[0])));
-    switch (letter) {
-      case 'R':
-      case 'L':
+    const std::string issue(1, letter);
+    if (IsIssueLetter(issue)) {
+      if (!IsOfferedIssue(issue)) {
         Beep(s);  // known to the catalogue, not offered
         return ScreenId::kStartScreen;
-      case 'C':
-      case 'P':
-      case 'A':
-      case 'T':
-      case 'V':
-      case 'M':
-      case 'I':
-      case 'J':
-        s.selection.issueLetter = std::string(1, letter);
-        LoadSettings(s);
-        return ScreenId::kStartScreen;
+      }
+      s.selection.issueLetter = issue;
+      LoadSettings(s);
+      return ScreenId::kStartScreen;
+    }
+    switch (letter) {
       case '1':
       case '2':
       case '3':

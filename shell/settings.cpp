@@ -97,21 +97,6 @@ constexpr std::array<SettingsField, kSettingsFieldCount> kFields = {{
     Number([](SessionState& s) -> int16_t& { return s.criteria.includeUnknownTypes; }),
 }};
 
-// Remembered state of an issue that has no record yet. The K line is the
-// catalogue's; the 1864 issue A, which the catalogue omits, starts like it
-// (value 2s with its 7 printings).
-struct IssueDefaultsRow {
-  const char* issueLetter;
-  const char* currentValue;  // UTF-8
-  const char* previousPrinting;
-  const char* lastPrinting;
-};
-constexpr IssueDefaultsRow kIssueDefaults[] = {
-    {"R", "4r", "1", "1"}, {"C", "3c", "1", "1"}, {"P", "2s", "1", "1"}, {"L", "4s", "7", "7"},
-    {"K", "2s", "7", "7"}, {"A", "2s", "7", "7"}, {"T", "2s", "3", "9"}, {"V", "1ø", "6", "6"},
-    {"M", "2s", "3", "3"}, {"I", "2s", "1", "1"}, {"J", "4s", "1", "1"},
-};
-
 // A sound record of the file: its key, its data line as it stood, and the
 // field texts (quotes removed).
 struct SettingsRecord {
@@ -304,33 +289,27 @@ void SetCommonDefaults(SessionState& s) {
   s.selection.framePeriod = "1";
 }
 
-// First run: issue T, value 2s, the middle window size.
-void SetFirstRunDefaults(SessionState& s) {
-  SelectionState& sel = s.selection;
-  sel.issueLetter = "T";
-  ResetCriteria(s);
-  sel.currentValue = "2s";
-  sel.currentPrinting = "1";
-  sel.previousPrinting = "3";
-  sel.lastPrinting = "9";
-  SetCommonDefaults(s);
-  s.scaleFactor = 3;
-}
-
+// The defaults of the issue table for the chosen issue (the first-run issue
+// when none is chosen).
 void SetIssueDefaults(SessionState& s) {
   SelectionState& sel = s.selection;
-  if (sel.issueLetter.empty()) sel.issueLetter = "T";
+  if (sel.issueLetter.empty()) sel.issueLetter = kFirstRunIssue;
   ResetCriteria(s);
   sel.currentPrinting = "1";
-  for (const IssueDefaultsRow& row : kIssueDefaults) {
-    if (sel.issueLetter == row.issueLetter) {
-      sel.currentValue = cp850::FromUtf8(row.currentValue);
-      sel.previousPrinting = row.previousPrinting;
-      sel.lastPrinting = row.lastPrinting;
-      break;
-    }
+  if (const IssueInfo* issue = FindIssue(sel.issueLetter)) {
+    sel.currentValue = issue->defaults.currentValue;
+    sel.previousPrinting = issue->defaults.previousPrinting;
+    sel.lastPrinting = issue->defaults.lastPrinting;
   }
   SetCommonDefaults(s);
+}
+
+// First run: the first-run issue with its defaults (T 2s), the middle
+// window size.
+void SetFirstRunDefaults(SessionState& s) {
+  s.selection.issueLetter = kFirstRunIssue;
+  SetIssueDefaults(s);
+  s.scaleFactor = 3;
 }
 
 // "A12" -> 12, "B12" -> 112, "C12" -> 212, "D12" -> 312, "12" -> 12.

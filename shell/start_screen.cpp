@@ -6,6 +6,7 @@
 #include <functional>
 #include <string_view>
 
+#include "screen/picture_drawing.h"
 #include "screen/primitives.h"
 #include "screen/text_style.h"
 #include "shell/data_access.h"
@@ -16,71 +17,9 @@
 namespace skv {
 namespace {
 
-constexpr int kPictureChunk = 500;  // the picture is read in pieces of this size
 constexpr int kLogoLines = 121;
-
-// Reads the picture lines of a section as one stream, never beyond the end of
-// the data file: a damaged picture ends early instead of drawing garbage.
-class PictureStream {
- public:
-  PictureStream(const DataFile& file, int64_t start) : bytes_(file.Bytes()) {
-    // The first byte of a picture section is not part of the drawing.
-    pos_ = static_cast<size_t>(std::clamp<int64_t>(start + 1, 0, file.Size()));
-  }
-  bool Next(uint8_t& byte) {
-    if (pos_ >= bytes_.size()) return false;
-    byte = bytes_[pos_++];
-    return true;
-  }
-  size_t Position() const { return pos_; }
-
- private:
-  const std::vector<uint8_t>& bytes_;
-  size_t pos_ = 0;
-};
-
-// One horizontal run of a picture line, in picture units.
-struct PictureRun {
-  int start = 0;
-  int end = 0;
-};
-
-// Draws lineCount picture lines. Which lines are shown depends on the scale:
-// every line at scale 4, three of four at scale 3, every second at scale 2;
-// a drawn line moves pictureRowY down one pixel first.
-void DrawPictureLines(SessionState& s, int64_t start, int lineCount,
-                      const std::function<void(int y, PictureRun run)>& drawRun) {
-  PictureStream stream(s.data.file, start);
-  int counter = 1;
-  std::vector<int> coordinates;
-  for (int line = 0; line < lineCount; ++line) {
-    counter = counter + 1;
-    if (counter > 4) counter = 1;
-    if (s.scaleFactor == 2 && counter == 2) counter = 4;
-    if (s.scaleFactor == 4) counter = 1;
-    const bool drawn = counter < 4;
-    if (drawn) s.picture.pictureRowY += 1;
-
-    uint8_t count = 0;
-    if (!stream.Next(count)) break;  // the picture ends early
-    coordinates.clear();
-    int offset = 0;
-    for (int i = 0; i < count; ++i) {
-      uint8_t byte = 0;
-      if (!stream.Next(byte)) break;
-      if (byte == 255) {
-        offset += 255;  // the next byte lies 255 units further right
-        continue;
-      }
-      coordinates.push_back(byte + offset);
-    }
-    if (!drawn) continue;
-    for (size_t i = 0; i + 1 < coordinates.size(); i += 2)
-      drawRun(s.picture.pictureRowY, PictureRun{coordinates[i], coordinates[i + 1]});
-  }
-  // Leave the file where the picture reading stopped, as a sequential reader would.
-  s.data.file.Seek(std::min<int64_t>(static_cast<int64_t>(stream.Position()), s.data.file.Size()));
-}
+// The first byte of a picture section is not part of the drawing.
+constexpr int64_t kPictureOffset = 1;
 
 // Horizontal pixel line from x1 up to (not including) x2 on row y.
 void PixelRun(SessionState& s, int x1, int x2, int y, Colour colour) {
@@ -90,31 +29,13 @@ void PixelRun(SessionState& s, int x1, int x2, int y, Colour colour) {
 
 long RoundPixel(double v) { return RoundHalfEven(v); }
 
-// The picture anchors, in pixels, by issue; k is the scale factor.
-struct PictureAnchor {
-  char issue;        // 0 = every other issue
-  int rowQuarters;   // pictureRowY = round(k * rowQuarters / 4)
-  int originHalves;  // pictureOriginX = floor(k * originHalves / 2)
-};
-constexpr std::array<PictureAnchor, 6> kPictureAnchors = {{
-    {'R', 127, 29},
-    {'C', 127, 29},
-    {'P', 139, 35},
-    {'L', 131, 31},
-    {'A', 79, 35},
-    {0, 103, 47},
-}};
-
-void SetAnchor(SessionState& s, char issue) {
-  const PictureAnchor* anchor = &kPictureAnchors.back();
-  for (const PictureAnchor& a : kPictureAnchors)
-    if (a.issue == issue) {
-      anchor = &a;
-      break;
-    }
+// The anchor of an issue's stamp picture, or, for an issue the catalogue
+// does not know and for the frames of the bicoloured stamps, the common one.
+void SetAnchor(SessionState& s, const IssueInfo* issue) {
+  const PictureAnchor anchor = issue != nullptr ? issue->anchor : PictureAnchor{};
   const int k = s.scaleFactor;
-  s.picture.pictureRowY = static_cast<int32_t>(RoundPixel(k * anchor->rowQuarters / 4.0));
-  s.picture.pictureOriginX = k * anchor->originHalves / 2;
+  s.picture.pictureRowY = static_cast<int32_t>(RoundPixel(k * anchor.rowQuarters / 4.0));
+  s.picture.pictureOriginX = k * anchor.originHalves / 2;
 }
 
 // The frame picture of a bicoloured value.
@@ -133,7 +54,7 @@ void DrawPictureSection(SessionState& s, std::string_view name, std::string issu
     s.statusCode = 0;
     return;
   }
-  DrawStampPicture(s, s.data.sectionStart, issueText);
+  DrawStampPicture(s, {s.data.sectionStart, s.data.sectionEnd}, issueText);
 }
 
 void DrawLogo(SessionState& s) {
@@ -146,7 +67,8 @@ void DrawLogo(SessionState& s) {
   const int k = s.scaleFactor;
   const Colour white = PaletteColour(s, Palette::kWhite);
   s.picture.pictureRowY = static_cast<int32_t>(RoundPixel(k * 18 / 4.0));
-  DrawPictureLines(s, s.data.sectionStart, kLogoLines, [&](int y, PictureRun run) {
+  const SectionRange logo{s.data.sectionStart, s.data.sectionEnd};
+  DrawPictureLines(s, logo, kPictureOffset, kLogoLines, [&](int y, PictureRun run) {
     const int x1 = static_cast<int>(RoundPixel(k * (880.0 + run.start) / 4));
     const int x2 = static_cast<int>(RoundPixel(k * (880.0 + run.end) / 4 + 1));
     PixelRun(s, x1, x2, y, white);
@@ -162,10 +84,9 @@ struct MenuLine {
   int textX;
 };
 
-// The issues of the menu, top to bottom, one row every 17 units from y 110.
-// Their menu texts come from the issue catalogue; L's row stays empty, as L
-// is known to the catalogue but not offered.
-constexpr std::string_view kMenuIssues = "CPLATVMIJ";
+// The issues of the menu, top to bottom, one row every 17 units from y 110,
+// in the rows the issue table gives them. L's row stays empty, as L is known
+// to the catalogue but not offered.
 constexpr int kMenuFirstY = 110;
 constexpr int kMenuRowHeight = 17;
 
@@ -196,13 +117,11 @@ constexpr TextStyle kWindowSizeText{GlyphSet::kSmall, Palette::kWhite, 1, 3, Tex
 constexpr TextStyle kVersionText{GlyphSet::kSmall, Palette::kWhite, 1, 3, TextAlign::kCentred};
 
 void DrawMenu(SessionState& s) {
-  for (size_t row = 0; row < kMenuIssues.size(); ++row) {
-    const std::string letter(1, kMenuIssues[row]);
-    const std::string text = IssueMenuText(letter);
-    if (text.empty()) continue;
-    const int y = kMenuFirstY + kMenuRowHeight * static_cast<int>(row);
-    DrawKeyCap(s, letter, 436, y, 2);
-    DrawText(s, kMenuText, 475, y, text);
+  for (const IssueInfo& issue : Issues()) {
+    if (issue.menuRow < 1 || !issue.offered) continue;
+    const int y = kMenuFirstY + kMenuRowHeight * (issue.menuRow - 1);
+    DrawKeyCap(s, issue.letter, 436, y, 2);
+    DrawText(s, kMenuText, 475, y, issue.menuText);
   }
   // Up stands left of Down on the "Skift værdi" line.
   DrawKeyCap(s, "\x18", 454, 272, 1);
@@ -229,35 +148,33 @@ void ResetRememberedState(SessionState& s) { ResetIssueSettings(s); }
 }  // namespace
 
 int StampPictureLineCount(std::string& issueText) {
-  struct LineRange {
+  // The type pages and the watermark page pass texts that begin with these
+  // letters; the drawing cuts the text back to its last character.
+  struct PageLines {
     char first;
-    int from, to;
+    PictureLines lines;
   };
-  static constexpr std::array<LineRange, 7> kRanges = {{
-      {'R', 128, 815},
-      {'C', 128, 815},
-      {'P', 140, 818},
-      {'L', 132, 818},
-      {'A', 80, 865},
-      {'v', 104, 852},
-      {'o', 0, 852},
+  static constexpr std::array<PageLines, 2> kPageLines = {{
+      {'v', {104, 852}},
+      {'o', {0, 852}},
   }};
   const char first = issueText.empty() ? '\0' : issueText.front();
-  for (const LineRange& range : kRanges) {
-    if (range.first != first) continue;
-    if (first == 'v' || first == 'o') issueText = issueText.substr(issueText.size() - 1);
-    return range.to - range.from + 1;
+  for (const PageLines& page : kPageLines) {
+    if (page.first != first) continue;
+    issueText = issueText.substr(issueText.size() - 1);
+    return page.lines.Count();
   }
-  return 836 - 104 + 1;
+  const IssueInfo* issue = FindIssue(issueText.substr(0, 1));
+  return issue != nullptr ? issue->pictureLines.Count() : PictureLines{}.Count();
 }
 
-void DrawStampPicture(SessionState& s, int32_t start, std::string& issueText) {
-  if (start == 0) return;
+void DrawStampPicture(SessionState& s, SectionRange section, std::string& issueText) {
+  if (section.start == 0) return;
   const int lineCount = StampPictureLineCount(issueText);
   const int k = s.scaleFactor;
   const int originX = s.picture.pictureOriginX;
   const Colour colour = s.picture.pictureColour;
-  DrawPictureLines(s, start, lineCount, [&](int y, PictureRun run) {
+  DrawPictureLines(s, section, kPictureOffset, lineCount, [&](int y, PictureRun run) {
     const int x1 = originX + k * run.start / 4;
     int x2 = 0;
     if (run.end - run.start >= 3)
@@ -268,18 +185,26 @@ void DrawStampPicture(SessionState& s, int32_t start, std::string& issueText) {
   });
 }
 
+void DrawStampPicture(SessionState& s, int32_t start, std::string& issueText) {
+  // The section FindSection found last, or from start to the end of the file.
+  const int64_t end = start == s.data.sectionStart ? s.data.sectionEnd : s.data.file.Size();
+  DrawStampPicture(s, SectionRange{start, end}, issueText);
+}
+
 namespace {
 
 // The pictures of the current value: the frame of a bicoloured stamp, then
 // the stamp itself. False when the value has no stamp picture.
 bool DrawValuePictures(SessionState& s) {
   SelectionState& sel = s.selection;
-  SetAnchor(s, 0);
-  if (sel.issueLetter == "T") {
+  const IssueInfo* issue = FindIssue(sel.issueLetter);
+  if (issue != nullptr && issue->bicoloured) {
+    // The frame first, at the common anchor; the centre goes over it.
+    SetAnchor(s, nullptr);
     s.picture.pictureColour = s.picture.frameColour;
     DrawPictureSection(s, FramePictureName(sel.currentValue), sel.issueLetter);
   }
-  SetAnchor(s, sel.issueLetter.empty() ? 0 : sel.issueLetter.front());
+  SetAnchor(s, issue);
   s.picture.pictureColour = s.picture.stampColour;
   s.statusCode = 0;
   FindSection(s, sel.issueLetter + sel.currentValue);
@@ -288,7 +213,7 @@ bool DrawValuePictures(SessionState& s) {
     return false;
   }
   std::string issueText = sel.issueLetter;
-  DrawStampPicture(s, s.data.sectionStart, issueText);
+  DrawStampPicture(s, {s.data.sectionStart, s.data.sectionEnd}, issueText);
   return true;
 }
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "data/data_file.h"
+
 namespace skv {
 
 struct SessionState;
@@ -16,9 +18,12 @@ struct SessionState;
 // last character, as the type pages expect.
 int StampPictureLineCount(std::string& issueText);
 
-// Draws the picture whose section starts at start (0 draws nothing) with its
+// Draws the picture of a section (a start of 0 draws nothing) with its
 // top-left corner at (pictureOriginX, pictureRowY) pixels in pictureColour;
-// pictureRowY is advanced by the lines drawn. Reads stay inside the data file.
+// pictureRowY is advanced by the lines drawn. Reads stay inside the section.
+void DrawStampPicture(SessionState& s, SectionRange section, std::string& issueText);
+// The same for the section FindSection found last when start is its start;
+// any other start reads up to the end of the file.
 void DrawStampPicture(SessionState& s, int32_t start, std::string& issueText);
 
 // Clears and redraws the picture area; when startScreenDrawn is 0 also the

@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "data/cp850.h"
 #include "platform/headless/headless_platform.h"
@@ -98,6 +99,44 @@ TEST(ValueRing, EveryListIsARingBothWays) {
   EXPECT_EQ(IssueValues("T").size(), 25u);
   EXPECT_EQ(IssueValues("I").size(), 16u);
   EXPECT_TRUE(IssueValues("R").empty());
+}
+
+// The issue table holds what the start screen, the settings and the
+// pictures need of an issue; its rows must agree with each other.
+TEST(IssueTable, RowsAgreeWithTheirValuesAndTheMenu) {
+  std::vector<int> menuRows;
+  int bicoloured = 0;
+  for (const IssueInfo& issue : Issues()) {
+    SCOPED_TRACE(issue.letter);
+    EXPECT_EQ(FindIssue(issue.letter), &issue);
+    EXPECT_EQ(IsOfferedIssue(issue.letter), issue.offered);
+    // Offered issues have a menu row with a text; the others none.
+    EXPECT_EQ(!issue.menuText.empty(), issue.offered);
+    if (issue.offered) {
+      EXPECT_GT(issue.menuRow, 0);
+    }
+    if (issue.menuRow > 0) menuRows.push_back(issue.menuRow);
+    if (issue.bicoloured) ++bicoloured;
+    // A new issue starts on a value of its own ring, so that Up and Down
+    // move from it.
+    if (!issue.values.empty()) {
+      bool inRing = false;
+      for (const IssueValue& entry : issue.values)
+        inRing = inRing ||
+                 (entry.value == issue.defaults.currentValue && entry.issueLetter == issue.letter);
+      EXPECT_TRUE(inRing) << Utf8(issue.defaults.currentValue);
+    }
+    EXPECT_GT(issue.pictureLines.Count(), 0);
+  }
+  // One row each, top to bottom in table order (L's row stays empty).
+  EXPECT_EQ(menuRows, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(bicoloured, 1);
+  EXPECT_TRUE(IsBicolouredIssue("T"));
+  EXPECT_TRUE(IsIssueLetter(kFirstRunIssue));
+  EXPECT_EQ(FindIssue("K"), nullptr) << "the catalogue's K row names no issue";
+  EXPECT_EQ(FindIssue("t"), nullptr) << "letters are upper case";
+  EXPECT_EQ(Utf8(FindIssue("A")->defaults.currentValue), "2s");
+  EXPECT_EQ(FindIssue("A")->defaults.lastPrinting, "7") << "A starts like the K row";
 }
 
 TEST(ValueRing, IssueRBeepsThroughThePlatform) {

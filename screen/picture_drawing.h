@@ -1,0 +1,27 @@
+// Drawing pictures of the picture-line format (data/picture_lines.h) into
+// the window, line by line as the scale asks: every line at scale 4, three
+// of four at scale 3, every second at scale 2. The stamp pictures, the logo
+// and every later drawing of the program go through here with their own
+// line counts, offsets and run formulas.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "data/data_file.h"
+#include "data/picture_lines.h"
+
+namespace skv {
+
+struct SessionState;
+
+// Reads lineCount lines of the picture that begins offset bytes into the
+// section and calls drawRun for every run of a drawn line, with the pixel
+// row it falls on: a drawn line first moves s.picture.pictureRowY down one
+// pixel. A picture that ends before lineCount lines (or a damaged one) ends
+// there; nothing past the section's end is read. The data file is left
+// where the reading stopped.
+void DrawPictureLines(SessionState& s, SectionRange section, int64_t offset, int lineCount,
+                      const std::function<void(int y, PictureRun run)>& drawRun);
+
+}  // namespace skv
