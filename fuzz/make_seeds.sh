@@ -50,6 +50,10 @@ for file in "$scratch"/src/printing-data/*.txt; do
   head -c 16000 "$scratch/lines" >"$out/printing_lines/$(basename "$file")"
 done
 
+# Cliché-flaw records: a spare of A4s, a series of A4s, a plate-coded P4s
+# number, an Iceland value with a repeat layout.
+for name in A4s-01 A4s1-01 P4s1-35 I16a-08; do extract flaw_records "$name"; done
+
 # Pictures: a stamp, a frame and the logo.
 for name in A2s T2s THGR2 SKIVORA; do extract pictures "$name" 32768; done
 
