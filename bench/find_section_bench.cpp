@@ -114,4 +114,45 @@ BENCHMARK_CAPTURE(BM_FindSectionOneName, last_of_largest_group, "TD100A2");
 BENCHMARK_CAPTURE(BM_FindSectionOneName, missing_name, "TDZZZZZ");
 BENCHMARK_CAPTURE(BM_FindSectionOneName, missing_group, "XQINFO");
 
+// The data layer's lookup alone, without the session's status fields.
+void BM_FindSectionInTheDataLayer(benchmark::State& state) {
+  if (!Sample().Error().empty()) {
+    state.SkipWithError(Sample().Error().c_str());
+    return;
+  }
+  skv::DataFile file;
+  if (!file.Open(Sample().File())) {
+    state.SkipWithError("cannot open the sample data file");
+    return;
+  }
+  int64_t lookups = 0;
+  for (auto _ : state) {
+    for (const char* name : kPassNames) {
+      const skv::SectionLookup found = skv::FindSection(file, name);
+      benchmark::DoNotOptimize(found.range.start);
+    }
+    lookups += static_cast<int64_t>(std::size(kPassNames));
+  }
+  state.SetItemsProcessed(lookups);
+  state.counters["ns_per_lookup"] = benchmark::Counter(
+      static_cast<double>(lookups), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FindSectionInTheDataLayer);
+
+// Opening the data file: reading it, walking and checking its index and its
+// check sum, once at start.
+void BM_OpenDataFile(benchmark::State& state) {
+  if (!Sample().Error().empty()) {
+    state.SkipWithError(Sample().Error().c_str());
+    return;
+  }
+  for (auto _ : state) {
+    skv::DataFile file;
+    const skv::DataFileCheck check = file.Open(Sample().File());
+    if (!check) state.SkipWithError(check.detail.c_str());
+    benchmark::DoNotOptimize(file.Index().size());
+  }
+}
+BENCHMARK(BM_OpenDataFile)->Unit(benchmark::kMillisecond);
+
 }  // namespace

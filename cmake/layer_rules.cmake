@@ -39,6 +39,9 @@ foreach(i RANGE 0 ${last} 3)
   else()
     file(GLOB files "${SOURCE_DIR}/${pattern}")
   endif()
+  # A main.cpp is a program's entry, not part of its directory's library:
+  # the program's main picks its backend.
+  list(FILTER files EXCLUDE REGEX "/main\\.cpp$")
   foreach(file IN LISTS files)
     file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include")
     foreach(line IN LISTS lines)

@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 
+#include "data/checksum.h"
 #include "data/cp850.h"
 #include "data/data_format.h"
 #include "platform/fs/file_system.h"
@@ -221,6 +222,19 @@ DataFileCheck ReadIndex(std::span<const uint8_t> image, std::vector<IndexEntry>&
   return {};
 }
 
+DataFileCheck VerifyCheckRecord(std::span<const uint8_t> image) {
+  const size_t size = image.size();
+  if (size < format::kCheckRecordSize ||
+      At(image, size - format::kCheckRecordSize, format::kCheckMarkSize) !=
+          std::string_view(format::kCheckMark, format::kCheckMarkSize)) {
+    return Damaged("it has no check record at its end: it was cut short or not made by skvdata");
+  }
+  const auto stored = static_cast<uint32_t>(LittleEndianInt32(At(image, size - 4, 4)));
+  if (Crc32(image.first(size - format::kCheckRecordSize)) != stored)
+    return Damaged("its check sum does not match: bytes of it were changed");
+  return {};
+}
+
 // ---------------------------------------------------------------------------
 // DataFile
 
@@ -234,7 +248,17 @@ DataFileCheck DataFile::Open(const std::filesystem::path& path) {
   if (read.truncated) {
     return DataFileCheck{DataFileStatus::kTooLarge, "larger than 2 GiB"};
   }
-  return OpenImage(std::move(bytes));
+  DataFileCheck check = OpenImage(std::move(bytes));
+  // The index first, so that a damaged index is named as such; then every
+  // byte, which finds what the index cannot show (a changed glyph, a file
+  // cut inside its padding).
+  if (check.ok()) check = VerifyCheckRecord(bytes_);
+  if (!check.ok()) {
+    indexSound_ = false;
+    index_.clear();
+    lookup_.clear();
+  }
+  return check;
 }
 
 DataFileCheck DataFile::OpenImage(std::vector<uint8_t> bytes) {
@@ -274,7 +298,12 @@ void DataFile::BuildLookup() {
 const IndexEntry* DataFile::Find(const SectionKey& key) const {
   if (key.group.size() != format::kGroupKeySize || key.name.size() != format::kNameKeySize)
     return nullptr;
-  const uint64_t packed = Packed(key.group + key.name);
+  return Find(key.group + key.name);
+}
+
+const IndexEntry* DataFile::Find(std::string_view key8) const {
+  if (key8.size() != kKeySize) return nullptr;
+  const uint64_t packed = Packed(key8);
   const auto it = std::lower_bound(lookup_.begin(), lookup_.end(), packed,
                                    [](const KeyedEntry& e, uint64_t k) { return e.key < k; });
   if (it == lookup_.end() || it->key != packed) return nullptr;
@@ -330,7 +359,7 @@ SectionLookup FindSection(const DataFile& file, std::string_view sectionName) {
     result.status = LookupStatus::kFailed;
     return result;
   }
-  const IndexEntry* entry = file.Find(result.key);
+  const IndexEntry* entry = file.Find(std::string_view(packed.data(), packed.size()));
   if (entry == nullptr) {
     result.status = LookupStatus::kNotFound;
     return result;

@@ -72,6 +72,10 @@ struct IndexEntry {
 // record at most once.
 DataFileCheck ReadIndex(std::span<const uint8_t> image, std::vector<IndexEntry>& entries);
 
+// Checks the record at the end of a data file: its mark and the CRC-32 of
+// every byte before it (data/checksum.h).
+DataFileCheck VerifyCheckRecord(std::span<const uint8_t> image);
+
 // The outcome of a lookup; the numbers are the program's status codes.
 enum class LookupStatus : int16_t {
   kFound = 0,
@@ -96,12 +100,13 @@ SectionLookup FindSection(const DataFile& file, std::string_view sectionName);
 
 class DataFile {
  public:
-  // Reads the whole file once and checks its index. The image stays open
-  // for reads only when the file could be read; it answers lookups only when
-  // the check passed.
+  // Reads the whole file once and checks its index and its check record.
+  // The image stays open for reads when the file could be read; it answers
+  // lookups only when both checks passed.
   DataFileCheck Open(const std::filesystem::path& path);
-  // For tests, fuzzing and tools: bytes already in memory, checked the same
-  // way. The image is open for reads whatever the check says.
+  // For tests, fuzzing and tools: bytes already in memory, whose index is
+  // checked (their check record is not). The image is open for reads
+  // whatever the check says.
   DataFileCheck OpenImage(std::vector<uint8_t> bytes);
   void Close();
   bool IsOpen() const { return open_; }
@@ -110,6 +115,8 @@ class DataFile {
   const std::vector<IndexEntry>& Index() const { return index_; }
   // The section of a key, nullptr when the index has none.
   const IndexEntry* Find(const SectionKey& key) const;
+  // The same for the eight characters of group and name key together.
+  const IndexEntry* Find(std::string_view key8) const;
 
   int64_t Size() const { return static_cast<int64_t>(bytes_.size()); }
   int64_t Position() const { return position_; }

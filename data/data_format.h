@@ -46,4 +46,13 @@ inline constexpr char kOccurrenceTag = 't';
 inline constexpr size_t kOccurrenceSize = 15;
 inline constexpr int kFlawPictureLines = 383;
 
+// The file ends with this much zero padding behind its last section (picture
+// readers fetch 500 bytes at a time and may read that far past a picture's
+// end), and then the check record: the 8 characters below and the CRC-32 of
+// every byte before the record, little-endian.
+inline constexpr size_t kPaddingSize = 500;
+inline constexpr char kCheckMark[] = "SKVCHECK";
+inline constexpr size_t kCheckMarkSize = 8;
+inline constexpr size_t kCheckRecordSize = kCheckMarkSize + 4;
+
 }  // namespace skv::format

@@ -109,6 +109,8 @@ class Platform {
   virtual ~Platform() = default;
 
   // The graphic window with the given client size at screen position (x, y).
+  // A backend that cannot open it says so on standard error, in one line
+  // that tells what failed and what to do, and returns false.
   virtual bool OpenWindow(int width_px, int height_px, int x, int y, std::string_view title) = 0;
   virtual void CloseWindow() = 0;
   virtual bool HasWindow() const = 0;
@@ -141,8 +143,7 @@ class Platform {
   EventLog* log_ = nullptr;
 };
 
-// Backends.
-std::unique_ptr<Platform> CreateSdlPlatform();
-// The headless backend is platform/headless/headless_platform.h.
+// The backends are platform/sdl/sdl_platform.h and
+// platform/headless/headless_platform.h.
 
 }  // namespace skv

@@ -30,8 +30,12 @@ void CreateProgramWindow(SessionState& s) {
   if (platform->HasWindow()) platform->CloseWindow();
   const int width = WindowWidth_px(s.scaleFactor);
   const int height = WindowHeight_px(s.scaleFactor);
+  // Without a window there is nothing to draw in and no key to read: the
+  // scale stays unset, so the caller sees that no window exists.
   if (!platform->OpenWindow(width, height, 5, 5, "Skivora " + s.shell.versionText)) {
     s.statusCode = 1;
+    s.screen.windowScale = 0;
+    return;
   }
   Surface& surface = platform->GetSurface();
   if (surface.Width() != width || surface.Height() != height) surface.Resize(width, height);

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/platform.h"
+#include "platform/sdl/sdl_platform.h"
 #include "shell/program.h"
 #include "shell/session_state.h"
 

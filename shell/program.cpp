@@ -1,6 +1,5 @@
 #include "shell/program.h"
 
-#include <cstdio>
 #include <string>
 
 #include "data/data_file.h"
@@ -113,13 +112,11 @@ int RunProgram(Platform& platform, SessionState& s, const KeyWaitWithoutWindow& 
   FillColourTable(s);
   // The first pass of the start screen creates the window.
   RunScreens(s, ScreenId::kStartScreen);
+  // A window that could not be opened ends the program at once; the
+  // backend has said why.
   const bool hadWindow = s.screen.windowScale != 0;
   if (platform.HasWindow()) platform.CloseWindow();
-  if (!hadWindow) {
-    std::fprintf(stderr, "Skivora: the graphic window could not be opened\n");
-    return 1;
-  }
-  return 0;
+  return hadWindow ? 0 : 1;
 }
 
 }  // namespace skv

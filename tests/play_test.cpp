@@ -2,12 +2,14 @@
 // demonstration data set, and what it prints, writes and logs is checked.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -336,6 +338,72 @@ TEST_F(PlayTest, MissingDataFileIsReportedOnTheConsole) {
   // The key wait after the message takes the Esc; the beep comes first.
   EXPECT_EQ(lines[4], "keys 1 beeps 1");
   EXPECT_FALSE(fs::exists(Shots() / "final.png")) << "there never was a window";
+}
+
+// A data file that cannot serve is refused at start like a missing one,
+// with a message that says what is wrong with it, a non-zero exit and the
+// settings file left as it was (the program used to start on it with blank
+// screens and lose the settings).
+TEST_F(PlayTest, AnUnusableDataFileIsRefusedAtStartAndTheSettingsStay) {
+  const std::vector<uint8_t> sound = test::ReadBytes(DataFile());
+  const fs::path data = work_ / "SKV701.dat";
+  auto writeBytes = [&](std::vector<uint8_t> bytes) {
+    std::ofstream(data, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+  };
+  auto cut = [&](size_t size) {
+    return [&, size] { writeBytes({sound.begin(), sound.begin() + static_cast<long>(size)}); };
+  };
+  auto flipped = [&](size_t at) {
+    return [&, at] {
+      std::vector<uint8_t> bytes = sound;
+      bytes[at] ^= 0x01;
+      writeBytes(bytes);
+    };
+  };
+  const std::string error = "  Error 1: Data-file SKV701.dat ";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string message;  // the console line, or its beginning when it ends in "("
+  };
+  const Case cases[] = {
+      {"an empty file", cut(0), error + "is empty  "},
+      {"a file cut in its index", cut(100), error + "is damaged ("},
+      {"a file cut in half", cut(sound.size() / 2), error + "is damaged ("},
+      {"a file without its last byte", cut(sound.size() - 1), error + "is damaged ("},
+      {"a flipped byte in the index", flipped(3), error + "is damaged ("},
+      {"a flipped byte in a section", flipped(sound.size() / 3), error + "is damaged ("},
+      {"a directory", [&] { fs::create_directory(data); }, error + "is a directory, not a file  "},
+      {"a named pipe", [&] { ASSERT_EQ(mkfifo(data.c_str(), 0644), 0); },
+       error + "is a named pipe, not a file  "},
+      // The memory file of a process gives an I/O error on its first bytes,
+      // also to the superuser whom no permission stops.
+      {"a file that cannot be read", [&] { fs::create_symlink("/proc/self/mem", data); },
+       error + "cannot be read ("},
+  };
+  const std::string settings = " 2\r\n\"A\"\r\nsomething the program must not lose\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(data);
+    c.make();
+    std::ofstream(work_ / "SKV701.CFG", std::ios::binary | std::ios::trunc) << settings;
+    const PlayRun run = Play("--keys Esc --shots " + Quote(Shots()));
+    EXPECT_NE(run.exitCode, 0);
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 5u) << run.out;
+    if (c.message.ends_with("(")) {
+      EXPECT_TRUE(lines[3].starts_with(c.message)) << lines[3];
+      EXPECT_TRUE(lines[3].ends_with(")  ")) << lines[3];
+    } else {
+      EXPECT_EQ(lines[3], c.message);
+    }
+    EXPECT_EQ(lines[4], "keys 1 beeps 1");
+    EXPECT_FALSE(fs::exists(Shots() / "final.png")) << "there never was a window";
+    EXPECT_EQ(ReadText(work_ / "SKV701.CFG"), settings);
+  }
+  fs::remove(data);
 }
 
 TEST_F(PlayTest, LogHasOneLinePerEvent) {

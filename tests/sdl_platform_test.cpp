@@ -1,8 +1,11 @@
 // The SDL backend driven through SDL's dummy video and audio drivers: events
 // are pushed into SDL's queue as the window system would deliver them.
+#include "platform/sdl/sdl_platform.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -37,7 +40,7 @@ class SdlPlatformTest : public ::testing::Test {
  protected:
   ScopedEnv video_{"SDL_VIDEODRIVER", "dummy"};
   ScopedEnv audio_{"SDL_AUDIODRIVER", "dummy"};
-  std::unique_ptr<Platform> platform_ = CreateSdlPlatform();
+  std::unique_ptr<Platform> platform_ = CreateSdlPlatform({.acceptHeadlessVideo = true});
 };
 
 // The one window SDL knows of.
@@ -275,7 +278,7 @@ TEST_F(SdlPlatformTest, BeepsWithOrWithoutSound) {
   platform_.reset();
 
   ScopedEnv noAudio("SDL_AUDIODRIVER", "no-such-audio-driver");
-  std::unique_ptr<Platform> silent = CreateSdlPlatform();
+  std::unique_ptr<Platform> silent = CreateSdlPlatform({.acceptHeadlessVideo = true});
   ASSERT_TRUE(silent->OpenWindow(640, 480, 5, 5, "Skivora"));
   silent->Beep();
   silent->Beep();
@@ -295,6 +298,46 @@ TEST(SdlPlatformNoDisplay, OpenWindowFailsWithoutCrashing) {
   platform->WaitForInput(0);
   platform->Beep();
   platform->CloseWindow();
+}
+
+// Without a display SDL falls back to video drivers that show nothing; the
+// program must not open its window there and then wait for keys that nobody
+// can type. One line says what failed and what to do.
+TEST(SdlPlatformNoDisplay, DriversThatShowNothingAreRefusedInOneLine) {
+  ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+  for (const char* driver : {"offscreen", "dummy"}) {
+    SCOPED_TRACE(driver);
+    ScopedEnv video("SDL_VIDEODRIVER", driver);
+    std::unique_ptr<Platform> platform = CreateSdlPlatform();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(platform->OpenWindow(640, 480, 5, 5, "Skivora"));
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+    EXPECT_TRUE(message.starts_with("Skivora: no display")) << message;
+    EXPECT_NE(message.find("DISPLAY"), std::string::npos) << message;
+    EXPECT_FALSE(platform->HasWindow());
+    EXPECT_EQ(platform->ReadKey(), "");
+
+    // The tests' own platform takes the same driver.
+    std::unique_ptr<Platform> accepting = CreateSdlPlatform({.acceptHeadlessVideo = true});
+    EXPECT_TRUE(accepting->OpenWindow(640, 480, 5, 5, "Skivora"));
+  }
+}
+
+// A sound device that is not there: the beep is silent, and the sound
+// library's complaints (ALSA's "cannot find card" lines) stay off the
+// terminal.
+TEST(SdlPlatformSound, AMissingSoundDeviceStaysOffTheTerminal) {
+  ScopedEnv video("SDL_VIDEODRIVER", "dummy");
+  ScopedEnv audio("SDL_AUDIODRIVER", "alsa");
+  ScopedEnv device("AUDIODEV", "hw:77");  // a card no machine has
+  std::unique_ptr<Platform> platform = CreateSdlPlatform({.acceptHeadlessVideo = true});
+  ASSERT_TRUE(platform->OpenWindow(640, 480, 5, 5, "Skivora"));
+  testing::internal::CaptureStderr();
+  platform->Beep();
+  platform->Beep();
+  platform.reset();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 }  // namespace

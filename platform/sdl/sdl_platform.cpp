@@ -1,6 +1,8 @@
 // The SDL2 backend: one window, the surface shown through one streaming
 // texture, key events turned into the program's key texts, and a short tone
 // for the beep.
+#include "platform/sdl/sdl_platform.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -9,10 +11,12 @@
 #include <cstdio>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/cp850.h"
 #include "platform/console_output.h"
+#include "platform/fs/file_system.h"
 #include "platform/key_codes.h"
 #include "platform/platform.h"
 
@@ -63,20 +67,58 @@ constexpr int kBeepRate_hz = 22050;
 constexpr int kBeepTone_hz = 800;
 constexpr int kBeepLength_ms = 100;
 
+// Video drivers that open no window anybody can see.
+constexpr std::array<std::string_view, 3> kHeadlessVideoDrivers = {"offscreen", "dummy", "evdev"};
+
+bool ShowsNoWindow(const char* driver) {
+  if (driver == nullptr) return true;
+  for (std::string_view headless : kHeadlessVideoDrivers) {
+    if (SDL_strcasecmp(driver, std::string(headless).c_str()) == 0) return true;
+  }
+  return false;
+}
+
+// What the user can do about a missing display.
+constexpr const char* kDisplayAdvice =
+    "Skivora needs a graphical session: start it there, or set DISPLAY (X11) or WAYLAND_DISPLAY";
+
 class SdlPlatform : public Platform {
  public:
+  explicit SdlPlatform(SdlOptions options) : options_(options) {}
+
   ~SdlPlatform() override {
     CloseWindow();
-    if (audio_ != 0) SDL_CloseAudioDevice(audio_);
-    if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    {
+      const files::QuietStandardError quiet;  // the sound system's farewell complaints
+      if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+      if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
   bool OpenWindow(int width_px, int height_px, int x, int y, std::string_view title) override {
     CloseWindow();
     if (!videoStarted_) {
-      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "Skivora: no display for the window: %s\n", SDL_GetError());
+      // SDL tries one video system after the other; the client libraries of
+      // those that are not there (Wayland's "XDG_RUNTIME_DIR is invalid")
+      // print on the terminal. The one line below says what matters.
+      int started = 0;
+      {
+        const files::QuietStandardError quiet;
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+      }
+      if (started != 0) {
+        std::fprintf(stderr, "Skivora: no display to open the window on (%s). %s.\n",
+                     SDL_GetError(), kDisplayAdvice);
+        return false;
+      }
+      const char* driver = SDL_GetCurrentVideoDriver();
+      if (!options_.acceptHeadlessVideo && ShowsNoWindow(driver)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        std::fprintf(stderr,
+                     "Skivora: no display to open the window on (only SDL's \"%s\" video "
+                     "driver, which shows nothing). %s.\n",
+                     driver ? driver : "?", kDisplayAdvice);
         return false;
       }
       videoStarted_ = true;
@@ -216,9 +258,13 @@ class SdlPlatform : public Platform {
     keys_.push_back(std::string(1, c));
   }
 
+  // Without a sound device the sound libraries print their complaints on
+  // the terminal (ALSA's "cannot find card" lines); they are kept off it,
+  // and the program goes on without sound.
   bool OpenAudio() {
     if (audio_ != 0) return true;
     if (audioFailed_) return false;
+    const files::QuietStandardError quiet;
     if (!audioStarted_) {
       if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         audioFailed_ = true;
@@ -262,10 +308,13 @@ class SdlPlatform : public Platform {
   bool videoStarted_ = false;
   bool audioStarted_ = false;
   bool audioFailed_ = false;
+  SdlOptions options_;
 };
 
 }  // namespace
 
-std::unique_ptr<Platform> CreateSdlPlatform() { return std::make_unique<SdlPlatform>(); }
+std::unique_ptr<Platform> CreateSdlPlatform(SdlOptions options) {
+  return std::make_unique<SdlPlatform>(options);
+}
 
 }  // namespace skv

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "data/checksum.h"
 #include "data/data_file.h"
 #include "data/data_format.h"
 
@@ -66,6 +67,16 @@ std::vector<uint8_t> Image(const std::vector<Group>& groups, const std::string& 
   return std::vector<uint8_t>(all.begin(), all.end());
 }
 std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+// An image as the data compiler finishes it: the padding and the check record.
+std::vector<uint8_t> Sealed(std::vector<uint8_t> image) {
+  image.resize(image.size() + fmt::kPaddingSize, 0);
+  const uint32_t check = Crc32(image);
+  const std::string record =
+      std::string(fmt::kCheckMark, fmt::kCheckMarkSize) + Int32Bytes(static_cast<int32_t>(check));
+  image.insert(image.end(), record.begin(), record.end());
+  return image;
+}
 
 const std::vector<Group> kGroups = {
     {"0A", {{"028   ", "GLYPHS"}, {"042   ", ""}, {"056   ", "LARGE"}}},
@@ -325,20 +336,76 @@ TEST_F(DataLayerOpen, EachKindOfNameIsReportedAsWhatItIs) {
   EXPECT_EQ(file.Open(Name()).status, DataFileStatus::kNotRegular);
   fs::remove(Name());
 
-  Write({});
-  EXPECT_EQ(file.Open(Name()).status, DataFileStatus::kEmpty);
-
-  Write(Image(kGroups));
+  Write(Sealed(Image(kGroups)));
   EXPECT_TRUE(file.Open(Name()).ok());
   EXPECT_EQ(std::string(file.View(FindSection(file, "0a028").range)), "GLYPHS");
+}
 
-  std::vector<uint8_t> cut = Image(kGroups);
-  cut.resize(cut.size() - 3);
-  Write(cut);
-  const DataFileCheck check = file.Open(Name());
-  EXPECT_EQ(check.status, DataFileStatus::kDamaged);
-  EXPECT_NE(check.detail.find("outside the file"), std::string::npos) << check.detail;
-  EXPECT_FALSE(file.IndexSound());
+TEST_F(DataLayerOpen, EmptyCutAndChangedFilesAreRefused) {
+  const std::vector<uint8_t> sound = Sealed(Image(kGroups));
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    DataFileStatus status;
+    const char* detail;
+  };
+  auto cut = [&](size_t size) {
+    std::vector<uint8_t> b = sound;
+    b.resize(size);
+    return b;
+  };
+  auto flipped = [&](size_t at) {
+    std::vector<uint8_t> b = sound;
+    b[at] ^= 0x20;
+    return b;
+  };
+  // Four top records, then the sub-indexes: 3 + 1, 1 + 1 and 2 + 1 records.
+  const size_t indexSize = 4 * 6 + (4 + 2 + 3) * 10;
+  const Case cases[] = {
+      {"empty", {}, DataFileStatus::kEmpty, "empty"},
+      {"cut inside the top index", cut(9), DataFileStatus::kDamaged, "outside the file"},
+      {"cut inside a section", cut(indexSize + 3), DataFileStatus::kDamaged, "outside the file"},
+      {"cut inside the padding", cut(sound.size() - 100), DataFileStatus::kDamaged,
+       "no check record"},
+      {"cut inside the check record", cut(sound.size() - 3), DataFileStatus::kDamaged,
+       "no check record"},
+      {"a byte of a section changed", flipped(indexSize + 2), DataFileStatus::kDamaged,
+       "check sum does not match"},
+      {"a byte of the padding changed", flipped(sound.size() - 200), DataFileStatus::kDamaged,
+       "check sum does not match"},
+      {"a section name changed", flipped(4 * 6 + 1), DataFileStatus::kDamaged,
+       "check sum does not match"},
+      {"the check sum changed", flipped(sound.size() - 1), DataFileStatus::kDamaged,
+       "check sum does not match"},
+  };
+  for (const Case& c : cases) {
+    Write(c.bytes);
+    DataFile file;
+    const DataFileCheck check = file.Open(Name());
+    EXPECT_EQ(check.status, c.status) << c.what;
+    EXPECT_NE(check.detail.find(c.detail), std::string::npos) << c.what << ": " << check.detail;
+    EXPECT_FALSE(file.IndexSound()) << c.what;
+    EXPECT_EQ(FindSection(file, "0a028").status, LookupStatus::kNotFound) << c.what;
+  }
+}
+
+TEST(DataLayerChecksum, Crc32IsTheZipAndPngCheckSum) {
+  const std::string check = "123456789";
+  EXPECT_EQ(Crc32(Bytes(check)), 0xCBF43926u);
+  EXPECT_EQ(Crc32({}), 0u);
+  // Every length around the eight-byte steps gives what a byte at a time gives.
+  std::vector<uint8_t> bytes;
+  uint32_t simple = 0;
+  for (int n = 0; n < 40; ++n) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (uint8_t b : bytes) {
+      c ^= b;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    simple = c ^ 0xFFFFFFFFu;
+    EXPECT_EQ(Crc32(bytes), simple) << n << " bytes";
+    bytes.push_back(static_cast<uint8_t>(n * 37 + 11));
+  }
 }
 
 TEST_F(DataLayerOpen, AFileThatCannotBeReadSaysWhy) {

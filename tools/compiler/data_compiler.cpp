@@ -7,6 +7,7 @@
 #include <map>
 #include <system_error>
 
+#include "data/checksum.h"
 #include "data/cp850.h"
 #include "data/data_file.h"
 #include "data/data_format.h"
@@ -20,8 +21,8 @@ namespace fs = std::filesystem;
 
 // Readers that fetch pictures in blocks of 500 bytes may read that far past
 // the last section; the file ends with this much padding so they never meet
-// its end.
-constexpr size_t kTrailerSize = 500;
+// its end, and then with the check record.
+constexpr size_t kTrailerSize = format::kPaddingSize + format::kCheckRecordSize;
 
 struct ManifestEntry {
   int line = 0;
@@ -323,7 +324,10 @@ Result Assemble(const std::string& manifestName, const std::vector<ManifestEntry
   for (const Group& g : groups) {
     for (size_t i : g.sections) file += data[i];
   }
-  file.append(kTrailerSize, '\0');
+  file.append(format::kPaddingSize, '\0');
+  const uint32_t check = Crc32({reinterpret_cast<const uint8_t*>(file.data()), file.size()});
+  file.append(format::kCheckMark, format::kCheckMarkSize);
+  AppendInt32(file, static_cast<int32_t>(check));
   return {};
 }
 
