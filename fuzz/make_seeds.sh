@@ -79,12 +79,33 @@ cp "$scratch/work/SKV701.CFG" "$out/settings/iceland-and-small-window"
 tr -d '\r' <"$out/settings/several-issues" >"$out/settings/line-feeds"
 tr -d '\n' <"$out/settings/several-issues" >"$out/settings/carriage-returns"
 
+# Whole data files: small ones compiled from a few of the sample sections
+# (the bundled file is too large to mutate), and the bundled file's index
+# alone, which points beyond its end.
+mkdir -p "$out/data_images"
+small_manifest() {
+  grep -E "^($1) " "$scratch/src/manifest.txt" >"$scratch/src/manifest-small.txt"
+  mkdir -p "$scratch/small"
+  rm -rf "$scratch/small/src"
+  cp -r "$scratch/src" "$scratch/small/src"
+  mv "$scratch/small/src/manifest-small.txt" "$scratch/small/src/manifest.txt"
+  "$skvdata" build "$scratch/small/src" -o "$out/data_images/$2" >/dev/null
+}
+small_manifest "AINFOF1|AINFOF0|ARFANTAL|AD2s1|ACSERIER|TRFANTAL" texts-and-tables
+small_manifest "SKIVORA|ARFANTAL|AINFOF0" logo
+small_manifest "AINFOF0|AD2s1|AD2s2|AD2s3|CINFOF0|C3cDAT|CRFANTAL|TRAMDAT" printing
+head -c 12384 "$datafile" >"$out/data_images/bundled-index"
+
 # Compiler sources: texts, record lines, printing texts and number tables.
 mkdir -p "$out/compiler_texts" "$out/bitmaps"
 for file in texts/AINFOF1.txt texts/AINFOF0.txt printing-data/A2s.txt printing-data/C3c.txt \
   printings/AD16s1.txt tables/ARFANTAL.txt tables/TRFANTAL.txt; do
   cp "$scratch/src/$file" "$out/compiler_texts/$(basename "$file")"
 done
+
+mkdir -p "$out/manifests"
+cp "$scratch/src/manifest.txt" "$out/manifests/sample"
+cp "$scratch/small/src/manifest.txt" "$out/manifests/small"
 
 # Pictures in both formats the compiler reads: PNG from the sample, PBM made here.
 for name in logo A2s T2s THGR2; do cp "$scratch/src/pictures/$name.png" "$out/bitmaps/"; done

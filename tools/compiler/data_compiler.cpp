@@ -333,6 +333,13 @@ Result Assemble(const std::string& manifestName, const std::vector<ManifestEntry
 
 }  // namespace
 
+Result CheckManifest(const std::string& manifestName, std::string_view text, size_t& sections) {
+  std::vector<ManifestEntry> entries;
+  Result r = ParseManifest(manifestName, text, entries);
+  sections = entries.size();
+  return r;
+}
+
 Result BuildDataFile(const fs::path& srcDir, const fs::path& out) {
   const fs::path manifestPath = (srcDir / "manifest.txt").lexically_normal();
   const std::string manifestName = manifestPath.string();

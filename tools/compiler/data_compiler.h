@@ -19,6 +19,9 @@ struct Result {
 
 // Builds OUT from SRC_DIR/manifest; nothing is left at OUT on failure.
 Result BuildDataFile(const std::filesystem::path& srcDir, const std::filesystem::path& out);
+// Reads a manifest's text as BuildDataFile does, without reading any source:
+// the number of sections it names, or its first error.
+Result CheckManifest(const std::string& manifestName, std::string_view text, size_t& sections);
 
 // One section as the index of a data file describes it.
 using IndexEntry = skv::IndexEntry;
