@@ -5,17 +5,18 @@
 
 #include "data/cp850.h"
 #include "data/data_format.h"
+#include "data/text.h"
 #include "flaws/section_view.h"
 #include "shell/catalogue_tables.h"
 #include "shell/data_access.h"
+#include "shell/positions.h"
 #include "shell/session_state.h"
 
 namespace skv {
 namespace {
 
 constexpr int kLayer = 0;
-constexpr int kSheetSize = 100;
-constexpr int kTwoSheets = 200;
+constexpr int kTwoSheets = 2 * kSheetSize;
 constexpr int kLastTablePosition = 400;
 constexpr size_t kLabelWidth = 8;  // a header compares this much of the printing label
 
@@ -71,11 +72,6 @@ constexpr std::array<PlateSeriesRow, 7> kPlateSeries{{
     {"L4s", {"5", "6", ""}, "3", '5'},
     {"L4s", {"7", "", ""}, "4", '7'},
 }};
-
-std::string TrimRight(std::string_view text) {
-  const size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
 
 // The 18 decoded bytes of a stored record (its bytes last first, each the
 // record key minus the stored byte). The record line of the printing loader

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/text.h"
 #include "flaws/section_view.h"
 #include "shell/catalogue_tables.h"
 #include "shell/data_access.h"
@@ -19,11 +20,6 @@ constexpr int kLargestNumber = kDigitBase * (kDigitBase + 1);  // "WW"
 
 constexpr char kSmallOSlash = '\x9b';    // ø
 constexpr char kCapitalOSlash = '\x9d';  // Ø
-
-std::string TrimRight(std::string_view text) {
-  const size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
 
 char Base32Digit(int digit) {
   return static_cast<char>(digit < 10 ? '0' + digit : 'A' + (digit - 10));

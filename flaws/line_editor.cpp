@@ -6,9 +6,11 @@
 #include <cstdint>
 
 #include "data/cp850.h"
+#include "data/text.h"
 #include "flaws/cliche_table.h"
 #include "screen/primitives.h"
 #include "screen/text_style.h"
+#include "shell/positions.h"
 #include "shell/session_state.h"
 
 namespace skv {
@@ -28,33 +30,6 @@ constexpr char kMiddleDot = '\xfa';  // · between plate numeral and position
 constexpr std::string_view kFieldEraser = "\xdb\xdb\xdb";
 
 enum class EditorVariant { kClassic, kBicoloured };
-
-// Plate-numbered printings: which plates stood as sheets A and B. The
-// cliche-flaw screen's position texts use the same table.
-struct SheetPlatesRow {
-  std::string_view code;
-  std::string_view sheetA, sheetB;
-};
-constexpr std::array<SheetPlatesRow, 18> kSheetPlates{{
-    {"C3c1", "I", "II"},
-    {"C3c2", "I", "II"},
-    {"C3c3", "I", "II"},
-    {"P2s1", "I", "II"},
-    {"P4s1", "I", "II"},
-    {"P4s2", "I", "II"},
-    {"P4s3", "I", "II"},
-    {"L4s1", "I", "II"},
-    {"L4s2", "I", "II"},
-    {"L8s1", "I", "II"},
-    {"P4s4", "III", "IV"},
-    {"P4s6", "III", "IV"},
-    {"L4s3", "III", "IV"},
-    {"L4s4", "III", "IV"},
-    {"P4s5", "V", "VI"},
-    {"L4s5", "V", "VI"},
-    {"L4s6", "V", "VI"},
-    {"L4s7", "VII", "VIII"},
-}};
 
 // The printings each plate of P4s and L4s was used in. A printing outside
 // them becomes `fallback`.
@@ -76,35 +51,9 @@ constexpr std::array<PlatePrintings, 7> kPlatePrintings{{
     {"L4s", "VII", "VIII", 7, kNoLimit, 0, 7},
 }};
 
-// The numeral of the first plate of a pair is sheet A, of the second sheet B.
-struct NumeralSheet {
-  std::string_view numeral;
-  char sheet;
-};
-constexpr std::array<NumeralSheet, 8> kNumeralSheets{{
-    {"I", 'A'},
-    {"II", 'B'},
-    {"III", 'A'},
-    {"IV", 'B'},
-    {"V", 'A'},
-    {"VI", 'B'},
-    {"VII", 'A'},
-    {"VIII", 'B'},
-}};
-
 bool HasPlateNumerals(const SessionState& s) {
   const std::string& issue = s.selection.issueLetter;
   return issue == "R" || issue == "C" || issue == "P" || issue == "L";
-}
-
-// The number formed by the leading digits of a text ("9b-10" gives 9).
-int LeadingNumber(std::string_view text) {
-  long value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') break;
-    value = std::min<long>(value * 10 + (c - '0'), INT_MAX);
-  }
-  return static_cast<int>(value);
 }
 
 bool IsSeparator(char c) {
@@ -220,9 +169,8 @@ std::string ConvertPlateNumeral(SessionState& s, const std::string& text) {
   const std::string numeral = text.substr(0, dash);
   const std::string rest = dash == std::string::npos ? "" : text.substr(dash + 1);
   AdjustPrintingForPlate(s, numeral);
-  for (const NumeralSheet& row : kNumeralSheets) {
-    if (row.numeral == numeral) return row.sheet + rest;
-  }
+  const char sheet = SheetOfPlateNumeral(numeral);
+  if (sheet != ' ') return sheet + rest;
   return text;
 }
 
@@ -285,16 +233,6 @@ void RunEditor(SessionState& s, EditorVariant variant) {
 
 }  // namespace
 
-bool FindSheetPlates(std::string_view printingCode, SheetPlates& plates) {
-  for (const SheetPlatesRow& row : kSheetPlates) {
-    if (row.code == printingCode) {
-      plates = {row.sheetA, row.sheetB};
-      return true;
-    }
-  }
-  return false;
-}
-
 void ReloadClicheTableForPlate(SessionState& s) { LoadClicheTable(s); }
 
 void AdjustPrintingForPlate(SessionState& s, std::string_view numeral) {
@@ -302,7 +240,7 @@ void AdjustPrintingForPlate(SessionState& s, std::string_view numeral) {
   for (const PlatePrintings& row : kPlatePrintings) {
     if (row.valueCode != valueCode || (row.numeralA != numeral && row.numeralB != numeral))
       continue;
-    const int printing = LeadingNumber(s.selection.currentPrinting);
+    const int printing = NumericValue(s.selection.currentPrinting);
     const bool accepted =
         (printing >= row.first && printing <= row.last) || (row.also != 0 && printing == row.also);
     if (!accepted) {

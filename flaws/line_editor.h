@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "shell/positions.h"
+
 namespace skv {
 
 struct SessionState;
@@ -21,13 +23,8 @@ void EditLine(SessionState& s);
 // in the OF. and RF. prompts, sheet letters A and B only.
 void EditLineBicoloured(SessionState& s);
 
-// The plates of the two sheets of a plate-numbered printing, by issue letter
-// + value + printing ("P4s4" -> III and IV). False for other printings.
-struct SheetPlates {
-  std::string_view sheetA;
-  std::string_view sheetB;
-};
-bool FindSheetPlates(std::string_view printingCode, SheetPlates& plates);
+// The plates of a plate-numbered printing's sheets: FindSheetPlates in
+// shell/positions.h.
 
 // A plate numeral typed for P4s or L4s names the printings that plate was
 // used in; when the current printing is not one of them it becomes the

@@ -1,8 +1,8 @@
 // Stamp pictures, read by the start screen (and the composite-cliché and
 // type screens that share its drawing) and by the compiler's renderer: the
 // input chooses the scale, the picture kind and the picture's origin; the
-// rest is the picture section. The drawing stays inside the file and the
-// window; a picture the renderer decodes encodes back to the same lines.
+// rest is the picture section. The drawing stays inside the section and
+// the window; a picture the renderer decodes encodes back to the same lines.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
@@ -30,8 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   s.picture.pictureOriginX = originX;
   s.picture.pictureRowY = rowY;
   s.picture.pictureColour = 8;
+  const int64_t sectionEnd = s.data.sectionEnd;
   skv::DrawStampPicture(s, start, issueText);
-  SKV_FUZZ_CHECK(s.data.file.Position() >= 0 && s.data.file.Position() <= s.data.file.Size());
+  // The reading stops inside the picture's own section.
+  SKV_FUZZ_CHECK(s.data.file.Position() >= start && s.data.file.Position() <= sectionEnd);
 
   skv::compiler::Bitmap bitmap;
   if (!skv::compiler::DecodePicture(picture, bitmap).ok) return 0;

@@ -5,10 +5,12 @@
 #include <string>
 
 #include "data/data_format.h"
+#include "data/text.h"
 #include "screen/primitives.h"
 #include "screen/text_style.h"
 #include "shell/catalogue_tables.h"
 #include "shell/data_access.h"
+#include "shell/positions.h"
 #include "shell/screen_id.h"
 #include "shell/session_state.h"
 
@@ -30,19 +32,6 @@ constexpr std::string_view kEndHeaderLabel = "9999";
 
 // ---------------------------------------------------------------------------
 // Tables
-
-// How a sheet letter of a position code places the number on the sheets.
-struct SheetLetter {
-  char letter;
-  int offset;
-};
-constexpr std::array<SheetLetter, 5> kSheetLetters{{
-    {' ', 0},
-    {'A', 0},
-    {'B', 100},
-    {'C', 200},
-    {'D', 300},
-}};
 
 // Outside the sheet view only the meaning of a flag matters to the screens.
 struct FlagClassEntry {
@@ -121,11 +110,6 @@ constexpr std::array<FirstPrintingEntry, 17> kFirstPrintings{{
 
 // ---------------------------------------------------------------------------
 // Record lines
-
-std::string TrimRight(std::string_view text) {
-  const size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
 
 // Characters first..last (1-based, inclusive) of a record line.
 std::string_view Chars(std::string_view line, size_t first, size_t last) {
@@ -300,9 +284,10 @@ int PositionNumber(SessionState& s, std::string_view line) {
   // Data of a single sheet write the position without a sheet letter.
   std::string code(Chars(line, 1, 5));
   if (p.sheetCount == 1) code.insert(code.begin(), 'A');
-  for (const SheetLetter& sheet : kSheetLetters) {
-    if (code[0] == sheet.letter) return sheet.offset + NumericValue(Chars(code, 2, 4));
-  }
+  const int number = NumericValue(Chars(code, 2, 4));
+  if (code[0] == ' ') return number;  // a blank for the letter: the number counts from A1
+  const int sheet = SheetOfLetter(code[0]);
+  if (sheet != 0) return PositionOnSheet(sheet, number);
   return 0;  // no sheet letter: the record is kept out of the sheets
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "shell/bounded_array.h"
+#include "shell/positions.h"
 
 namespace skv {
 
@@ -16,7 +17,6 @@ struct SessionState;
 // Rows of the position tables: 0 for records whose position cannot be read,
 // 1-400 the four sheets A-D, 401-440 the supplement positions.
 inline constexpr int kPositionRows = 441;
-inline constexpr int kLastSheetPosition = 400;
 inline constexpr int kLastPosition = 440;
 inline constexpr int kMaxExtraPositions = 40;
 

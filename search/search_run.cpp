@@ -10,6 +10,7 @@
 #include "search/printing_loader.h"
 #include "search/result_list.h"
 #include "shell/catalogue_tables.h"
+#include "shell/positions.h"
 #include "shell/session_state.h"
 
 namespace skv {
@@ -28,8 +29,8 @@ constexpr std::string_view kBottomRow = "n";
 // Column 3 of a position without an alternative reading.
 constexpr std::string_view kNoAlternative = " ";
 
-constexpr int kLastSheetA = 100;
-constexpr int kLastSheetB = 200;
+constexpr int kLastSheetA = kSheetSize;
+constexpr int kLastSheetB = 2 * kSheetSize;
 constexpr int kFirstExtraPosition = kLastSheetPosition + 1;
 
 // Search passes over one printing.
@@ -306,8 +307,6 @@ void RestoreLegend(SessionState& s) {
 
 char LastDigit(int number) { return static_cast<char>('0' + number % 10); }
 
-int NumberOnSheet(int position) { return (position - 1) % 100 + 1; }
-
 // Characters 8-15: the sheet letter and the position, pair or strip.
 std::string PositionPart(const SessionState& s, int position) {
   const PrintingState& p = s.printing;
@@ -324,7 +323,7 @@ std::string PositionPart(const SessionState& s, int position) {
   } else if (p.sheetCount == 2) {
     part = position <= kLastSheetA ? "A" : "B";
   } else {
-    part = std::string(1, static_cast<char>('A' + (position - 1) / 100));
+    part = std::string(1, SheetLetter(SheetOfPosition(position)));
     // The supplement sheets of 4 skilling 1864 carry no sheet letter.
     if (s.selection.issueLetter == "A" && s.selection.currentValue == "4s" &&
         (part == "C" || part == "D")) {

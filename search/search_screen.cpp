@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/cp850.h"
+#include "data/text.h"
 #include "screen/primitives.h"
 #include "screen/text_style.h"
 #include "search/printing_loader.h"
@@ -49,25 +50,6 @@ constexpr int kPageLines = 20;  // PgUp and PgDn
 
 // ---------------------------------------------------------------------------
 // Small text helpers
-
-std::string ToLower(std::string text) {
-  // The Danish capitals of code page 850 and their small letters.
-  struct Pair {
-    char upper, lower;
-  };
-  static constexpr std::array<Pair, 3> kDanish{
-      {{'\x92', '\x91'}, {'\x9d', '\x9b'}, {'\x8f', '\x86'}}};
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-      continue;
-    }
-    for (const Pair& p : kDanish) {
-      if (c == p.upper) c = p.lower;
-    }
-  }
-  return text;
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -274,8 +256,7 @@ void DrawInformationLines(SessionState& s) {
     if (at + 156 > end || !s.data.file.Seek(at)) break;
     std::string text;
     if (!s.data.file.Read(156, text)) break;
-    const size_t last = text.find_last_not_of(' ');
-    text.erase(last == std::string::npos ? 0 : last + 1);
+    text = TrimRight(text);
     DrawText(s, kInformationLine, 320, 396 + 10 * i, text);
   }
 }
@@ -632,10 +613,10 @@ void CommitField(SessionState& s) {
 
   switch (r.cursorRow) {
     case form_row::kValue:
-      text = ToLower(text).substr(0, 4);
+      text = cp850::ToLower(text).substr(0, 4);
       break;
     case form_row::kPrinting:
-      text = ToLower(text);
+      text = cp850::ToLower(text);
       if (!text.empty() && !IsDigit(text.back())) text.pop_back();
       text.resize(std::min<size_t>(text.size(), 3));
       if (NumericValue(text) > NumericValue(sel.lastPrinting)) text = sel.lastPrinting;

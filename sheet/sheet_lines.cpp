@@ -1,6 +1,7 @@
 #include "sheet/sheet_lines.h"
 
 #include "data/cp850.h"
+#include "data/text.h"
 #include "flaws/section_view.h"
 #include "shell/data_access.h"
 #include "shell/session_state.h"
@@ -12,11 +13,6 @@ constexpr int kKnownEntry = 1;
 constexpr int kUnknownEntry = 8;
 // Behind the header: one record passed over and one not used.
 constexpr size_t kRecordsBeforeTheLines = 2;
-
-std::string TrimRight(std::string_view text) {
-  const size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
 
 bool StartsWith(std::string_view text, std::string_view start) {
   return text.substr(0, start.size()) == start;

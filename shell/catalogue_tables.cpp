@@ -8,6 +8,7 @@
 #include "data/cp850.h"
 #include "screen/primitives.h"
 #include "shell/issue_catalogue.h"
+#include "shell/positions.h"
 #include "shell/session_state.h"
 
 namespace skv {
@@ -127,23 +128,16 @@ constexpr const char* kNewPrintings[] = {
 };
 // clang-format on
 
-// The early issues were printed from pairs of plates, numbered I to VIII, one
-// per sheet; two 1864 printings had supplement sheets 3 and 4. An empty name
-// means the sheet has none.
-struct PlateRow {
-  std::array<std::string_view, 10> codes;
+// Two 1864 printings had supplement sheets 3 and 4, named after them; their
+// sheets 1 and 2 have no name.
+struct SupplementRow {
+  std::string_view code;
   std::array<std::string_view, 4> sheetNames;  // sheets 1-4
 };
-// clang-format off
-constexpr PlateRow kPlateNames[] = {
-    {{"C3c1", "C3c2", "C3c3", "P2s1", "P4s1", "P4s2", "P4s3", "L8s1", "L4s1", "L4s2"},
-     {" plade I", " plade II", "", ""}},
-    {{"P4s4", "P4s6", "L4s3", "L4s4"}, {" plade III", " plade IV", "", ""}},
-    {{"P4s5", "L4s5", "L4s6"}, {" plade V", " plade VI", "", ""}},
-    {{"L4s7"}, {" plade VII", " plade VIII", "", ""}},
-    {{"A4s4", "A4s6"}, {"", "", "  Supplement 1", "  Supplement 2"}},
+constexpr SupplementRow kSupplementNames[] = {
+    {"A4s4", {"", "", "  Supplement 1", "  Supplement 2"}},
+    {"A4s6", {"", "", "  Supplement 1", "  Supplement 2"}},
 };
-// clang-format on
 constexpr std::array<std::string_view, 4> kSheetNames = {"  A-ark", "  B-ark", "  C-ark",
                                                          "  D-ark"};
 
@@ -230,17 +224,6 @@ std::string PadTo(std::string_view text, size_t width) {
 }
 
 }  // namespace
-
-int32_t NumericValue(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  int64_t value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10 + (text[i] - '0');
-    if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  }
-  return static_cast<int32_t>(value);
-}
 
 void NormaliseValue(std::string& value) {
   if (value.empty()) return;
@@ -381,12 +364,18 @@ void MarkNewPrinting(std::string_view issueLetter, std::string_view value,
 void PlateName(int sheet, std::string_view code, std::string& text) {
   if (sheet < 1 || sheet > 4) return;
   const size_t index = static_cast<size_t>(sheet - 1);
-  for (const PlateRow& row : kPlateNames) {
-    for (std::string_view listed : row.codes) {
-      if (!listed.empty() && listed == code) {
-        text += row.sheetNames[index];
-        return;
-      }
+  // The early issues were printed from pairs of plates, numbered I to VIII,
+  // one per sheet; a plate-numbered printing names them.
+  SheetPlates plates;
+  if (FindSheetPlates(code, plates)) {
+    if (sheet <= 2)
+      text += std::string(" plade ") + std::string(sheet == 1 ? plates.sheetA : plates.sheetB);
+    return;
+  }
+  for (const SupplementRow& row : kSupplementNames) {
+    if (row.code == code) {
+      text += row.sheetNames[index];
+      return;
     }
   }
   text += kSheetNames[index];

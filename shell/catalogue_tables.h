@@ -9,14 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "data/text.h"  // NumericValue, which the catalogue codes are read by
+
 namespace skv {
 
 struct SessionState;
-
-// The number formed by the leading digits of a text, 0 when it starts with
-// none ("9b-10" gives 9). Leading blanks are passed over, so a blank-padded
-// field such as " 7" reads as 7. Saturates instead of overflowing.
-int32_t NumericValue(std::string_view text);
 
 // A value typed with "Ø", "O", "o", "°" or "*" as its last character means
 // øre: that character becomes "ø" in the caller's text.

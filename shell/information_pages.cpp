@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "data/data_format.h"
+#include "data/text.h"
 #include "screen/primitives.h"
 #include "screen/text_style.h"
 #include "shell/data_access.h"
@@ -23,12 +24,6 @@ constexpr TextStyle kPrintingInfo{GlyphSet::kSmall, Palette::kIndigo, 1, 2, Text
 constexpr int kPageRows = 38;           // rows drawn, two more than a page scrolls
 constexpr int kPageScrollRows = 36;     // PgUp / PgDn
 constexpr size_t kIssueLineSize = 156;  // the text of an INFOF0 line, behind a 4-byte field
-
-std::string TrimRight(std::string text) {
-  const size_t end = text.find_last_not_of(' ');
-  text.erase(end == std::string::npos ? 0 : end + 1);
-  return text;
-}
 
 // Reads up to n bytes at pos, but never past limit nor past the end of the
 // file: a truncated section gives a short line, not a read outside the data.

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "data/cp850.h"
+#include "data/text.h"
 #include "platform/platform.h"
 #include "shell/catalogue_tables.h"
 #include "shell/file_helpers.h"
 #include "shell/issue_catalogue.h"
+#include "shell/positions.h"
 #include "shell/session_state.h"
 
 namespace skv {
@@ -132,12 +134,6 @@ class LineReader {
  private:
   std::string_view rest_;
 };
-
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
 
 // A plain decimal that fits the 16-bit fields: an optional minus and digits.
 std::optional<int16_t> ParseNumber(std::string_view text) {
@@ -312,25 +308,13 @@ void SetFirstRunDefaults(SessionState& s) {
   s.scaleFactor = 3;
 }
 
-// "A12" -> 12, "B12" -> 112, "C12" -> 212, "D12" -> 312, "12" -> 12.
-int16_t PositionNumber(std::string_view text) {
-  static constexpr std::string_view kSheetLetters = "ABCD";
-  if (!text.empty()) {
-    const size_t sheet = kSheetLetters.find(text.front());
-    if (sheet != std::string_view::npos) {
-      const int32_t n = NumericValue(text.substr(1)) + static_cast<int32_t>(sheet) * 100;
-      return static_cast<int16_t>(std::min<int32_t>(n, INT16_MAX));
-    }
-  }
-  return static_cast<int16_t>(std::min<int32_t>(NumericValue(text), INT16_MAX));
-}
-
 void FinishLoad(SessionState& s) {
   SelectionState& sel = s.selection;
   s.remembered.compositePage = 1;
   s.remembered.compositePageBicoloured = 1;
   if (s.criteria.stripLength < 1 || s.criteria.stripLength > 3) s.criteria.stripLength = 1;
-  sel.currentPosition = PositionNumber(sel.currentPositionText);
+  sel.currentPosition =
+      static_cast<int16_t>(std::min(PositionOfText(sel.currentPositionText), int{INT16_MAX}));
   s.statusCode = 0;
   sel.icelandGroup = sel.issueLetter == "I" ? 1 : 0;
   // The Iceland aur values of the bicoloured issue are kept under "I".

@@ -22,18 +22,6 @@ std::string Utf8(const std::string& cp) { return cp850::ToUtf8(cp); }
 const std::string kUp(1, kValueUpKey);
 const std::string kDown(1, kValueDownKey);
 
-TEST(NumericValue, ReadsTheLeadingDigits) {
-  struct Case {
-    const char* text;
-    int32_t expected;
-  };
-  const Case cases[] = {
-      {"9b-10", 9}, {"12", 12}, {"4a", 4}, {"2-3", 2}, {"abc", 0},
-      {"", 0},      {"B37", 0}, {" 7", 7}, {"007", 7}, {"99999999999", INT32_MAX},
-  };
-  for (const Case& c : cases) EXPECT_EQ(NumericValue(c.text), c.expected) << c.text;
-}
-
 TEST(ValueRing, UpAndDownStepRoundTheIssueList) {
   struct Case {
     const char* issue;

@@ -6,6 +6,7 @@
 
 #include "data/cp850.h"
 #include "flaws/flaw_record.h"
+#include "shell/positions.h"
 #include "tools/sample/dice.h"
 #include "tools/sample/printing_data.h"
 
@@ -132,12 +133,6 @@ const BlockPosition* FirstWithCliche(const BlockView& view) {
   return nullptr;
 }
 
-std::string PositionText(const BlockView& view, int position) {
-  if (view.sheets == 1) return std::to_string(position);
-  const int sheet = (position - 1) / 100;
-  return std::string(1, static_cast<char>('A' + sheet)) + std::to_string(position - 100 * sheet);
-}
-
 // The clichés of a value that get a record: the first of the first
 // printing, one that changed places between two printings, one that came
 // in new, the first of the last printing, and for A4s one of the spares.
@@ -224,7 +219,7 @@ std::vector<FlawRecordSource> FlawRecordsOf(const SampleValue& value) {
         for (size_t at = printingCode.find("ø"); at != std::string::npos;
              at = printingCode.find("ø"))
           printingCode.replace(at, std::string("ø").size(), "o");
-        const std::string place = PositionText(view, p.position);
+        const std::string place = PositionText(p.position, view.sheets);
         lines.push_back("t " + repeat + " " + value.value + view.info.label + " " + place);
         std::string entry = repeat + printingCode;
         entry.resize(7, ' ');

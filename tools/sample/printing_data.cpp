@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "data/cp850.h"
+#include "data/text.h"
 #include "shell/catalogue_tables.h"
+#include "shell/positions.h"
 #include "tools/sample/dice.h"
 
 namespace skv::sample {
@@ -16,8 +18,6 @@ namespace {
 // Record lines are put together in code page 850, where a character is a
 // byte, and turned into UTF-8 once, when the source text is written.
 constexpr char kBoxLine = '\xc4';  // "─"
-constexpr int kSheetSize = 100;
-constexpr int kLastSheetPosition = 400;
 constexpr int kSpareCliches = 18;  // A4s's series 0
 
 // ---------------------------------------------------------------------------
@@ -309,8 +309,7 @@ std::string Fields(const std::string& first, const std::string& second = "",
                    const std::string& third = "") {
   std::string line = Padded(first.substr(0, 8), 8) + "  " + Padded(second.substr(0, 4), 4) +
                      "    " + third.substr(0, 6);
-  line.erase(line.find_last_not_of(' ') + 1);
-  return line;
+  return TrimRight(line);
 }
 
 std::string PositionRecord(const std::string& code, char marker, char mark, char flag,
@@ -325,15 +324,6 @@ std::string Comment(const std::string& first, const std::string& second = "",
 
 std::string Ruler() {
   return Fields(std::string(8, kBoxLine), std::string(4, kBoxLine), std::string(6, kBoxLine));
-}
-
-// The position code of a record: the number alone on one-sheet data, the
-// sheet letter and the number within the sheet otherwise.
-std::string PositionCode(int position, int sheets) {
-  if (sheets == 1) return std::to_string(position);
-  const int sheet = (position - 1) / kSheetSize;
-  return std::string(1, static_cast<char>('A' + sheet)) +
-         std::to_string(position - sheet * kSheetSize);
 }
 
 // The positions a printing records; the repeat layouts copy the rest.
@@ -879,7 +869,7 @@ class PlanBuilder {
   }
 
   void WriteCell(std::vector<std::string>& r, const Block& block, int position, const Cell& cell) {
-    const std::string code = PositionCode(position, block.sheets);
+    const std::string code = PositionText(position, block.sheets);
     r.push_back(PositionRecord(code, ' ', ' ', cell.flag, cell.reading));
     if (cell.alternativeOrder != ' ')
       r.push_back(PositionRecord(code, cell.alternativeOrder, ' ', ' ', cell.alternative));
