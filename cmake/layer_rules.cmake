@@ -6,18 +6,29 @@
 # SDL headers, in every spelling.
 set(sdl "^[<\"](SDL2?/)?SDL[_a-z0-9]*\\.h[>\"]")
 
+# The system's file interface: only the file-system module calls it.
+set(posix_files "^<(fcntl|unistd|sys/(mman|stat|types))\\.h>")
+
 set(rules
   # directory glob            | forbidden include (regex)                       | why
   "data/*"                    "^\"(shell|screen|search|flaws|sheet|composite|types|platform/(sdl|headless)|tools)/|^\"platform/[a-z_]+\\.h\"" "the data layer stands below the core"
   "data/*"                    "${sdl}"                                          "the data layer knows no SDL"
+  "data/*"                    "${posix_files}"                                  "file calls go through platform/fs/"
   "platform/fs/*"             "^\"(data|shell|screen|search|flaws|sheet|composite|types|tools)/|^\"platform/(sdl|headless)/" "the file-system module is the bottom layer"
   "shell/*"                   "${sdl}|^\"(platform/(sdl|headless)|tools)/"      "the core knows no SDL, no backend and no tool"
+  "shell/*"                   "${posix_files}"                                  "file calls go through platform/fs/"
   "screen/*"                  "${sdl}|^\"(platform/(sdl|headless)|tools)/"      "the core knows no SDL, no backend and no tool"
+  "screen/*"                  "${posix_files}"                                  "file calls go through platform/fs/"
   "search/*"                  "${sdl}|^\"(platform/(sdl|headless)|tools)/"      "the core knows no SDL, no backend and no tool"
+  "search/*"                  "${posix_files}"                                  "file calls go through platform/fs/"
   "flaws/*"                   "${sdl}|^\"(platform/(sdl|headless)|tools)/"      "the core knows no SDL, no backend and no tool"
+  "flaws/*"                   "${posix_files}"                                  "file calls go through platform/fs/"
   "sheet/*"                   "${sdl}|^\"(platform/(sdl|headless)|tools)/"      "the core knows no SDL, no backend and no tool"
+  "sheet/*"                   "${posix_files}"                                  "file calls go through platform/fs/"
   "composite/*"               "${sdl}|^\"(platform/(sdl|headless)|tools)/"      "the core knows no SDL, no backend and no tool"
+  "composite/*"               "${posix_files}"                                  "file calls go through platform/fs/"
   "types/*"                   "${sdl}|^\"(platform/(sdl|headless)|tools)/"      "the core knows no SDL, no backend and no tool"
+  "types/*"                   "${posix_files}"                                  "file calls go through platform/fs/"
   "platform/*.[ch]*"          "${sdl}|^\"(platform/(sdl|headless)|tools)/"      "the platform interface knows no SDL and no backend"
   "platform/headless/*"       "${sdl}|^\"(screen|platform/sdl)/"                "the headless backend implements the platform interface only"
   "platform/sdl/*"            "^\"(screen|platform/headless|tools)/"            "the SDL backend implements the platform interface only"
