@@ -3,7 +3,7 @@
 // a reason or gives sections that lie inside the file, behind the index,
 // found again by their names; a section is read to its end and no further;
 // the program's lookups of the names it uses answer "not found" on a refused
-// file.
+// file; the check record of any bytes gets a verdict.
 #include <string>
 #include <vector>
 
@@ -72,6 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (found.Found()) SKV_FUZZ_CHECK(found.range.start == entry.start);
     }
   }
+
+  // The check record the program verifies after the index: a verdict for
+  // any bytes, never a read outside them.
+  const skv::DataFileCheck sealed = skv::VerifyCheckRecord({data, size});
+  SKV_FUZZ_CHECK(sealed.ok() || sealed.status == skv::DataFileStatus::kDamaged);
 
   for (const char* name : kNames) {
     s.statusCode = 0;
