@@ -27,9 +27,9 @@ void DrawStampPicture(SessionState& s, SectionRange section, std::string& issueT
 void DrawStampPicture(SessionState& s, int32_t start, std::string& issueText);
 
 // Clears and redraws the picture area; when startScreenDrawn is 0 also the
-// frame, the logo and the menu. A value whose picture is missing resets the
-// remembered state to the defaults (issue T, value 2s) and deletes the
-// settings file so that the next run starts afresh.
+// frame, the logo and the menu. A value whose picture is missing puts that
+// issue's remembered state back to its defaults (ResetIssueSettings) and
+// draws them; the other issues' records are kept.
 void DrawStartScreen(SessionState& s);
 
 }  // namespace skv
