@@ -151,13 +151,11 @@ FuzzSession::FuzzSession(std::vector<uint8_t> image, int scaleFactor)
   s.statusCode = 0;
 }
 
-SessionState& PrintingSession(std::vector<uint8_t> image, bool searches) {
+SessionState& PrintingSession(std::vector<uint8_t> image) {
   SessionState& s = PlainSession(std::move(image));
   // Copying the defaults over the tables costs far less than building them.
   static const PrintingState* const kFreshPrinting = new PrintingState();
-  static const SearchResultState* const kFreshSearch = new SearchResultState();
   s.printing = *kFreshPrinting;
-  if (searches) s.search = *kFreshSearch;
   return s;
 }
 

@@ -79,9 +79,9 @@ class FuzzSession {
 // The same state for the targets that do not draw: the small parts of the
 // state back at their defaults, no platform, the image (if any) open.
 SessionState& PlainSession(std::vector<uint8_t> image = {});
-// The same with the printing tables (and the search results, when the
-// target searches) back at their defaults too, for the targets of the
-// printing data.
-SessionState& PrintingSession(std::vector<uint8_t> image, bool searches);
+// The same with the printing tables back at their defaults too, for the
+// targets of the printing data. The search results are not reset: a search
+// sets every one of its fields before it reads it.
+SessionState& PrintingSession(std::vector<uint8_t> image);
 
 }  // namespace skv::fuzz

@@ -40,8 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   skv::SessionState& s = skv::fuzz::PrintingSession(
       skv::fuzz::DataImage({{std::string(choice.issueLetter) + choice.value + "DAT",
-                             skv::fuzz::StoredRecords(lines)}}),
-      false);
+                             skv::fuzz::StoredRecords(lines)}}));
   s.selection.issueLetter = choice.issueLetter;
   s.selection.currentValue = choice.value;
   s.selection.currentPrinting = std::to_string(from);

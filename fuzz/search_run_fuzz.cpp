@@ -27,8 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   skv::SessionState& s = skv::fuzz::PrintingSession(
       skv::fuzz::DataImage({{std::string(choice.issueLetter) + choice.value + "DAT",
-                             skv::fuzz::StoredRecords(lines)}}),
-      true);
+                             skv::fuzz::StoredRecords(lines)}}));
   skv::SelectionState& sel = s.selection;
   sel.issueLetter = choice.issueLetter;
   sel.currentValue = choice.value;

@@ -52,7 +52,14 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ -DSKV_FUZZ=ON -DSKV_BENCH=OFF -DSKV_RUN_DIR="$build/program-run"
 fi
+# The compiler does not know that every object depends on the list of code
+# kept out of the coverage tracing; when the list changed, build afresh.
+stamp=$build/fuzz/coverage_ignore.stamp
+if [ -f "$stamp" ] && [ "$root/fuzz/coverage_ignore.txt" -nt "$stamp" ]; then
+  cmake --build "$build" --target clean
+fi
 cmake --build "$build" --target fuzz_all -j "$build_jobs"
+touch "$stamp"
 
 list_file=$build/fuzz/targets.txt
 if [ "$list" = 1 ]; then
