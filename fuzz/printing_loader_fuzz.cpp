@@ -38,9 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int32_t upTo = input.ConsumeIntegralInRange<int32_t>(0, 30);
   const std::string lines = input.ConsumeRemainingBytesAsString();
 
-  skv::SessionState& s = skv::fuzz::PrintingSession(
-      skv::fuzz::DataImage({{std::string(choice.issueLetter) + choice.value + "DAT",
-                             skv::fuzz::StoredRecords(lines)}}));
+  skv::SessionState& s = skv::fuzz::PrintingSession(skv::fuzz::DataImage(
+      {{std::string(choice.issueLetter) + choice.value + "DAT", skv::fuzz::StoredRecords(lines)}}));
   s.selection.issueLetter = choice.issueLetter;
   s.selection.currentValue = choice.value;
   s.selection.currentPrinting = std::to_string(from);

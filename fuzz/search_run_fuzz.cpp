@@ -25,9 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (std::string& criterion : criteria) criterion = input.ConsumeRandomLengthString(7);
   const std::string lines = input.ConsumeRemainingBytesAsString();
 
-  skv::SessionState& s = skv::fuzz::PrintingSession(
-      skv::fuzz::DataImage({{std::string(choice.issueLetter) + choice.value + "DAT",
-                             skv::fuzz::StoredRecords(lines)}}));
+  skv::SessionState& s = skv::fuzz::PrintingSession(skv::fuzz::DataImage(
+      {{std::string(choice.issueLetter) + choice.value + "DAT", skv::fuzz::StoredRecords(lines)}}));
   skv::SelectionState& sel = s.selection;
   sel.issueLetter = choice.issueLetter;
   sel.currentValue = choice.value;
