@@ -50,6 +50,18 @@ struct FlawState {
 
   FlawRedrawMarkers redrawMarkers;
 
+  // The cliche-flaw screen.
+  int16_t flawOrder = 0;       // 0 by position, 1 in number order
+  std::string followedCliche;  // C-number followed through the printings, padded to 6; "" none
+  int16_t chosenSeries = 0;    // series of the C-number chosen in number order
+  double pictureLeft = 230;    // anchors of the picture box and its texts, design units
+  double pictureTop = 70;
+  double legendTop = 61;
+  // The series of the printing shown, as the last redraw looked it up.
+  int16_t printingSeries = 1;
+  int16_t seriesFirstPrinting = 0;
+  int16_t seriesLastPrinting = 0;
+
   BoundedArray<std::string, 10> legendLines;        // legend lines of a flaw drawing
   BoundedArray<std::string, 401> frameFlawList;     // list of the bicoloured flaw screen
   BoundedArray<std::string, 201> frameSettingList;  // frame settings of the bicoloured loader

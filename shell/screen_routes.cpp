@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "flaws/flaw_screen.h"
 #include "search/search_screen.h"
 #include "shell/issue_catalogue.h"
 #include "shell/main_loop.h"
@@ -11,14 +12,15 @@ namespace skv {
 namespace {
 
 // clang-format off
-constexpr std::array<ScreenRoute, 6> kProgramRoutes = {{
+constexpr std::array<ScreenRoute, 7> kProgramRoutes = {{
     // screen                entry         bicoloured twin                  twin entry   twin when
     {ScreenId::kStartScreen,  StartScreen,  ScreenId::kStartScreen,          StartScreen, TwinChoice::kNone},
     {ScreenId::kSearch,       SearchScreen, ScreenId::kSearchBicoloured,     nullptr, TwinChoice::kBicolouredIssue},
     {ScreenId::kSheetView,    nullptr,      ScreenId::kSheetViewBicoloured,  nullptr, TwinChoice::kBicolouredIssue},
-    {ScreenId::kClicheFlaws,  nullptr,      ScreenId::kFrameOvalFlaws,       nullptr, TwinChoice::kBicolouredIssue},
+    {ScreenId::kClicheFlaws,  ClicheFlawScreen, ScreenId::kFrameOvalFlaws,   nullptr, TwinChoice::kBicolouredIssue},
     {ScreenId::kComposite,    nullptr,      ScreenId::kCompositeBicoloured,  nullptr, TwinChoice::kBicolouredIssue},
     {ScreenId::kTypes,        nullptr,      ScreenId::kTypesBicoloured,      nullptr, TwinChoice::kOutsideIceland},
+    {ScreenId::kSeriesPrint,  nullptr,      ScreenId::kSeriesPrint,          nullptr, TwinChoice::kNone},
 }};
 // clang-format on
 

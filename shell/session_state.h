@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "composite/composite_state.h"
 #include "data/data_state.h"
 #include "flaws/flaw_state.h"
 #include "flaws/line_editor_state.h"
@@ -117,6 +118,7 @@ struct SessionState {
   TypesState types;
   FlawState flaws;
   SheetState sheet;
+  CompositeState composite;
 };
 
 }  // namespace skv

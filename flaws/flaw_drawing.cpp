@@ -1,0 +1,149 @@
+#include "flaws/flaw_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "flaws/flaw_record.h"
+#include "screen/primitives.h"
+#include "screen/text_style.h"
+#include "shell/session_state.h"
+
+namespace skv {
+namespace {
+
+constexpr TextStyle kMarkupText{GlyphSet::kDefault, Palette::kNearBlack, 1, 2, TextAlign::kLeft};
+constexpr Palette kMarkerColour = Palette::kKeyCap;
+
+// Which lines the window shows at its scale: a counter runs 1, 2, 3, 4 and
+// advances before each line; lines that meet 4 are left out. At scale 2 the
+// 2 counts as 4 (every second line), at scale 4 the 4 counts as 1 (every
+// line), at scale 3 three lines of four are drawn.
+class LineCounter {
+ public:
+  explicit LineCounter(int scale) : scale_(scale) {}
+  bool NextLineDrawn() {
+    counter_ = counter_ >= 4 ? 1 : counter_ + 1;
+    if (scale_ == 2 && counter_ == 2) counter_ = 4;
+    if (scale_ >= 4 && counter_ == 4) counter_ = 1;
+    return counter_ != 4;
+  }
+
+ private:
+  int scale_;
+  int counter_ = 1;
+};
+
+// The print canvas stretches 14 picture lines to 19 rows: every third line
+// (on a cycle of 3, 3, 3, 2) is drawn twice.
+class RowStretch {
+ public:
+  int RowsFor() {
+    ++phase_;
+    if (phase_ != 3) return 1;
+    ++doubled_;
+    if (doubled_ == 5) {
+      phase_ = 1;
+      doubled_ = 0;
+    } else {
+      phase_ = 0;
+    }
+    return 2;
+  }
+
+ private:
+  int phase_ = 0;
+  int doubled_ = 2;
+};
+
+int FloorDiv(int a, int b) { return static_cast<int>(std::floor(static_cast<double>(a) / b)); }
+
+void WindowRuns(const std::vector<PictureLine>& lines, const ClichePicturePlace& place,
+                std::vector<PixelRun>& runs) {
+  const int k = std::clamp(place.scale, 2, 4);
+  const int x0 = static_cast<int>(RoundHalfEven(k * place.left / 2));
+  int y = static_cast<int>(RoundHalfEven(k * place.top / 2));
+  const int clipLeft = static_cast<int>(RoundHalfEven(k * place.clipLeft / 2));
+  const int clipTop = static_cast<int>(RoundHalfEven(k * place.clipTop / 2));
+  const int clipRight = static_cast<int>(RoundHalfEven(k * (place.clipRight + 1) / 2)) - 1;
+  const int clipBottom = static_cast<int>(RoundHalfEven(k * (place.clipBottom + 1) / 2)) - 1;
+  LineCounter counter(k);
+  for (size_t i = static_cast<size_t>(place.firstLine); i < lines.size(); ++i) {
+    if (!counter.NextLineDrawn()) continue;
+    ++y;
+    if (y < clipTop || y > clipBottom) continue;
+    for (const PictureRun& run : lines[i]) {
+      if (run.end < run.start) continue;
+      const int x1 = x0 + FloorDiv(k * run.start, 4);
+      // Thin strokes stay visible: a run of less than three units is at
+      // least a third of k wide.
+      const int x2 = run.end - run.start < 3 ? x1 + FloorDiv(k * (run.end - run.start), 3)
+                                             : x0 + FloorDiv(k * run.end, 4);
+      const int from = std::max(x1, clipLeft);
+      const int to = std::min(x2, clipRight);
+      if (from <= to) runs.push_back({y, from, to});
+    }
+  }
+}
+
+void CanvasRuns(const std::vector<PictureLine>& lines, const ClichePicturePlace& place,
+                std::vector<PixelRun>& runs) {
+  const int x0 = static_cast<int>(std::lround(place.left));
+  int y = static_cast<int>(std::lround(place.top));
+  auto stretch = [](int units) { return static_cast<int>(std::lround(units * 19.0 / 14.0)); };
+  RowStretch rows;
+  for (size_t i = static_cast<size_t>(place.firstLine); i < lines.size(); ++i) {
+    const int count = rows.RowsFor();
+    for (int r = 0; r < count; ++r) {
+      ++y;
+      for (const PictureRun& run : lines[i]) {
+        if (run.end < run.start) continue;
+        runs.push_back({y, x0 + stretch(run.start), x0 + stretch(run.end)});
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<PixelRun> ClichePictureRuns(std::string_view picture, const ClichePicturePlace& place) {
+  std::vector<PixelRun> runs;
+  if (place.firstLine < 0 || place.lineCount <= 0) return runs;
+  // The lines are read from the start of the picture; those before the
+  // range are passed over.
+  const std::vector<PictureLine> lines =
+      DecodeFlawPicture(picture, place.firstLine + place.lineCount);
+  if (place.target == PictureTarget::kPrintCanvas) {
+    CanvasRuns(lines, place, runs);
+  } else {
+    WindowRuns(lines, place, runs);
+  }
+  return runs;
+}
+
+void DrawClichePicture(SessionState& s, std::string_view picture, const ClichePicturePlace& place) {
+  const std::vector<PixelRun> runs = ClichePictureRuns(picture, place);
+  if (place.target == PictureTarget::kPrintCanvas) {
+    for (const PixelRun& run : runs) RasterLine(s, run.x1, run.x2, run.y);
+    return;
+  }
+  if (s.screen.platform == nullptr) return;
+  Surface& surface = s.screen.platform->GetSurface();
+  for (const PixelRun& run : runs) surface.Line(run.x1, run.y, run.x2 + 1, run.y, place.colour);
+}
+
+void DrawFlawMarkup(SessionState& s, std::string_view description, bool newCliche,
+                    const MarkupPlace& place) {
+  const FlawMarkupElements elements = LayOutFlawMarkup(description, newCliche, place);
+  if (s.screen.platform != nullptr) {
+    Surface& surface = s.screen.platform->GetSurface();
+    const Colour colour = PaletteColour(s, kMarkerColour);
+    for (const MarkupStroke& stroke : elements.strokes) {
+      surface.Line(stroke.x1, stroke.y1, stroke.x2, stroke.y2, colour);
+      surface.SetPixel(stroke.x2, stroke.y2, colour);
+    }
+  }
+  for (const MarkupText& text : elements.texts)
+    DrawText(s, kMarkupText.Aligned(text.align), text.x, text.y, text.text);
+}
+
+}  // namespace skv

@@ -1,0 +1,498 @@
+// The keys of the cliché-flaw screen: moving by position and by number,
+// stepping the printing, the value, printing, position and C-number prompts,
+// the F keys and what goes with leaving the screen.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "data/cp850.h"
+#include "flaws/cliche_numbers.h"
+#include "flaws/cliche_series.h"
+#include "flaws/cliche_table.h"
+#include "flaws/flaw_positions.h"
+#include "flaws/flaw_screen.h"
+#include "flaws/line_editor.h"
+#include "flaws/printing_steps.h"
+#include "screen/primitives.h"
+#include "screen/text_style.h"
+#include "search/printing_loader.h"
+#include "shell/catalogue_tables.h"
+#include "shell/hints.h"
+#include "shell/information_pages.h"
+#include "shell/issue_catalogue.h"
+#include "shell/screen_loop.h"
+#include "shell/screen_routes.h"
+#include "shell/session_state.h"
+
+namespace skv {
+namespace {
+
+constexpr int16_t kHintSeries = 1;
+constexpr int16_t kHintNumber = 3;
+constexpr int16_t kHintNoSuchValue = 6;
+constexpr int16_t kHintPrinting = 7;
+constexpr int16_t kHintPosition = 8;
+
+constexpr int kFlawScreenIssueLines = 17;
+constexpr double kPromptX = 120;
+constexpr double kValuePromptY = 305;
+constexpr double kPrintingPromptY = 320;
+constexpr double kPositionPromptY = 335;
+constexpr double kNumberPromptY = 350;
+constexpr size_t kClicheField = 6;
+
+// F12 as some keyboards deliver it.
+const std::string kF12Alternative{'\0', 88};
+
+void Clear(SessionState& s, double x1, double y1, double x2, double y2) {
+  FillBox(s, x1, y1, x2, y2, PaletteColour(s, Palette::kBackground));
+}
+
+void Hint(SessionState& s, int16_t code) {
+  s.info.messageCode = code;
+  ShowHint(s);
+}
+
+bool ByPosition(const SessionState& s) { return s.flaws.flawOrder == 0; }
+
+std::string ValueCode(const SessionState& s) {
+  return s.selection.issueLetter + s.selection.currentValue;
+}
+
+std::string Padded(std::string text, size_t width) {
+  if (text.size() < width) text.resize(width, ' ');
+  return text;
+}
+
+std::string TrimRight(std::string text) {
+  const size_t end = text.find_last_not_of(' ');
+  text.erase(end == std::string::npos ? 0 : end + 1);
+  return text;
+}
+
+NumberLimits LimitsOf(const SessionState& s) {
+  NumberLimits limits;
+  limits.seriesCount = s.info.seriesCount;
+  for (int series = 0; series <= kMaxSeries; ++series)
+    limits.lastNumber[series] = s.info.seriesLastNumber.Get(series);
+  return limits;
+}
+
+void Decode(SessionState& s) {
+  s.selection.currentPosition = PositionNumber(s.selection.currentPositionText);
+  DecodeClicheEntry(s);
+}
+
+void RefreshPrintingInfo(SessionState& s) {
+  if (s.remembered.printingInfoShown == 1) ShowPrintingInfo(s);
+}
+
+// Runs the line editor for a prompt of the screen at row y.
+void Ask(SessionState& s, const std::string& kind, const std::string& current, double y) {
+  LineEditorState& e = s.editor;
+  e.inputText = current;
+  e.promptKey = kind;
+  e.inputX = kPromptX;
+  s.screen.drawY = y;
+  EditLine(s);
+}
+
+// The C-number of a table entry as the screen compares it with the one
+// followed: P4s and L4s re-based on the printing's plate pair.
+std::string EntryCliche(const SessionState& s, int position) {
+  std::string entry = s.flaws.clicheTable.Get(position, 0);
+  entry.resize(kClicheEntrySize, ' ');
+  const std::string stored = TrimRight(entry.substr(6, kClicheField));
+  const std::string valueCode = ValueCode(s);
+  if (stored.empty() || (valueCode != "P4s" && valueCode != "L4s")) return stored;
+  return RebasePlateCliche(valueCode, s.selection.currentPrinting, stored).clicheNumber;
+}
+
+// Moves to the first position where the followed cliché stands in the
+// printing now loaded.
+void FollowCliche(SessionState& s) {
+  const std::string& followed = s.flaws.followedCliche;
+  if (followed.empty()) return;
+  const int sheets = s.printing.sheetCount;
+  const int last = std::min(400, std::max(200, 100 * sheets));
+  for (int position = 1; position <= last; ++position) {
+    if (Padded(EntryCliche(s, position), kClicheField) != followed) continue;
+    s.selection.currentPositionText = PositionTextOf(position, sheets);
+    return;
+  }
+}
+
+// After the printing changed: its table, the position fitted to its sheets,
+// the followed cliché found.
+void LoadChangedPrinting(SessionState& s) {
+  LoadClicheTable(s);
+  s.selection.currentPositionText =
+      FitPositionToPrinting(s.selection.currentPositionText, s.printing.sheetCount);
+  FollowCliche(s);
+  Decode(s);
+  RefreshPrintingInfo(s);
+}
+
+// ---------------------------------------------------------------------------
+// Moving
+
+void MoveByPosition(SessionState& s, PositionStep step) {
+  const std::optional<std::string> next =
+      StepPosition(s.selection.currentPositionText, s.printing.sheetCount, step);
+  if (!next) {
+    Beep(s);
+    return;
+  }
+  s.selection.currentPositionText = *next;
+  Decode(s);
+}
+
+void MoveByNumber(SessionState& s, NumberStep step) {
+  FlawState& f = s.flaws;
+  const NumberMove move = StepClicheNumber(ValueCode(s), f.currentClicheText, step, LimitsOf(s));
+  if (move.hint != 0) {
+    if (move.hint == kHintNumber) s.info.seriesNumber = static_cast<int16_t>(move.series);
+    Hint(s, move.hint);
+    return;
+  }
+  if (!move.moved) return;
+  f.currentClicheText = move.cliche;
+  f.chosenSeries = static_cast<int16_t>(move.series);
+  // The cliché walked to is the one chosen: a printing typed next shows
+  // where it stood, not where the prompted one did.
+  f.followedCliche = Padded(move.cliche, kClicheField);
+}
+
+void Arrow(SessionState& s, PositionStep byPosition, NumberStep byNumber) {
+  if (ByPosition(s)) {
+    MoveByPosition(s, byPosition);
+  } else {
+    MoveByNumber(s, byNumber);
+  }
+}
+void Left(SessionState& s) { Arrow(s, PositionStep::kLeft, NumberStep::kPrevious); }
+void Right(SessionState& s) { Arrow(s, PositionStep::kRight, NumberStep::kNext); }
+void Up(SessionState& s) { Arrow(s, PositionStep::kUp, NumberStep::kPreviousSeries); }
+void Down(SessionState& s) { Arrow(s, PositionStep::kDown, NumberStep::kNextSeries); }
+
+void SheetEnd(SessionState& s, PositionStep step) {
+  if (!ByPosition(s)) return;
+  s.flaws.followedCliche.clear();
+  MoveByPosition(s, step);
+}
+void Home(SessionState& s) { SheetEnd(s, PositionStep::kFirst); }
+void End(SessionState& s) { SheetEnd(s, PositionStep::kLast); }
+
+void StepPrinting(SessionState& s, bool forward) {
+  if (!ByPosition(s)) return;
+  const bool changed = forward ? StepPrintingForward(s) : StepPrintingBack(s);
+  if (changed) LoadChangedPrinting(s);
+}
+void PageUp(SessionState& s) { StepPrinting(s, false); }
+void PageDown(SessionState& s) { StepPrinting(s, true); }
+
+// ---------------------------------------------------------------------------
+// Prompts
+
+// A value refused: the printing is "1" now, so its table is read to match.
+void ShowRefusedValue(SessionState& s) {
+  LoadClicheTable(s);
+  s.selection.currentPositionText =
+      FitPositionToPrinting(s.selection.currentPositionText, s.printing.sheetCount);
+  Decode(s);
+  RefreshPrintingInfo(s);
+}
+
+void ValuePrompt(SessionState& s) {
+  SelectionState& sel = s.selection;
+  FlawState& f = s.flaws;
+  LineEditorState& e = s.editor;
+  // What the prompt changes before asking, so that Esc can give it back.
+  const std::string followed = f.followedCliche;
+  const std::string lastPosition = e.lastPositionInput;
+  const int16_t order = f.flawOrder;
+  const std::string printing = sel.currentPrinting;
+  const std::string previous = sel.previousPrinting;
+
+  f.followedCliche.clear();
+  e.lastPositionInput.clear();
+  f.flawOrder = 0;
+  sel.currentPrinting = "1";
+  sel.previousPrinting = "1";
+  Ask(s, "V", sel.currentValue, kValuePromptY);
+  if (e.inputAborted != 0) {
+    f.followedCliche = followed;
+    e.lastPositionInput = lastPosition;
+    f.flawOrder = order;
+    sel.currentPrinting = printing;
+    sel.previousPrinting = previous;
+    return;
+  }
+
+  const std::string typed = cp850::ToLower(e.inputText);
+  if (sel.icelandGroup == 1 && IsIcelandBicolouredValue(typed)) {
+    if (CanEnter(s, ScreenId::kClicheFlaws, "T", 1)) {
+      // The aur values of the bicoloured issue have the frame and oval flaws.
+      sel.issueLetter = "T";
+      sel.currentValue = typed;
+      s.shell.exitTarget = ExitTargetCode(ScreenId::kClicheFlaws);
+      return;
+    }
+    // That screen is not part of the program yet: the value is refused.
+    Beep(s);
+    Hint(s, kHintNoSuchValue);
+    e.inputText = e.inputPrevious;
+    f.redrawMarkers.Clear();
+    ShowRefusedValue(s);
+    return;
+  }
+  if (!AcceptFlawValue(s)) {
+    ShowRefusedValue(s);
+    return;
+  }
+  RefreshValueClassic(s);
+  EnsurePrintingSection(s);
+  s.statusCode = 0;
+  LoadClicheTable(s);
+  sel.currentPositionText = *StepPosition("", s.printing.sheetCount, PositionStep::kFirst);
+  sel.currentPosition = 1;
+  // Whether number order is open depends on the value for several issues.
+  s.info.numberOrderBlocked = NumberOrderBlocked(sel.issueLetter, sel.currentValue);
+  DrawFlawMenu(s);
+  if (s.remembered.printingInfoShown == 1) {
+    ShowPrintingInfo(s);
+  } else {
+    ShowIssueLines(s, kFlawScreenIssueLines);
+  }
+  Decode(s);
+  RefreshColoursClassic(s);
+}
+
+void PrintingPrompt(SessionState& s) {
+  SelectionState& sel = s.selection;
+  FlawState& f = s.flaws;
+  LineEditorState& e = s.editor;
+  const int16_t order = f.flawOrder;
+  f.flawOrder = 0;
+  Ask(s, "T", sel.currentPrinting, kPrintingPromptY);
+  if (e.inputAborted != 0) {
+    f.flawOrder = order;
+    return;
+  }
+  const std::string typed = cp850::ToLower(e.inputText);
+  const int number = NumericValue(typed);
+  if (number < 1 || number > NumericValue(sel.lastPrinting)) {
+    Hint(s, kHintPrinting);
+    f.flawOrder = order;
+    return;
+  }
+  sel.currentPrinting = typed;
+  NormalisePrinting(s);
+  sel.previousPrinting = sel.currentPrinting;
+  LoadChangedPrinting(s);
+  DrawFlawMenu(s);
+  f.redrawMarkers.printing.clear();  // the left column starts afresh
+}
+
+void PositionPrompt(SessionState& s, const std::string& key) {
+  SelectionState& sel = s.selection;
+  FlawState& f = s.flaws;
+  const std::string followed = f.followedCliche;
+  const std::string printing = sel.currentPrinting;
+  f.followedCliche.clear();
+  Ask(s, key, sel.currentPositionText, kPositionPromptY);
+  if (s.editor.inputAborted != 0) {
+    f.followedCliche = followed;
+    return;
+  }
+  // A plate numeral may have switched the printing (and read its table).
+  if (sel.currentPrinting != printing) RefreshPrintingInfo(s);
+  const PositionAnswer answer = ReadPositionAnswer(s.editor.inputText, s.printing.sheetCount);
+  if (!answer.accepted) {
+    Hint(s, kHintPosition);
+    return;
+  }
+  sel.currentPositionText = answer.text;
+  Decode(s);
+}
+
+void SwitchFramePeriod(SessionState& s) {
+  std::string& period = s.selection.framePeriod;
+  period = period == "1" ? "2" : "1";
+}
+
+void NumberPrompt(SessionState& s) {
+  SelectionState& sel = s.selection;
+  FlawState& f = s.flaws;
+  if (s.info.numberOrderBlocked == -1) {
+    Beep(s);
+    return;
+  }
+  const std::string valueCode = ValueCode(s);
+  std::string start = ShownCliche(s);
+  f.flawOrder = 1;
+  Clear(s, 94, 385, 300, 398);  // the PgUp / PgDn line
+  LoadSeriesLimits(s);
+  const int series =
+      FindPrintingSeries(s, sel.currentValue, std::max(1, NumericValue(sel.currentPrinting)))
+          .series;
+
+  if (start.empty()) start = std::to_string(series) + ".1";
+  if (start.find('.') != std::string::npos) {
+    const ClicheParts parts = SplitCliche(start);
+    start = ComposeCliche(valueCode, parts.series, parts.number);
+  }
+  f.currentClicheText = start;
+  f.chosenSeries = static_cast<int16_t>(SplitCliche(start).series);
+  // The flags belong to a position, not to a number.
+  f.currentStatusFlag.clear();
+  DrawFlawMenu(s);
+  DrawFlawScreen(s);
+
+  Ask(s, "C", start, kNumberPromptY);
+  if (s.editor.inputAborted != 0) return;  // number order with the starting C-number
+  const NumberAnswer answer = ReadClicheAnswer(valueCode, s.editor.inputText, series, LimitsOf(s));
+  if (answer.hint != 0) {
+    if (answer.hint == kHintNumber) s.info.seriesNumber = static_cast<int16_t>(answer.hintSeries);
+    Hint(s, answer.hint);
+    return;
+  }
+  f.currentClicheText = answer.cliche;
+  f.chosenSeries = static_cast<int16_t>(answer.series);
+  f.followedCliche = Padded(answer.cliche, kClicheField);
+}
+
+// ---------------------------------------------------------------------------
+// Keys that do not depend on the order
+
+void LeaveFor(SessionState& s, ScreenId next) { s.shell.exitTarget = ExitTargetCode(next); }
+void Search(SessionState& s) { LeaveFor(s, ScreenId::kSearch); }
+void SheetView(SessionState& s) { LeaveFor(s, ScreenId::kSheetView); }
+void Anew(SessionState& s) { LeaveFor(s, ScreenId::kClicheFlaws); }
+void Composite(SessionState& s) { LeaveFor(s, ScreenId::kComposite); }
+void Types(SessionState& s) { LeaveFor(s, ScreenId::kTypes); }
+void ToStartScreen(SessionState& s) { LeaveFor(s, ScreenId::kStartScreen); }
+
+void InformationPage(SessionState& s, int16_t page) {
+  s.info.helpPage = page;
+  ShowInformationPage(s);
+}
+void InformationPage1(SessionState& s) { InformationPage(s, 1); }
+void InformationPage2(SessionState& s) { InformationPage(s, 2); }
+
+void TogglePrintingInfo(SessionState& s) {
+  int16_t& shown = s.remembered.printingInfoShown;
+  if (shown == 0) {
+    shown = 1;
+    ShowPrintingInfo(s);
+  } else {
+    shown = 0;
+    ShowIssueLines(s, kFlawScreenIssueLines);
+  }
+}
+
+const std::array<KeyBinding, 17>& KeyBindings() {
+  static const std::array<KeyBinding, 17> kBindings{{
+      {&keys::kLeft, Left},
+      {&keys::kRight, Right},
+      {&keys::kUp, Up},
+      {&keys::kDown, Down},
+      {&keys::kHome, Home},
+      {&keys::kEnd, End},
+      {&keys::kPgUp, PageUp},
+      {&keys::kPgDn, PageDown},
+      {&keys::kF1, InformationPage1},
+      {&keys::kF2, InformationPage2},
+      {&keys::kF3, Search},
+      {&keys::kF4, TogglePrintingInfo},
+      {&keys::kF5, SheetView},
+      {&keys::kF6, Anew},
+      {&keys::kF7, Composite},
+      {&keys::kF8, Types},
+      {&keys::kEsc, ToStartScreen},
+  }};
+  return kBindings;
+}
+
+// The letter keys; false for a key that is not one of them.
+bool ActOnLetter(SessionState& s, const std::string& key) {
+  if (key.size() != 1) return false;
+  switch (key[0]) {
+    case 'V':
+      ValuePrompt(s);
+      return true;
+    case 'T':
+      PrintingPrompt(s);
+      return true;
+    case 'P':
+    case 'A':
+    case 'B':
+    case 'I':
+      // In number order there is no position to ask for; the keys choose
+      // the frame period the composite clichés are opened with.
+      if (ByPosition(s)) {
+        PositionPrompt(s, key);
+      } else {
+        SwitchFramePeriod(s);
+      }
+      return true;
+    case 'C':
+    case 'O':
+      NumberPrompt(s);
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+std::optional<ScreenId> HandleFlawKey(SessionState& s, std::string_view key) {
+  FlawState& f = s.flaws;
+  Clear(s, 95, 400, 220, 412);  // the hint line
+  const int16_t order = f.flawOrder;
+  const std::string upper = key.size() == 1 ? cp850::ToUpper(key) : std::string(key);
+  s.shell.keyText = upper;
+
+  std::optional<ScreenId> next;
+  if (upper == keys::kF12 || upper == kF12Alternative) {
+    if (s.info.numberOrderBlocked == -1) {
+      Beep(s);
+    } else {
+      next = ScreenId::kSeriesPrint;
+    }
+  } else if (!ApplyKeyBinding(KeyBindings(), s, upper)) {
+    ActOnLetter(s, upper);  // any other key is ignored
+  }
+
+  Clear(s, 211, 293, 355, 370);  // the prompt area
+  f.redrawMarkers.cliche.clear();
+  s.shell.keyText.clear();
+  if (s.quit) return ScreenId::kEnd;
+  if (s.shell.exitTarget != 0) return ScreenOfExitTarget(s.shell.exitTarget);
+  if (f.flawOrder != order) DrawFlawMenu(s);
+  return next;
+}
+
+void LeaveFlawScreen(SessionState& s, ScreenId next) {
+  if (next == ScreenId::kComposite) {
+    CompositeState& c = s.composite;
+    c.returnCliche = ShownCliche(s);
+    c.clicheFieldStart.clear();
+    for (int position = 1; position <= 200; ++position) {
+      std::string entry = s.flaws.clicheTable.Get(position, 0);
+      entry.resize(kClicheEntrySize, ' ');
+      const std::string start = entry.substr(6, 3);
+      if (start.find_first_not_of(' ') != std::string::npos) {
+        c.clicheFieldStart = start;
+        break;
+      }
+    }
+    s.shell.fromStartScreen = 0;
+  } else if (next == ScreenId::kTypes) {
+    // The type pages' Esc comes back here.
+    s.types.typesEntry = ExitTargetCode(ScreenId::kClicheFlaws);
+  }
+}
+
+}  // namespace skv

@@ -1,0 +1,404 @@
+// The cliché-flaw screen: entering it and drawing it. Its keys are in
+// flaw_keys.cpp.
+#include "flaws/flaw_screen.h"
+
+#include <array>
+#include <string>
+
+#include "flaws/cliche_numbers.h"
+#include "flaws/cliche_series.h"
+#include "flaws/cliche_table.h"
+#include "flaws/flaw_drawing.h"
+#include "flaws/flaw_lists.h"
+#include "flaws/flaw_positions.h"
+#include "flaws/flaw_record.h"
+#include "flaws/printing_steps.h"
+#include "screen/primitives.h"
+#include "screen/text_style.h"
+#include "shell/catalogue_tables.h"
+#include "shell/information_pages.h"
+#include "shell/issue_catalogue.h"
+#include "shell/screen_loop.h"
+#include "shell/session_state.h"
+
+namespace skv {
+namespace {
+
+// clang-format off
+constexpr TextStyle kTitle         {GlyphSet::kDefault, Palette::kNearBlack, 1, 3, TextAlign::kCentred};
+constexpr TextStyle kValueHeading  {GlyphSet::kDefault, Palette::kNearBlack, 2, 4, TextAlign::kCentred};
+constexpr TextStyle kClicheHeading {GlyphSet::kDefault, Palette::kNearBlack, 2, 3, TextAlign::kCentred};
+constexpr TextStyle kMissingRecord {GlyphSet::kDefault, Palette::kGrey,      1, 3, TextAlign::kCentred};
+constexpr TextStyle kSeriesLabel   {GlyphSet::kSmall,   Palette::kNearBlack, 1, 2, TextAlign::kCentred};
+// Blank width 0: the blanks in front of formatted numbers do not show.
+constexpr TextStyle kSeriesRange   {GlyphSet::kSmall,   Palette::kNearBlack, 1, 0, TextAlign::kCentred};
+constexpr TextStyle kColumnCliche  {GlyphSet::kSmall,   Palette::kNearBlack, 1, 2, TextAlign::kCentred};
+constexpr TextStyle kOccurrence    {GlyphSet::kSmall,   Palette::kNearBlack, 1, 2, TextAlign::kLeft};
+constexpr TextStyle kTypeLine      {GlyphSet::kDefault, Palette::kNearBlack, 1, 2, TextAlign::kCentred};
+constexpr TextStyle kPrinting      {GlyphSet::kDefault, Palette::kNearBlack, 2, 4, TextAlign::kCentred};
+constexpr TextStyle kPosition      {GlyphSet::kLarge,   Palette::kNearBlack, 2, 3, TextAlign::kCentred};
+constexpr TextStyle kMenuLabel     {GlyphSet::kDefault, Palette::kNearBlack, 1, 3, TextAlign::kLeft};
+constexpr TextStyle kPageKeys      {GlyphSet::kDefault, Palette::kKeyCap,    0, 1, TextAlign::kLeft};
+// clang-format on
+
+constexpr Palette kCurrentPrintingColour = Palette::kGreen;
+constexpr Palette kNumberOrderTitle = Palette::kChocolate;
+constexpr Palette kNoClicheColour = Palette::kLightGrey;
+constexpr Palette kUncertainBackground = Palette::kSilver;
+
+constexpr const char* kPositionTitle = "Klich\x82" "fejl p\x86 de enkelte positioner i arket";
+constexpr const char* kNumberTitle = "Klich\x82" "fejl i nummerr\x91kkef\x9blge";
+constexpr const char* kNoCliche = "( Ingen klichefejl registreret )";
+constexpr const char* kNoFlawsRecorded = "( Ingen fejl registreret )";
+constexpr const char* kNumberNotUsed = "( C-nummer ikke anvendt )";
+
+constexpr int kFlawScreenIssueLines = 17;
+constexpr double kColumnBottom = 479;
+
+struct Box {
+  double x1, y1, x2, y2;
+};
+// Wider than the titles' own span at x 200-438: our glyph sets draw them wider.
+constexpr Box kTitleBox{150, 0, 490, 14};
+constexpr Box kValueHeadingBox{225, 22, 413, 39};
+constexpr Box kClicheHeadingBox{225, 39, 413, 56};
+constexpr Box kSeriesBox{0, 14, 94, 49};
+constexpr Box kBesideColumn{90, 50, 150, 250};
+constexpr Box kLeftColumn{0, 50, 92, kColumnBottom};
+constexpr Box kColumnHeading{2, 50, 90, 84};
+constexpr Box kTypeBox{280, 276, 358, 289};
+constexpr Box kPrintingBox{450, 145, 570, 185};
+constexpr Box kPictureInside{221, 61, 417, 271};
+// The menu's parts that depend on the order or on number order being open.
+constexpr Box kOrderLabels{410, 294, 570, 324};
+constexpr Box kPositionCap{94, 325, 119, 337};
+constexpr Box kNumberEntry{94, 340, 200, 354};
+constexpr Box kPageLine{94, 385, 300, 398};
+constexpr Box kSeriesPrintEntry{374, 385, 540, 398};
+
+void Clear(SessionState& s, const Box& box) {
+  FillBox(s, box.x1, box.y1, box.x2, box.y2, PaletteColour(s, Palette::kBackground));
+}
+
+std::string ValueCode(const SessionState& s) {
+  return s.selection.issueLetter + s.selection.currentValue;
+}
+
+// The status codes of a cliché new in its printing.
+bool MarksNewCliche(const std::string& flag) {
+  return flag.size() == 1 && std::string_view("nFNUVWX").find(flag[0]) != std::string_view::npos;
+}
+
+// The frame of the picture box: two pixels wide, the outer line one pixel
+// outside the design rectangle.
+void DrawPictureFrame(SessionState& s) {
+  if (s.screen.platform == nullptr) return;
+  Surface& surface = s.screen.platform->GetSurface();
+  const Colour colour = PaletteColour(s, Palette::kNearBlack);
+  const int x1 = static_cast<int>(DesignToPixel(s, 220));
+  const int y1 = static_cast<int>(DesignToPixel(s, 60));
+  const int x2 = static_cast<int>(DesignToPixel(s, 418));
+  const int y2 = static_cast<int>(DesignToPixel(s, 272));
+  for (int out = 0; out <= 1; ++out) {
+    surface.FillRect(x1 - out, y1 - out, x2 + out, y1 - out, colour);
+    surface.FillRect(x1 - out, y2 + out, x2 + out, y2 + out, colour);
+    surface.FillRect(x1 - out, y1 - out, x1 - out, y2 + out, colour);
+    surface.FillRect(x2 + out, y1 - out, x2 + out, y2 + out, colour);
+  }
+}
+
+void DrawPictureBox(SessionState& s, const std::string& cliche) {
+  FlawState& f = s.flaws;
+  DrawPictureFrame(s);
+  const Box& inside = kPictureInside;
+  FillBox(s, inside.x1, inside.y1, inside.x2, inside.y2,
+          PaletteColour(s, f.currentStatusFlag == "?" ? kUncertainBackground : Palette::kBackground));
+  // Every pass reads the record of the C-number shown (none for an empty
+  // one), so nothing of the cliché before stays in the fields.
+  LoadFlawRecord(s, cliche.empty() ? std::string() : f.flawKey);
+  if (cliche.empty()) return;
+  if (f.flawRecordPresent == 0) {
+    if (f.flawOrder == 1) {
+      const std::string& issue = s.selection.issueLetter;
+      const bool plateIssue = issue == "R" || issue == "C" || issue == "P" || issue == "L";
+      DrawText(s, kMissingRecord, 319, 140, plateIssue ? kNoFlawsRecorded : kNumberNotUsed);
+    }
+    return;
+  }
+  if (f.flawPictureDrawable != 0) {
+    ClichePicturePlace picture;
+    picture.left = f.pictureLeft + 5;
+    picture.top = f.pictureTop;
+    picture.scale = s.scaleFactor;
+    picture.colour = s.picture.pictureColour;
+    DrawClichePicture(s, f.flawPicture, picture);
+  }
+  MarkupPlace markup;
+  markup.pictureLeft = f.pictureLeft;
+  markup.pictureTop = f.pictureTop;
+  markup.legendTop = f.legendTop;
+  markup.scale = s.scaleFactor;
+  DrawFlawMarkup(s, f.flawDescription, MarksNewCliche(f.currentStatusFlag), markup);
+}
+
+void DrawSeriesBox(SessionState& s) {
+  const FlawState& f = s.flaws;
+  const SelectionState& sel = s.selection;
+  SeriesBoxInput input;
+  const std::string valueCode = ValueCode(s);
+  input.valueCode = valueCode;
+  input.value = sel.currentValue;
+  input.printing = sel.currentPrinting;
+  PrintingSeries printings{f.printingSeries, f.seriesFirstPrinting, f.seriesLastPrinting, true};
+  if (f.flawOrder == 1) {
+    input.series = f.chosenSeries;
+    printings = FindSeriesPrintings(s, sel.currentValue, f.chosenSeries < 1 ? 1 : f.chosenSeries);
+  } else {
+    input.series = f.printingSeries;
+  }
+  if (!printings.found || printings.firstPrinting < 1) {
+    // A value the series table does not know: all of its printings.
+    printings.firstPrinting = 1;
+    printings.lastPrinting = NumericValue(sel.lastPrinting);
+  }
+  input.firstPrinting = printings.firstPrinting;
+  input.lastPrinting = printings.lastPrinting;
+  const SeriesBox box = SeriesBoxText(input);
+  s.info.seriesNumber = static_cast<int16_t>(box.series);
+
+  // The box is cleared first: "Serie 1:" would show through "Serie 2:".
+  Clear(s, kSeriesBox);
+  DrawText(s, kSeriesLabel, 47, 24, box.label);
+  DrawText(s, kSeriesRange, 47, 35, box.line1);
+  if (!box.line2.empty()) DrawText(s, kSeriesRange, 47, 46, box.line2);
+  Clear(s, kBesideColumn);
+}
+
+void DrawLeftColumn(SessionState& s, const std::string& cliche, bool valueOrPrintingChanged) {
+  const FlawState& f = s.flaws;
+  const SelectionState& sel = s.selection;
+  if (valueOrPrintingChanged) Clear(s, kLeftColumn);
+  // Without a cliché or its record there is nothing to list: the column of
+  // the cliché shown before must not stay.
+  if (cliche.empty() || f.flawRecordPresent == 0) {
+    Clear(s, kLeftColumn);
+    return;
+  }
+  Clear(s, kColumnHeading);
+  DrawText(s, kColumnCliche, 47, 82, ClicheDisplayForm(ValueCode(s), cliche));
+  const std::vector<OccurrenceLine> lines =
+      OccurrenceLines(sel.issueLetter, sel.currentValue, sel.currentPrinting, f.flawOccurrences,
+                      SplitCliche(cliche).number);
+  double y = 82;
+  for (const OccurrenceLine& line : lines) {
+    const double next = y + 11;
+    if (next + 2 > kColumnBottom) break;  // the window ends here
+    y = next;
+    Clear(s, {0, y - 8, 92, y + 2});
+    const TextStyle style = line.current ? kOccurrence.In(kCurrentPrintingColour) : kOccurrence;
+    DrawText(s, style, 16, y, line.printing);
+    DrawText(s, style, 53, y, line.sheetColumn);
+    DrawText(s, style, 60, y, line.positionText);
+  }
+  if (y + 3 <= kColumnBottom) Clear(s, {0, y + 3, 92, kColumnBottom});
+}
+
+void DrawPrintingBox(SessionState& s, bool changed) {
+  SelectionState& sel = s.selection;
+  if (changed) Clear(s, kPrintingBox);
+  std::string printing = "Tryk " + sel.currentPrinting;
+  MarkNewPrinting(sel.issueLetter, sel.currentValue, sel.currentPrinting, printing);
+  DrawText(s, kPrinting, 510, 158, printing);
+  const PositionBox box = PositionBoxText(ValueCode(s) + sel.currentPrinting,
+                                          sel.currentPositionText, s.printing.sheetCount);
+  sel.currentPositionText = box.positionText;
+  DrawText(s, kPosition, 510, 178, box.shown);
+}
+
+struct MenuEntry {
+  std::string_view key;
+  double keyX, keyY;
+  std::string_view label;
+  double labelX, labelY;
+};
+// The entries shown in both orders (except the two that need number order).
+// clang-format off
+constexpr std::array<MenuEntry, 8> kMenu{{
+    {"V",   95,  305, "Ny v\x91rdi",                130, 305},
+    {"T",   95,  320, "Nyt tryk",                   130, 320},
+    {"F4",  95,  380, "Tryk-information on/off",    130, 380},
+    {"F3",  375, 335, "S\x9bgefunktion",            410, 335},
+    {"F5",  375, 350, "Skemaer",                    410, 350},
+    {"F7",  375, 365, "Samleklicheer",              410, 365},
+    {"F8",  375, 380, "Typer (M.)",                 410, 380},
+    {"",    0,   0,   "Ny position",                130, 335},
+}};
+// clang-format on
+
+}  // namespace
+
+std::string ShownCliche(const SessionState& s) {
+  const FlawState& f = s.flaws;
+  if (f.flawOrder == 1 || f.currentClicheText.empty()) return f.currentClicheText;
+  const std::string valueCode = ValueCode(s);
+  if (valueCode != "P4s" && valueCode != "L4s") return f.currentClicheText;
+  return RebasePlateCliche(valueCode, s.selection.currentPrinting, f.currentClicheText)
+      .clicheNumber;
+}
+
+void DrawFlawMenu(SessionState& s) {
+  const FlawState& f = s.flaws;
+  const bool byPosition = f.flawOrder == 0;
+  const bool numberOrderOpen = s.info.numberOrderBlocked == 0;
+  for (const MenuEntry& entry : kMenu) {
+    if (!entry.key.empty()) DrawKeyCap(s, entry.key, entry.keyX, entry.keyY, 1);
+    DrawText(s, kMenuLabel, entry.labelX, entry.labelY, entry.label);
+  }
+  if (byPosition) {
+    DrawKeyCap(s, "P", 95, 335, 1);
+  } else {
+    Clear(s, kPositionCap);
+  }
+  if (numberOrderOpen) {
+    DrawKeyCap(s, "C", 95, 350, 1);
+    DrawText(s, kMenuLabel, 130, 350, "Indl\x91s ny C.");
+    DrawKeyCap(s, "F12", 375, 395, 1);
+    DrawText(s, kMenuLabel, 410, 395, "Print aktuel klich\x82-serie");
+  } else {
+    Clear(s, kNumberEntry);
+    Clear(s, kSeriesPrintEntry);
+  }
+  if (byPosition) {
+    DrawText(s, kPageKeys, 95, 395, "Pg Up    Pg Dn");
+    // "Pg Dn" ends beyond x 157 in our glyphs; the label follows it.
+    DrawText(s, kMenuLabel, 164, 395, "Forrige / N\x91ste tryk");
+  } else {
+    Clear(s, kPageLine);
+  }
+  DrawKeyCap(s, "\x1b \x1a", 375, 305, 2, KeyCapWidth::kNormal, 2);
+  DrawKeyCap(s, "\x18 \x19", 380, 318, 2, KeyCapWidth::kNormal, 5);
+  Clear(s, kOrderLabels);
+  DrawText(s, kMenuLabel, 410, 305,
+           byPosition ? "Forrige / N\x91ste position" : "Forrige / N\x91ste C.");
+  DrawText(s, kMenuLabel, 410, 320,
+           byPosition ? "Position over / under" : "Forrige / N\x91ste serie");
+}
+
+void EnterFlawScreen(SessionState& s) {
+  SelectionState& sel = s.selection;
+  FlawState& f = s.flaws;
+  s.info.numberOrderBlocked = NumberOrderBlocked(sel.issueLetter, sel.currentValue);
+  // A key handed over with the screen (the F6 that opened it) is spent.
+  s.shell.keyText.clear();
+  ClearScreen(s);
+  RefreshValueClassic(s);
+  NormalisePrinting(s);
+  IssueName(s);
+
+  f.flawOrder = 0;
+  f.redrawMarkers.Clear();
+  f.pictureLeft = 230;
+  f.pictureTop = 70;
+  f.legendTop = 61;
+  s.shell.exitTarget = 0;
+  s.info.currentScreen = ScreenCode(ScreenId::kClicheFlaws);
+
+  LoadClicheTable(s);
+  sel.currentPositionText = FitPositionOnEntry(sel.currentPositionText, s.printing.sheetCount);
+  sel.currentPosition = PositionNumber(sel.currentPositionText);
+  DecodeClicheEntry(s);
+}
+
+void DrawFlawStatic(SessionState& s) {
+  DrawFlawMenu(s);
+  if (s.remembered.printingInfoShown == 1) {
+    ShowPrintingInfo(s);
+  } else {
+    ShowIssueLines(s, kFlawScreenIssueLines);
+  }
+}
+
+void DrawFlawScreen(SessionState& s) {
+  FlawState& f = s.flaws;
+  SelectionState& sel = s.selection;
+  FlawRedrawMarkers& drawn = f.redrawMarkers;
+  const std::string valueCode = ValueCode(s);
+
+  // 1. The series of the printing.
+  const PrintingSeries series =
+      FindPrintingSeries(s, sel.currentValue, NumericValue(sel.currentPrinting));
+  f.printingSeries = static_cast<int16_t>(series.series);
+  f.seriesFirstPrinting = static_cast<int16_t>(series.found ? series.firstPrinting : 0);
+  f.seriesLastPrinting = static_cast<int16_t>(series.found ? series.lastPrinting : 0);
+
+  // 2. Title and the order's key cap.
+  const bool byPosition = f.flawOrder == 0;
+  if (f.flawOrder != drawn.order) Clear(s, kTitleBox);
+  DrawText(s, byPosition ? kTitle : kTitle.In(kNumberOrderTitle), 319, 10,
+           byPosition ? kPositionTitle : kNumberTitle);
+  if (byPosition) {
+    DrawKeyCap(s, "P", 95, 335, 1);
+  } else {
+    Clear(s, kPositionCap);
+  }
+
+  // 3. Value heading.
+  if (sel.currentValue != drawn.value) {
+    LoadSeriesLimits(s);
+    Clear(s, kValueHeadingBox);
+    DrawText(s, kValueHeading, 319, 35, ValueWithCurrency(sel.currentValue) + sel.issueTitle);
+  }
+
+  // 4. C-number heading.
+  const std::string cliche = ShownCliche(s);
+  Clear(s, kClicheHeadingBox);
+  if (cliche.empty()) {
+    DrawText(s, kClicheHeading.In(kNoClicheColour), 319, 51, kNoCliche);
+    f.flawKey.clear();
+  } else {
+    DrawText(s, kClicheHeading, 319, 51, ClicheDisplayForm(valueCode, cliche));
+    f.flawKey = MakeFlawKey(valueCode, cliche);
+  }
+
+  // 5. The picture, drawn in the value's colour.
+  RefreshColoursClassic(s);
+  DrawPictureBox(s, cliche);
+
+  // 6. Series box.
+  DrawSeriesBox(s);
+
+  // 7. Left column.
+  const bool valueOrPrintingChanged =
+      sel.currentValue != drawn.value || sel.currentPrinting != drawn.printing;
+  DrawLeftColumn(s, cliche, valueOrPrintingChanged);
+
+  // 8. Type line.
+  Clear(s, kTypeBox);
+  const std::string& type = byPosition ? f.currentTypeText : f.flawTypeText;
+  if (!type.empty()) DrawText(s, kTypeLine, 319, 286, "M. " + type);
+
+  // 9. Printing and position; in number order the box stays empty.
+  if (byPosition) {
+    const bool changed = sel.currentPrinting != drawn.printing ||
+                         sel.currentPositionText != drawn.position || drawn.order != 0;
+    DrawPrintingBox(s, changed);
+  } else if (drawn.order != 1) {
+    Clear(s, kPrintingBox);
+  }
+
+  drawn.value = sel.currentValue;
+  drawn.printing = sel.currentPrinting;
+  drawn.position = sel.currentPositionText;
+  drawn.order = f.flawOrder;
+  drawn.cliche = cliche;
+}
+
+ScreenId ClicheFlawScreen(SessionState& s) {
+  static constexpr ScreenShape kFlawScreen{
+      ScreenId::kClicheFlaws, EnterFlawScreen, DrawFlawStatic,
+      DrawFlawScreen,         HandleFlawKey,   LeaveFlawScreen,
+  };
+  return RunScreen(s, kFlawScreen);
+}
+
+}  // namespace skv
