@@ -29,9 +29,7 @@ bool AllDigits(std::string_view text) {
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool PlatePairValue(std::string_view valueCode) {
-  return valueCode == "P4s" || valueCode == "L4s";
-}
+bool PlatePairValue(std::string_view valueCode) { return valueCode == "P4s" || valueCode == "L4s"; }
 
 // Where a series of P4s and L4s starts counting: its first plate's
 // position 100 (shown as I·100, III·100, ...).

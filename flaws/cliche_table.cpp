@@ -167,7 +167,8 @@ ClicheSheetFormat ApplyClicheSection(std::string_view section, std::string_view 
                                             : 0;
     } else if (first == 'X') {
       if (NumericValue(record.substr(1, 1)) == 0) {
-        for (int p = 1; p <= kTwoSheets; ++p) Entry(table, p) = kBlankEntry;
+        // Sheets C and D too, now that the table holds them.
+        for (int p = 1; p <= kLastTablePosition; ++p) Entry(table, p) = kBlankEntry;
       }
     } else if (first >= '1' && first <= '9') {
       Entry(table, PositionOf(record.substr(0, 3), 0, kSheetSize)) = entry;
@@ -175,6 +176,11 @@ ClicheSheetFormat ApplyClicheSection(std::string_view section, std::string_view 
       Entry(table, PositionOf(record.substr(1, 3), 0, kSheetSize)) = entry;
     } else if (first == 'B') {
       Entry(table, PositionOf(record.substr(1, 3), kSheetSize, kTwoSheets)) = entry;
+    } else if (first == 'C' || first == 'D') {
+      // The third and fourth sheet of a four-sheet printing: the flaw
+      // screen's arrows reach them, so their clichés must be there too.
+      const int before = first == 'C' ? kTwoSheets : kTwoSheets + kSheetSize;
+      Entry(table, PositionOf(record.substr(1, 3), before, before + kSheetSize)) = entry;
     } else if (first == '^') {
       if (record[1] == 'F' || record[1] == 'f') break;
     }

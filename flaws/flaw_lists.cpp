@@ -72,8 +72,8 @@ SeriesBox SeriesBoxText(const SeriesBoxInput& input) {
 }
 
 std::vector<OccurrenceLine> OccurrenceLines(std::string_view issueLetter, std::string_view value,
-                                            std::string_view printing,
-                                            std::string_view occurrences, int runningNumber) {
+                                            std::string_view printing, std::string_view occurrences,
+                                            int runningNumber) {
   std::vector<OccurrenceLine> lines;
   const std::string issue(issueLetter);
   const std::string valueCode = issue + std::string(value);

@@ -41,7 +41,7 @@ struct OccurrenceLine {
 // that of the C-number shown (it picks the irregular repeats of some
 // Iceland printings).
 std::vector<OccurrenceLine> OccurrenceLines(std::string_view issueLetter, std::string_view value,
-                                            std::string_view printing,
-                                            std::string_view occurrences, int runningNumber);
+                                            std::string_view printing, std::string_view occurrences,
+                                            int runningNumber);
 
 }  // namespace skv

@@ -37,10 +37,9 @@ std::optional<MarkupStroke> Clip(const MarkupStroke& stroke, const PixelBox& box
   const double dx = stroke.x2 - stroke.x1;
   const double dy = stroke.y2 - stroke.y1;
   const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {static_cast<double>(stroke.x1 - box.left),
-                       static_cast<double>(box.right - stroke.x1),
-                       static_cast<double>(stroke.y1 - box.top),
-                       static_cast<double>(box.bottom - stroke.y1)};
+  const double q[4] = {
+      static_cast<double>(stroke.x1 - box.left), static_cast<double>(box.right - stroke.x1),
+      static_cast<double>(stroke.y1 - box.top), static_cast<double>(box.bottom - stroke.y1)};
   double t0 = 0, t1 = 1;
   for (int i = 0; i < 4; ++i) {
     if (p[i] == 0) {
@@ -115,8 +114,7 @@ class MarkerGeometry {
 };
 
 bool Inside(const MarkupPlace& place, double x, double y) {
-  return x >= place.clipLeft && x <= place.clipRight && y >= place.clipTop &&
-         y <= place.clipBottom;
+  return x >= place.clipLeft && x <= place.clipRight && y >= place.clipTop && y <= place.clipBottom;
 }
 
 TextAlign LabelAlign(char direction) {

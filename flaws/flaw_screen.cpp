@@ -46,8 +46,12 @@ constexpr Palette kNumberOrderTitle = Palette::kChocolate;
 constexpr Palette kNoClicheColour = Palette::kLightGrey;
 constexpr Palette kUncertainBackground = Palette::kSilver;
 
-constexpr const char* kPositionTitle = "Klich\x82" "fejl p\x86 de enkelte positioner i arket";
-constexpr const char* kNumberTitle = "Klich\x82" "fejl i nummerr\x91kkef\x9blge";
+constexpr const char* kPositionTitle =
+    "Klich\x82"
+    "fejl p\x86 de enkelte positioner i arket";
+constexpr const char* kNumberTitle =
+    "Klich\x82"
+    "fejl i nummerr\x91kkef\x9blge";
 constexpr const char* kNoCliche = "( Ingen klichefejl registreret )";
 constexpr const char* kNoFlawsRecorded = "( Ingen fejl registreret )";
 constexpr const char* kNumberNotUsed = "( C-nummer ikke anvendt )";
@@ -111,8 +115,9 @@ void DrawPictureBox(SessionState& s, const std::string& cliche) {
   FlawState& f = s.flaws;
   DrawPictureFrame(s);
   const Box& inside = kPictureInside;
-  FillBox(s, inside.x1, inside.y1, inside.x2, inside.y2,
-          PaletteColour(s, f.currentStatusFlag == "?" ? kUncertainBackground : Palette::kBackground));
+  FillBox(
+      s, inside.x1, inside.y1, inside.x2, inside.y2,
+      PaletteColour(s, f.currentStatusFlag == "?" ? kUncertainBackground : Palette::kBackground));
   // Every pass reads the record of the C-number shown (none for an empty
   // one), so nothing of the cliché before stays in the fields.
   LoadFlawRecord(s, cliche.empty() ? std::string() : f.flawKey);

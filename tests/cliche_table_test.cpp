@@ -183,9 +183,8 @@ TEST_F(ClicheTableTest, UncertainSheetsComeFromTheThirdAndFourthInformationLine)
   EXPECT_EQ(At(201), kBlank) << "a fifth line marks nothing";
 }
 
-// Positions: the number alone (one sheet), or a sheet letter A or B; what
-// lies outside its sheet goes to slot 0, and sheets C and D are not part of
-// the table.
+// Positions: the number alone (one sheet), or a sheet letter A to D; what
+// lies outside its sheet goes to slot 0.
 TEST_F(ClicheTableTest, PositionsOutsideTheirSheetGoToSlotZero) {
   Open(
       {{"V5\xc3\xb8"
@@ -199,8 +198,8 @@ TEST_F(ClicheTableTest, PositionsOutsideTheirSheetGoToSlotZero) {
   EXPECT_EQ(At(100), EntryOf("1", "100"));
   EXPECT_EQ(At(200), EntryOf("3", "200"));
   EXPECT_EQ(At(0), EntryOf("4", "y")) << "the last out-of-range record is in slot 0";
-  EXPECT_EQ(At(205), kBlank);
-  EXPECT_EQ(At(305), kBlank);
+  EXPECT_EQ(At(205), EntryOf("5", "205"));
+  EXPECT_EQ(At(305), EntryOf("6", "305"));
 }
 
 // Each load starts with an empty table of one sheet without repeats: the B

@@ -76,17 +76,17 @@ INSTANTIATE_TEST_SUITE_P(
         MarkerCase{"SmallOSlash", "$P\x9bH00$", 10, {585, 135, 705, 142}, {585, 144, 705, 144}},
         // Two groups in one item; the second lies partly beyond the frame and
         // is cut at its inner edge (x 835).
-        MarkerCase{"TwoGroupsTheSecondCut", "$POV03NH12$", 20, {645, 142, 765, 135},
-                   {825, 534, 835, 533}},
+        MarkerCase{
+            "TwoGroupsTheSecondCut", "$POV03NH12$", 20, {645, 142, 765, 135}, {825, 534, 835, 533}},
         // Malformed: a group cut short, an unknown code, a number that puts
         // the marker outside the frame, a marker item with no groups.
         MarkerCase{"GroupCutShort", "$POV0$", 0, {}, {}},
-        MarkerCase{"TrailingPieceIgnored", "$POV03N$", 10, {645, 142, 765, 135},
-                   {645, 144, 765, 144}},
+        MarkerCase{
+            "TrailingPieceIgnored", "$POV03N$", 10, {645, 142, 765, 135}, {645, 144, 765, 144}},
         MarkerCase{"UnknownCode", "$PXY03$", 0, {}, {}},
         MarkerCase{"NumberOutsideTheFrame", "$POV99$", 0, {}, {}},
-        MarkerCase{"LetterForNumberReadsZero", "$POHx1$", 10, {585, 135, 705, 142},
-                   {585, 144, 705, 144}},
+        MarkerCase{
+            "LetterForNumberReadsZero", "$POHx1$", 10, {585, 135, 705, 142}, {585, 144, 705, 144}},
         MarkerCase{"NoGroups", "$P$", 0, {}, {}},
         MarkerCase{"EndsInsideTheItem", "$PO", 0, {}, {}}),
     [](const testing::TestParamInfo<MarkerCase>& info) { return std::string(info.param.name); });
@@ -157,14 +157,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {{2, 300, 91, kCentred, "venstre"},
                   {5, 360, 170, kCentred, "hoejre"},
                   {8, 315, 249, kCentred, "lidt<"}}},
-        TextCase{"ALaterItemReplacesTheLine", "$2first$2second$", false,
+        TextCase{"ALaterItemReplacesTheLine",
+                 "$2first$2second$",
+                 false,
                  {{2, 320, 91, kCentred, "second"}}},
-        TextCase{"NewClicheIsLineOne", "$3note$", true,
+        TextCase{"NewClicheIsLineOne",
+                 "$3note$",
+                 true,
                  {{1, 320, 78, kCentred, "ny klich\x82"}, {3, 320, 104, kCentred, "note"}}},
-        TextCase{"TheDescriptionsLineOneWins", "$1Plet$", true,
-                 {{1, 320, 78, kCentred, "Plet"}}},
-        TextCase{"NewClicheWithoutDescription", "", true,
-                 {{1, 320, 78, kCentred, "ny klich\x82"}}},
+        TextCase{"TheDescriptionsLineOneWins", "$1Plet$", true, {{1, 320, 78, kCentred, "Plet"}}},
+        TextCase{"NewClicheWithoutDescription", "", true, {{1, 320, 78, kCentred, "ny klich\x82"}}},
         // Labels hang from (226 + 1.79 A, 61 + 2.05 B): (X, Y) for h and v,
         // (Y, X) for o and n.
         TextCase{"Labels",
@@ -174,7 +176,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {0, 298, 86, TextAlign::kRight, "brud"},
                   {0, 247, 143, TextAlign::kRotatedStart, "op"},
                   {0, 247, 143, TextAlign::kRotatedEnd, "ned"}}},
-        TextCase{"LabelsAndLegendTogether", "intro $1Hak$h40,12,hak$", false,
+        TextCase{"LabelsAndLegendTogether",
+                 "intro $1Hak$h40,12,hak$",
+                 false,
                  {{0, 298, 86, TextAlign::kLeft, "hak"}, {1, 320, 78, kCentred, "Hak"}}},
         // Malformed: X 0, no text, no commas, numbers that leave the frame,
         // shifts that push a line out of it, items too short to read.
@@ -299,8 +303,7 @@ TEST(ClichePicture, PrintCanvasStretchesBy19To14) {
     for (int i = 0; i < lines; ++i) part += oneLine;
     rowsOfLine.push_back(static_cast<int>(ClichePictureRuns(part, place).size()));
   }
-  EXPECT_EQ(rowsOfLine,
-            (std::vector<int>{1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 15, 16, 17, 19}));
+  EXPECT_EQ(rowsOfLine, (std::vector<int>{1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 15, 16, 17, 19}));
   // The escape: 255 then 10 is unit 265, pixel round(265 x 19 / 14) = 360.
   const std::vector<PixelRun> far = ClichePictureRuns(Line({255, 10, 255, 20}), place);
   ASSERT_EQ(far.size(), 1u);

@@ -94,15 +94,12 @@ TEST(Positions, FittedToThePrintingsSheets) {
     const char* afterPrintingChange;
   };
   const std::vector<Case> cases{
-      {"A45", 1, "1", "A45"},    // one sheet: a lettered position starts again
-      {"B45", 1, "1", "1"},      // ... and one past sheet A is position 1
-      {"45", 1, "45", "45"},
-      {"45", 2, "A1", "45"},     // two sheets: a position needs its letter
-      {"B45", 2, "B45", "B45"},
-      {"C45", 2, "A1", "A1"},    // a sheet two-sheet printings do not have
-      {"D3", 2, "A1", "A1"},
-      {"C45", 4, "C45", "C45"},
-      {"A0", 2, "A1", "A0"},     // no such position
+      {"A45", 1, "1", "A45"},  // one sheet: a lettered position starts again
+      {"B45", 1, "1", "1"},    // ... and one past sheet A is position 1
+      {"45", 1, "45", "45"},    {"45", 2, "A1", "45"},   // two sheets: a position needs its letter
+      {"B45", 2, "B45", "B45"}, {"C45", 2, "A1", "A1"},  // a sheet two-sheet printings do not have
+      {"D3", 2, "A1", "A1"},    {"C45", 4, "C45", "C45"},
+      {"A0", 2, "A1", "A0"},  // no such position
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " on " + std::to_string(c.sheets));
@@ -118,9 +115,9 @@ TEST(Positions, TypedPositions) {
     const char* text;  // nullptr: refused (hint 8)
   };
   const std::vector<Case> cases{
-      {"B7", 2, "B7"},      {"7", 2, "A7"},      {"A100", 2, "A100"}, {"C45", 2, nullptr},
-      {"C45", 4, "C45"},    {"D100", 4, "D100"}, {"A45", 1, "45"},    {"45", 1, "45"},
-      {"A0", 2, nullptr},   {"101", 1, nullptr}, {"B101", 2, nullptr}, {"", 2, nullptr},
+      {"B7", 2, "B7"},    {"7", 2, "A7"},      {"A100", 2, "A100"},  {"C45", 2, nullptr},
+      {"C45", 4, "C45"},  {"D100", 4, "D100"}, {"A45", 1, "45"},     {"45", 1, "45"},
+      {"A0", 2, nullptr}, {"101", 1, nullptr}, {"B101", 2, nullptr}, {"", 2, nullptr},
       {"X12", 2, "A12"},
   };
   for (const Case& c : cases) {
@@ -142,14 +139,17 @@ TEST(Positions, PositionBox) {
     const char* positionText;
   };
   const std::vector<Case> cases{
-      {"P4s4", "A45", 2, "III\xfa"
-                         "45",
+      {"P4s4", "A45", 2,
+       "III\xfa"
+       "45",
        "A45"},
-      {"P4s4", "B7", 2, "IV\xfa"
-                        "7",
+      {"P4s4", "B7", 2,
+       "IV\xfa"
+       "7",
        "B7"},
-      {"C3c1", "B100", 2, "II\xfa"
-                          "100",
+      {"C3c1", "B100", 2,
+       "II\xfa"
+       "100",
        "B100"},
       {"A4s1", "45", 1, "pos. 45", "45"},
       {"A4s1", "A45", 1, "pos. 45", "A45"},
@@ -174,20 +174,27 @@ TEST(ClicheNumbers, DisplayForms) {
     const char* shown;
   };
   const std::vector<Case> cases{
-      {"C3c", "245", "II\xfa"
-                     "45"},
-      {"C3c", "205", "II\xfa"
-                     "5"},
-      {"P2s", "300", "III\xfa"
-                     "100"},
-      {"P4s", "1.100", "I\xfa"
-                       "100"},
-      {"P4s", "2.345", "III\xfa"
-                       "45"},
-      {"L4s", "4.701", "VII\xfa"
-                       "1"},
-      {"L8s", "899", "VIII\xfa"
-                     "99"},
+      {"C3c", "245",
+       "II\xfa"
+       "45"},
+      {"C3c", "205",
+       "II\xfa"
+       "5"},
+      {"P2s", "300",
+       "III\xfa"
+       "100"},
+      {"P4s", "1.100",
+       "I\xfa"
+       "100"},
+      {"P4s", "2.345",
+       "III\xfa"
+       "45"},
+      {"L4s", "4.701",
+       "VII\xfa"
+       "1"},
+      {"L8s", "899",
+       "VIII\xfa"
+       "99"},
       {"A4s", "2.45", "C.2.45"},
       {"M4\x9b", "5", "C.5"},
       // Not a plate number: shown as it stands.
@@ -204,8 +211,7 @@ TEST(ClicheNumbers, DisplayForms) {
 NumberLimits Limits(int seriesCount, std::vector<int> last) {
   NumberLimits limits;
   limits.seriesCount = seriesCount;
-  for (size_t i = 0; i < last.size() && i <= kMaxSeries; ++i)
-    limits.lastNumber[i] = last[i];
+  for (size_t i = 0; i < last.size() && i <= kMaxSeries; ++i) limits.lastNumber[i] = last[i];
   return limits;
 }
 
@@ -255,10 +261,10 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"M4oSeriesOneIsBare", "M4\x9b", "5", NumberStep::kNextSeries, kM4o, "2.1", 0},
         MoveCase{"M4oUpToSeriesOne", "M4\x9b", "2.7", NumberStep::kPreviousSeries, kM4o, "1", 0},
         MoveCase{"UpFromSeriesOne", "A4s", "1.5", NumberStep::kPreviousSeries, kA4s, nullptr, 0},
-        MoveCase{"V10oUpFromSeries2", "V10\x9b", "2.5", NumberStep::kPreviousSeries, kV10o,
-                 nullptr, 0},
-        MoveCase{"V10oUpFromSeries3", "V10\x9b", "3.5", NumberStep::kPreviousSeries, kV10o,
-                 "2.1", 0},
+        MoveCase{"V10oUpFromSeries2", "V10\x9b", "2.5", NumberStep::kPreviousSeries, kV10o, nullptr,
+                 0},
+        MoveCase{"V10oUpFromSeries3", "V10\x9b", "3.5", NumberStep::kPreviousSeries, kV10o, "2.1",
+                 0},
         MoveCase{"RightWithinTheSeries", "M4\x9b", "2.29", NumberStep::kNext, kM4o, "2.30", 0},
         MoveCase{"RightAtTheSeriesEnd", "M4\x9b", "2.30", NumberStep::kNext, kM4o, nullptr, 3},
         MoveCase{"A4sSpareSeries0EndsAt18", "A4s", "18", NumberStep::kNext, kA4s, nullptr, 3},
@@ -291,29 +297,28 @@ const NumberLimits kOneSeries = Limits(1, {0, 299});
 
 INSTANTIATE_TEST_SUITE_P(
     Flaws, NumberAnswerTest,
-    testing::Values(
-        AnswerCase{"SeriesAndNumber", "M4\x9b", "2.5", 1, kM4o, "2.5", 0},
-        AnswerCase{"WithoutDotKeepsTheStartSeries", "M4\x9b", "7", 3, kM4o, "3.7", 0},
-        AnswerCase{"StartSeries0CountsAs1", "M4\x9b", "7", 0, kM4o, "7", 0},
-        AnswerCase{"SeriesBeyondTheValues", "M4\x9b", "4.1", 1, kM4o, nullptr, 1},
-        AnswerCase{"NumberBeyondTheSeries", "M4\x9b", "3.21", 1, kM4o, nullptr, 3},
-        AnswerCase{"NumberZeroIsOne", "M4\x9b", "2.0", 1, kM4o, "2.1", 0},
-        AnswerCase{"SeriesZeroIsOne", "M4\x9b", "0.4", 1, kM4o, "4", 0},
-        AnswerCase{"A4sSeries0Uses18", "A4s", "0.19", 1, kA4s, nullptr, 3},
-        AnswerCase{"A4sSeries0WithinItsLimit", "A4s", "0.18", 1, kA4s, "1.18", 0},
-        AnswerCase{"P16sClampsTo100", "P16s", "150", 1, Limits(1, {0, 200}), "100", 0},
-        AnswerCase{"C3cPlateIOfSmallNumbers", "C3c", "45", 1, kOneSeries, "145", 0},
-        AnswerCase{"C3cPlateII", "C3c", "250", 1, kOneSeries, "250", 0},
-        AnswerCase{"C3cAboveThePlates", "C3c", "299", 1, Limits(1, {0, 400}), "299", 0},
-        AnswerCase{"C3cBeyondPlateII", "C3c", "350", 1, Limits(1, {0, 400}), "200", 0},
-        // The plate pair decides the series of P4s and L4s, and the number
-        // stays on the pair's plates.
-        AnswerCase{"P4sPlateII", "P4s", "1.250", 1, kP4s, "1.250", 0},
-        AnswerCase{"P4sPlatePairOfTheNumber", "P4s", "1.345", 1, kP4s, "2.345", 0},
-        AnswerCase{"P4sThirdPair", "P4s", "650", 1, kP4s, "3.650", 0},
-        AnswerCase{"P4sBelowItsFirstPlate", "P4s", "45", 1, kP4s, "1.100", 0},
-        AnswerCase{"L4sFourthPair", "L4s", "4.750", 1, kL4s, "4.750", 0},
-        AnswerCase{"P4sHasNoFourthPair", "P4s", "3.699", 3, kP4s, "3.699", 0}),
+    testing::Values(AnswerCase{"SeriesAndNumber", "M4\x9b", "2.5", 1, kM4o, "2.5", 0},
+                    AnswerCase{"WithoutDotKeepsTheStartSeries", "M4\x9b", "7", 3, kM4o, "3.7", 0},
+                    AnswerCase{"StartSeries0CountsAs1", "M4\x9b", "7", 0, kM4o, "7", 0},
+                    AnswerCase{"SeriesBeyondTheValues", "M4\x9b", "4.1", 1, kM4o, nullptr, 1},
+                    AnswerCase{"NumberBeyondTheSeries", "M4\x9b", "3.21", 1, kM4o, nullptr, 3},
+                    AnswerCase{"NumberZeroIsOne", "M4\x9b", "2.0", 1, kM4o, "2.1", 0},
+                    AnswerCase{"SeriesZeroIsOne", "M4\x9b", "0.4", 1, kM4o, "4", 0},
+                    AnswerCase{"A4sSeries0Uses18", "A4s", "0.19", 1, kA4s, nullptr, 3},
+                    AnswerCase{"A4sSeries0WithinItsLimit", "A4s", "0.18", 1, kA4s, "1.18", 0},
+                    AnswerCase{"P16sClampsTo100", "P16s", "150", 1, Limits(1, {0, 200}), "100", 0},
+                    AnswerCase{"C3cPlateIOfSmallNumbers", "C3c", "45", 1, kOneSeries, "145", 0},
+                    AnswerCase{"C3cPlateII", "C3c", "250", 1, kOneSeries, "250", 0},
+                    AnswerCase{"C3cAboveThePlates", "C3c", "299", 1, Limits(1, {0, 400}), "299", 0},
+                    AnswerCase{"C3cBeyondPlateII", "C3c", "350", 1, Limits(1, {0, 400}), "200", 0},
+                    // The plate pair decides the series of P4s and L4s, and the number
+                    // stays on the pair's plates.
+                    AnswerCase{"P4sPlateII", "P4s", "1.250", 1, kP4s, "1.250", 0},
+                    AnswerCase{"P4sPlatePairOfTheNumber", "P4s", "1.345", 1, kP4s, "2.345", 0},
+                    AnswerCase{"P4sThirdPair", "P4s", "650", 1, kP4s, "3.650", 0},
+                    AnswerCase{"P4sBelowItsFirstPlate", "P4s", "45", 1, kP4s, "1.100", 0},
+                    AnswerCase{"L4sFourthPair", "L4s", "4.750", 1, kL4s, "4.750", 0},
+                    AnswerCase{"P4sHasNoFourthPair", "P4s", "3.699", 3, kP4s, "3.699", 0}),
     [](const testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
 
 TEST(ClicheNumbers, NumberOrderBlockedByIssueAndValue) {
@@ -341,8 +346,15 @@ TEST(SeriesBox, LabelSeriesAndPrintings) {
     int shownSeries;
   };
   const std::vector<Case> cases{
-      {"M4\x9b", "4\x9b", "12", 2, 10, 15, "Serie 2:", "4\x9b" "10-4\x9b" "15", "", 2},
-      {"M4\x9b", "4\x9b", "3", 0, 3, 3, "Serie 1:", "4\x9b" "3", "", 1},
+      {"M4\x9b", "4\x9b", "12", 2, 10, 15, "Serie 2:",
+       "4\x9b"
+       "10-4\x9b"
+       "15",
+       "", 2},
+      {"M4\x9b", "4\x9b", "3", 0, 3, 3, "Serie 1:",
+       "4\x9b"
+       "3",
+       "", 1},
       {"A2s", "2s", "3", 1, 1, 7, "Kun \x82n serie:", "2s1-2s7", "", 1},
       {"A2s", "2s", "3", 4, 1, 7, "Kun \x82n serie:", "2s1-2s7", "", 1},
       {"P4s", "4s", "2", 1, 1, 3, "Serie 1:", "4s1-4s3", "", 1},
@@ -385,22 +397,69 @@ TEST(OccurrenceList, LinesOfTheLeftColumn) {
   };
   const std::vector<Case> cases{
       // M4ø printing 19, position 18 without sheet letter: two places.
-      {"CrossReference", "M", "4\x9b", "3", Entry('-', "4o19", "18"), 5,
-       {"4\x9b" "19", "", "4/18", false}},
+      {"CrossReference",
+       "M",
+       "4\x9b",
+       "3",
+       Entry('-', "4o19", "18"),
+       5,
+       {"4\x9b"
+        "19",
+        "", "4/18", false}},
       {"A3sCrossReference", "A", "3s", "4", Entry('-', "3s4", "91"), 5, {"3s4", "", "70/91", true}},
       {"SheetLetter", "A", "4s", "5", Entry('-', "4s5", "B37"), 5, {"4s5", "B", "37", true}},
-      {"RowsRepeat", "M", "3\x9b", "1", Entry('H', "3o2", "A12"), 5,
-       {"3\x9b" "2", "A", "12/62", false}},
-      {"BothRepeat", "M", "3\x9b", "2", Entry('K', "3o2", "7"), 5,
-       {"3\x9b" "2", "", "7/12/57/62", true}},
-      {"ColumnsRepeatTwoPlaces", "I", "3a", "1", Entry('V', "3a1", "1217"), 5,
+      {"RowsRepeat",
+       "M",
+       "3\x9b",
+       "1",
+       Entry('H', "3o2", "A12"),
+       5,
+       {"3\x9b"
+        "2",
+        "A", "12/62", false}},
+      {"BothRepeat",
+       "M",
+       "3\x9b",
+       "2",
+       Entry('K', "3o2", "7"),
+       5,
+       {"3\x9b"
+        "2",
+        "", "7/12/57/62", true}},
+      {"ColumnsRepeatTwoPlaces",
+       "I",
+       "3a",
+       "1",
+       Entry('V', "3a1", "1217"),
+       5,
        {"3a1", "", "12/17/17/22", true}},
-      {"IrregularIcelandRepeat", "I", "3a", "1", Entry('V', "3a3", "24"), 24,
+      {"IrregularIcelandRepeat",
+       "I",
+       "3a",
+       "1",
+       Entry('V', "3a3", "24"),
+       24,
        {"3a3", "", "100", false}},
-      {"PlateNumeralOfSheetB", "P", "4s", "1", Entry('-', "4s4", "B45"), 345,
-       {"4s4", "IV\xfa" "45", "", false}},
-      {"PlateNumeralOfSheetA", "C", "3c", "2", Entry('-', "3c2", "A9"), 109,
-       {"3c2", "I\xfa" "9", "", true}},
+      {"PlateNumeralOfSheetB",
+       "P",
+       "4s",
+       "1",
+       Entry('-', "4s4", "B45"),
+       345,
+       {"4s4",
+        "IV\xfa"
+        "45",
+        "", false}},
+      {"PlateNumeralOfSheetA",
+       "C",
+       "3c",
+       "2",
+       Entry('-', "3c2", "A9"),
+       109,
+       {"3c2",
+        "I\xfa"
+        "9",
+        "", true}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

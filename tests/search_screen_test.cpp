@@ -844,6 +844,15 @@ TEST_F(A4sScreenTest, ScreenNotWrittenYetLeavesTheSearchScreenAsItWas) {
   }
   key(keys::kEsc);
   platform.SetScript(script);
+  // Only the start screen and this screen are written here, whichever
+  // screens the program has by now.
+  static constexpr ScreenRoute kRoutes[] = {
+      {ScreenId::kStartScreen, [](SessionState&) { return ScreenId::kEnd; }, ScreenId::kStartScreen,
+       nullptr, TwinChoice::kNone},
+      {ScreenId::kSearch, SearchScreen, ScreenId::kSearchBicoloured, nullptr,
+       TwinChoice::kBicolouredIssue},
+  };
+  s.shell.routes = kRoutes;
 
   EXPECT_EQ(SearchScreen(s), ScreenId::kStartScreen);
   ASSERT_EQ(seen.size(), 5u);

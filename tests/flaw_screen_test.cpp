@@ -1,0 +1,704 @@
+// The cliché-flaw screen on a small data file of its own (issue M, 4 øre):
+// entering, the redraw cycle and what it shows for a cliché with a record,
+// without a record, without a C-number, with an uncertain or new position;
+// the keys and prompts, accepted and refused; the hand-overs; and the faults
+// the screen mends.
+#include "flaws/flaw_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/cp850.h"
+#include "flaws/flaw_record.h"
+#include "platform/headless/headless_platform.h"
+#include "screen/primitives.h"
+#include "screen/text_style.h"
+#include "shell/screen_routes.h"
+#include "shell/session_state.h"
+#include "tests/search_fixture.h"
+#include "tests/test_support.h"
+#include "tools/compiler/glyph_sets.h"
+
+namespace skv {
+namespace {
+
+using test::Pos;
+using test::RecordingLog;
+using test::TextEvent;
+
+const std::string kOe = "\x9b";  // ø
+
+// ---------------------------------------------------------------------------
+// The data file
+
+// A picture line: count byte, then the run bytes.
+std::string Line(const std::vector<int>& bytes) {
+  std::string line(1, static_cast<char>(bytes.size()));
+  for (int b : bytes) line += static_cast<char>(b);
+  return line;
+}
+
+// A tagged record: orientation byte, text fields, and the picture tag with
+// the picture behind it.
+std::string Tagged(const std::vector<std::pair<char, std::string>>& fields,
+                   const std::string& picture) {
+  std::string record = "N";
+  for (const auto& [letter, text] : fields) record += std::string("\x1b*") + letter + text;
+  return record + "\x1b*b" + picture;
+}
+
+// An occurrence entry: repeat code, value + printing, position, unused.
+std::string Entry(std::string printing, std::string position) {
+  printing.resize(6, ' ');
+  position.resize(4, ' ');
+  return "-" + printing + position + "    ";
+}
+
+std::string Utf8(const std::string& cp850) { return cp850::ToUtf8(cp850); }
+
+// The section name of a C-number's record of M 4 øre, as the manifest writes it.
+std::string RecordName(const std::string& cliche) {
+  return Utf8(FlawSectionName(MakeFlawKey("M4" + kOe, cliche)));
+}
+
+// Printings of M 4 øre: 1 and 2 on two sheets, 3 on four, 4 on two again.
+// Cliché 5 stands at A1, then A10, C45 and A1.
+std::vector<std::string> PrintingLines() {
+  return {"T1",
+          "F2",
+          Pos("A1", "1", "5"),
+          Pos("A2", "2", ""),
+          Pos("A3", "3", "7", ' ', '?'),
+          Pos("A4", "4", "2.3", ' ', 'n'),
+          Pos("A5", "5", "9"),
+          Pos("A6", "6", "6"),
+          Pos("A100", "8", "12"),
+          Pos("B1", "9", "13"),
+          "T2",
+          "X0",
+          "F2",
+          Pos("A1", "1", "14"),
+          Pos("A10", "1", "5"),
+          "T3",
+          "X0",
+          "F4",
+          Pos("C45", "1", "5"),
+          "T4",
+          "X0",
+          "F2",
+          Pos("A1", "1", "5"),
+          "^F"};
+}
+
+// A picture of `lines` lines, each one run from 100 to 200.
+std::string Picture(int lines) {
+  std::string picture;
+  for (int i = 0; i < lines; ++i) picture += Line({100, 200});
+  return picture;
+}
+
+std::unique_ptr<test::DataFixture> BuildFlawData(SessionState& s) {
+  std::map<std::string, std::string> files;
+  std::string manifest;
+  auto add = [&](const std::string& name, const std::string& kind, const std::string& content,
+                 const std::string& options = "") {
+    const std::string file = "f" + std::to_string(files.size()) + ".bin";
+    files[file] = content;
+    manifest += name + " " + kind + " " + file + (options.empty() ? "" : " " + options) + "\n";
+  };
+  std::string printing;
+  for (const std::string& line : PrintingLines()) printing += Utf8(line) + "\n";
+  add("M4øDAT", "records", printing);
+  add("M4ø0", "int16", "3 40 30 20\n");
+  add("MCSERIER", "text", "4ø     1   1   2\n4ø     2   3   4\n*\n", "record=16");
+  std::string info;
+  for (int i = 1; i <= 32; ++i) info += "Linje " + std::to_string(i) + "\n";
+  add("MINFOF0", "text", info, "record=160 indent=4");
+  add("MD4ø1", "scrambled", "Tryk 1 af 4 øre\n");
+
+  // Cliché 5: every kind of markup, occurrences in every printing.
+  add(RecordName("5"), "bytes",
+      Tagged({{'d', "$1Plet i ovalen$POV03$h40,12,plet$"},
+              {'m', "1 "},
+              {'t', Entry("4o1", "A1") + Entry("4o2", "A10") + Entry("4o3", "C45") +
+                        Entry("4o19", "18")},
+              {'v', ""}},
+             Picture(40)));
+  // 2.3: a description and a picture too short to draw.
+  add(RecordName("2.3"), "bytes",
+      Tagged({{'d', "$2Streg$"}, {'m', "4 "}, {'t', Entry("4o1", "A4")}}, Line({5, 9})));
+  // 9: shorter than 10 bytes, so no record.
+  add(RecordName("9"), "bytes", "N\x1b*b\x01");
+  // 6: four picture lines, and behind the section bytes that would draw
+  // many more lines if the picture were read on.
+  add(RecordName("6"), "bytes", Tagged({{'d', "$1Fire linjer$"}}, Picture(4)));
+  add("M4øZZZ", "bytes", Picture(100));
+
+  // The glyph sets of the 640 x 480 window.
+  for (const compiler::GlyphSetInfo& set : compiler::kGlyphSets) {
+    if (set.recordSize == 48) manifest += compiler::GlyphSetManifestLine(set) + "\n";
+  }
+  auto fixture = std::make_unique<test::DataFixture>(test::BuildFixture(files, manifest));
+  EXPECT_TRUE(fixture->result.ok) << fixture->result.message;
+  if (fixture->result.ok) {
+    EXPECT_TRUE(test::OpenDataFile(s, fixture->dataFile));
+  }
+  return fixture;
+}
+
+// ---------------------------------------------------------------------------
+// The harness
+
+class FlawScreenTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    s.screen.platform = &platform;
+    platform.SetEventLog(&log);
+    FillColourTable(s);
+    s.scaleFactor = 2;
+    CreateProgramWindow(s);
+    s.shell.versionLine = "SKIVORA Version 7.01";
+    s.shell.ownerNotice = std::string(1, '\0') + " Demonstration";
+    fixture_ = BuildFlawData(s);
+    RenewFonts(s);
+    s.statusCode = 0;
+    Enter("M", "4" + kOe, "1", "A1");
+  }
+
+  void Enter(const std::string& issue, const std::string& value, const std::string& printing,
+             const std::string& position) {
+    SelectionState& sel = s.selection;
+    sel.issueLetter = issue;
+    sel.icelandGroup = issue == "I" ? 1 : 0;
+    sel.currentValue = value;
+    sel.currentPrinting = printing;
+    sel.previousPrinting = printing;
+    sel.currentPositionText = position;
+    EnterFlawScreen(s);
+    DrawFlawStatic(s);
+    DrawFlawScreen(s);
+  }
+
+  // One key as the key loop takes it: handled, then the screen redrawn
+  // unless the key leaves. Keys the prompts read come from `typed`.
+  std::optional<ScreenId> Press(const std::string& key, const std::vector<std::string>& typed = {}) {
+    std::vector<ScriptStep> steps;
+    for (const std::string& k : typed) steps.push_back({ScriptStep::Kind::kKey, k, ""});
+    platform.SetScript(std::move(steps));
+    log.texts.clear();
+    const int beepsBefore = platform.Beeps();
+    const std::optional<ScreenId> next = HandleFlawKey(s, key);
+    beeps = platform.Beeps() - beepsBefore;
+    if (!next) DrawFlawScreen(s);
+    return next;
+  }
+  // Typed characters, each a key, then Enter.
+  static std::vector<std::string> Typed(const std::string& text) {
+    std::vector<std::string> keys;
+    for (char c : text) keys.emplace_back(1, c);
+    keys.push_back(keys::kEnter);
+    return keys;
+  }
+
+  const TextEvent* TextAt(int x, int y) const {
+    for (auto it = log.texts.rbegin(); it != log.texts.rend(); ++it) {
+      if (it->x == x && it->y == y) return &*it;
+    }
+    return nullptr;
+  }
+  std::string TextOf(int x, int y) const {
+    const TextEvent* t = TextAt(x, y);
+    return t == nullptr ? "<none>" : t->text;
+  }
+  bool Drew(const std::string& text) const {
+    return std::any_of(log.texts.begin(), log.texts.end(),
+                       [&](const TextEvent& t) { return t.text == text; });
+  }
+  // The texts drawn in a box of design units.
+  std::vector<std::string> TextsIn(int x1, int y1, int x2, int y2) const {
+    std::vector<std::string> out;
+    for (const TextEvent& t : log.texts) {
+      if (t.x >= x1 && t.x <= x2 && t.y >= y1 && t.y <= y2) out.push_back(t.text);
+    }
+    return out;
+  }
+
+  // Pixels of a colour in a box of design units (window at scale 2: a
+  // design unit is a pixel).
+  int Count(int x1, int y1, int x2, int y2, Colour colour) {
+    const Surface& surface = platform.GetSurface();
+    int n = 0;
+    for (int y = y1; y <= y2; ++y) {
+      for (int x = x1; x <= x2; ++x) n += surface.PixelAt(x, y) == ToXrgb(colour) ? 1 : 0;
+    }
+    return n;
+  }
+  int NotBackground(int x1, int y1, int x2, int y2) {
+    return (x2 - x1 + 1) * (y2 - y1 + 1) -
+           Count(x1, y1, x2, y2, PaletteColour(s, Palette::kBackground));
+  }
+  Colour Ink(int entry) const { return PaletteColour(s, entry); }
+  // The lowest picture row that holds the stamp colour inside the frame.
+  int LowestPictureRow() {
+    for (int y = 271; y >= 61; --y) {
+      if (Count(221, y, 417, y, s.picture.pictureColour) > 0) return y;
+    }
+    return -1;
+  }
+
+  SessionState s;
+  HeadlessPlatform platform;
+  RecordingLog log;
+  std::unique_ptr<test::DataFixture> fixture_;
+  int beeps = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Entering and drawing
+
+TEST_F(FlawScreenTest, ShowsTheClicheAtThePositionWithItsRecord) {
+  log.texts.clear();
+  s.flaws.redrawMarkers.Clear();
+  DrawFlawScreen(s);
+  EXPECT_EQ(TextOf(319, 10), "Klich\x82"
+                             "fejl p\x86 de enkelte positioner i arket");
+  EXPECT_EQ(TextOf(319, 35), "4 \x9bre Tjeneste");
+  EXPECT_EQ(TextOf(319, 51), "C.5");
+  // Legend line 1 and the label of the record's description.
+  EXPECT_EQ(TextOf(320, 78), "Plet i ovalen");
+  EXPECT_EQ(TextOf(298, 86), "plet");
+  // Series box: series 1 served printings 1-2.
+  EXPECT_EQ(TextOf(47, 24), "Serie 1:");
+  EXPECT_EQ(TextOf(47, 35), "4\x9b"
+                            "1-4\x9b"
+                            "2");
+  // Left column: the C-number and where the cliché stood; printing 1 (the
+  // one shown) in green, and the cross reference of M4ø19 position 18.
+  EXPECT_EQ(TextOf(47, 82), "C.5");
+  EXPECT_EQ(TextOf(16, 93), "4\x9b"
+                            "1");
+  EXPECT_EQ(TextAt(16, 93)->colour, Ink(2));
+  EXPECT_EQ(TextOf(53, 93), "A");
+  EXPECT_EQ(TextOf(60, 93), "1");
+  EXPECT_EQ(TextAt(16, 104)->colour, Ink(1));
+  EXPECT_EQ(TextOf(60, 104), "10");
+  EXPECT_EQ(TextOf(53, 115), "C");
+  EXPECT_EQ(TextOf(16, 126), "4\x9b"
+                             "19");
+  EXPECT_EQ(TextOf(60, 126), "4/18");
+  // Type, printing and position.
+  EXPECT_EQ(TextOf(319, 286), "M. 1");
+  EXPECT_EQ(TextOf(510, 158), "Tryk 1");
+  EXPECT_EQ(TextOf(510, 178), "A1");
+
+  // The picture in the stamp colour inside the two-pixel frame, the edge
+  // marker in the key-cap colour.
+  EXPECT_GT(Count(221, 61, 417, 271, s.picture.pictureColour), 500);
+  EXPECT_EQ(Count(220, 60, 418, 60, Ink(1)), 199);
+  EXPECT_EQ(Count(219, 59, 419, 59, Ink(1)), 201);
+  EXPECT_GT(Count(322, 67, 383, 73, Ink(11)), 60);
+}
+
+TEST_F(FlawScreenTest, EnteringFitsThePositionAndSpendsTheHandedOverKey) {
+  s.shell.keyText = keys::kF6;  // the key that opened the screen
+  Enter("M", "4" + kOe, "3", "12");
+  EXPECT_TRUE(s.shell.keyText.empty());
+  EXPECT_EQ(s.flaws.flawOrder, 0);
+  EXPECT_EQ(s.info.currentScreen, 6);
+  EXPECT_EQ(s.info.numberOrderBlocked, 0);
+  // Four sheets: a position without letter is on sheet A, and the box says so.
+  EXPECT_EQ(s.selection.currentPositionText, "A12");
+  // Two sheets: a position on sheet C starts again at A1.
+  Enter("M", "4" + kOe, "1", "C45");
+  EXPECT_EQ(s.selection.currentPositionText, "A1");
+  EXPECT_EQ(s.selection.currentPosition, 1);
+  EXPECT_EQ(s.flaws.currentClicheText, "5");
+}
+
+TEST_F(FlawScreenTest, AnEmptyClicheNumberShowsTheNoteAnEmptyFrameAndNoLeftColumn) {
+  Press(keys::kRight);  // A2 has no C-number
+  EXPECT_EQ(s.selection.currentPositionText, "A2");
+  EXPECT_EQ(TextOf(319, 51), "( Ingen klichefejl registreret )");
+  EXPECT_EQ(TextAt(319, 51)->colour, Ink(3));
+  EXPECT_EQ(NotBackground(221, 61, 417, 271), 0);
+  EXPECT_EQ(Count(220, 60, 418, 60, Ink(1)), 199);
+  // The left column of cliché 5 is gone.
+  EXPECT_EQ(NotBackground(0, 50, 92, 400), 0);
+  EXPECT_TRUE(TextsIn(0, 50, 92, 479).empty());
+  EXPECT_EQ(TextOf(319, 286), "M. 2");
+}
+
+TEST_F(FlawScreenTest, AnUncertainPositionHasTheGreyBackground) {
+  Press(keys::kRight);
+  Press(keys::kRight);  // A3: flag "?", cliché 7 without record
+  EXPECT_EQ(s.flaws.currentStatusFlag, "?");
+  EXPECT_EQ(Count(221, 61, 417, 271, Ink(17)), 197 * 211);
+  // By position a cliché without record shows no note and no left column.
+  EXPECT_EQ(TextOf(319, 51), "C.7");
+  EXPECT_FALSE(Drew("( C-nummer ikke anvendt )"));
+  EXPECT_EQ(NotBackground(0, 50, 92, 400), 0);
+  // The next position has the white background again.
+  Press(keys::kRight);
+  EXPECT_EQ(Count(221, 61, 417, 271, Ink(17)), 0);
+}
+
+TEST_F(FlawScreenTest, ANewClicheGetsItsLegendLine) {
+  s.selection.currentPositionText = "A3";
+  Press(keys::kRight);  // A4: flag "n", cliché 2.3
+  EXPECT_EQ(s.selection.currentPositionText, "A4");
+  EXPECT_EQ(TextOf(319, 51), "C.2.3");
+  EXPECT_EQ(TextOf(320, 78), "ny klich\x82");
+  EXPECT_EQ(TextOf(320, 91), "Streg");
+  // A picture of less than ten bytes is not drawn; the rest of the record is.
+  EXPECT_EQ(Count(221, 61, 417, 271, s.picture.pictureColour), 0);
+  EXPECT_EQ(TextOf(47, 82), "C.2.3");
+  EXPECT_EQ(TextOf(319, 286), "M. 4");
+}
+
+TEST_F(FlawScreenTest, APictureEndsWithItsSection) {
+  s.selection.currentPositionText = "A5";
+  Press(keys::kRight);  // A6: four lines; the next section holds 100 more
+  ASSERT_EQ(s.flaws.currentClicheText, "6");
+  // Scale 2 draws the second and the fourth line: rows 71 and 72.
+  EXPECT_EQ(LowestPictureRow(), 72);
+}
+
+TEST_F(FlawScreenTest, NumberOrderNotesForAMissingRecord) {
+  // Issue M (as A, V, I, J): the number is not used.
+  Press("C", Typed("2.8"));
+  EXPECT_EQ(s.flaws.flawOrder, 1);
+  EXPECT_EQ(s.flaws.currentClicheText, "2.8");
+  EXPECT_EQ(TextOf(319, 140), "( C-nummer ikke anvendt )");
+  EXPECT_EQ(TextAt(319, 140)->colour, Ink(8));
+  EXPECT_EQ(TextOf(319, 10), "Klich\x82"
+                             "fejl i nummerr\x91kkef\x9blge");
+  EXPECT_EQ(TextAt(319, 10)->colour, Ink(6));
+
+  // Issue P (as R, C, L): no flaws recorded. Of P only 16 skilling has
+  // number order; its empty table starts at number 1.
+  Enter("P", "16s", "1", "A1");
+  Press("C", {keys::kEnter});
+  EXPECT_EQ(s.flaws.currentClicheText, "1");
+  EXPECT_EQ(TextOf(319, 140), "( Ingen fejl registreret )");
+}
+
+// ---------------------------------------------------------------------------
+// Moving by position and through the printings
+
+TEST_F(FlawScreenTest, ArrowsMoveOverTheSheetsAndBeepAtTheEnds) {
+  Press(keys::kLeft);
+  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(s.selection.currentPositionText, "A1");
+  Press(keys::kUp);
+  EXPECT_EQ(beeps, 1);
+  Press(keys::kEnd);
+  EXPECT_EQ(s.selection.currentPositionText, "B100");
+  EXPECT_EQ(s.selection.currentPosition, 200);
+  Press(keys::kRight);
+  EXPECT_EQ(beeps, 1);
+  s.selection.currentPositionText = "A100";
+  Press(keys::kRight);
+  EXPECT_EQ(s.selection.currentPositionText, "B1");
+  EXPECT_EQ(s.flaws.currentClicheText, "13");
+  EXPECT_EQ(TextOf(510, 178), "B1");
+  Press(keys::kLeft);
+  EXPECT_EQ(s.selection.currentPositionText, "A100");
+  EXPECT_EQ(s.flaws.currentClicheText, "12");
+  Press(keys::kHome);
+  EXPECT_EQ(s.selection.currentPositionText, "A1");
+}
+
+TEST_F(FlawScreenTest, PgUpAndPgDnStepThePrintingAndKeepThePosition) {
+  Press(keys::kPgDn);
+  EXPECT_EQ(s.selection.currentPrinting, "2");
+  EXPECT_EQ(s.selection.currentPositionText, "A1");
+  EXPECT_EQ(s.flaws.currentClicheText, "14");
+  EXPECT_EQ(TextOf(510, 158), "Tryk 2");
+  Press(keys::kPgUp);
+  Press(keys::kPgUp);  // printing 1 is the first: hint 7
+  EXPECT_EQ(s.selection.currentPrinting, "1");
+  EXPECT_TRUE(Drew("Tryk fra 1 til " + s.selection.lastPrinting));
+}
+
+TEST_F(FlawScreenTest, AChosenClicheIsFollowedThroughThePrintings) {
+  Press("C", Typed("5"));
+  EXPECT_EQ(s.flaws.followedCliche, "5     ");
+  // Back to position order with a printing: the position where 5 stood.
+  Press("T", Typed("2"));
+  EXPECT_EQ(s.flaws.flawOrder, 0);
+  EXPECT_EQ(s.selection.currentPrinting, "2");
+  EXPECT_EQ(s.selection.currentPositionText, "A10");
+  EXPECT_EQ(s.flaws.currentClicheText, "5");
+  Press(keys::kPgDn);  // four sheets
+  EXPECT_EQ(s.selection.currentPositionText, "C45");
+  EXPECT_EQ(TextOf(510, 178), "C45");
+  Press(keys::kPgDn);
+  EXPECT_EQ(s.selection.currentPositionText, "A1");
+  Press(keys::kPgUp);
+  EXPECT_EQ(s.selection.currentPositionText, "C45");
+  // Home lets go of the cliché: the position stays through the printings.
+  Press(keys::kHome);
+  EXPECT_TRUE(s.flaws.followedCliche.empty());
+  Press(keys::kPgUp);
+  EXPECT_EQ(s.selection.currentPositionText, "A1");
+  EXPECT_EQ(s.flaws.currentClicheText, "14");
+}
+
+// ---------------------------------------------------------------------------
+// Prompts
+
+TEST_F(FlawScreenTest, ValuePrompt) {
+  // Refused: hint 6, the value stays; the printing is 1 and its table read.
+  s.selection.currentPrinting = "2";
+  Press("V", Typed("9o"));
+  EXPECT_EQ(s.selection.currentValue, "4" + kOe);
+  EXPECT_TRUE(Drew("V\x91rdi findes ikke"));
+  EXPECT_EQ(s.selection.currentPrinting, "1");
+  EXPECT_EQ(s.flaws.currentClicheText, "5");
+  // Esc changes nothing, not even the printing set before asking.
+  s.selection.currentPrinting = "2";
+  s.flaws.followedCliche = "5     ";
+  Press("V", {keys::kEsc});
+  EXPECT_EQ(s.selection.currentPrinting, "2");
+  EXPECT_EQ(s.flaws.followedCliche, "5     ");
+  EXPECT_EQ(s.selection.currentValue, "4" + kOe);
+  // Accepted: printing 1, position A1 (this value has no data here).
+  Press("V", Typed("3o"));
+  EXPECT_EQ(s.selection.currentValue, "3" + kOe);
+  EXPECT_EQ(s.selection.currentPrinting, "1");
+  EXPECT_EQ(s.selection.currentPositionText, "1");
+  EXPECT_TRUE(s.flaws.followedCliche.empty());
+  EXPECT_EQ(TextOf(319, 35), "3 \x9bre Tjeneste");
+}
+
+TEST_F(FlawScreenTest, NumberOrderIsBlockedByEveryValueThatBlocksIt) {
+  Press("V", Typed("10o"));
+  EXPECT_EQ(s.info.numberOrderBlocked, -1);
+  EXPECT_FALSE(Drew("Indl\x91s ny C."));
+  // The issue lines leave out the number-order lines.
+  EXPECT_FALSE(Drew("Linje 17"));
+  EXPECT_TRUE(Drew("Linje 21"));
+  Press("C");
+  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(s.flaws.flawOrder, 0);
+  EXPECT_FALSE(Press(keys::kF12).has_value());
+  EXPECT_EQ(beeps, 1);
+  Press("V", Typed("4o"));
+  EXPECT_EQ(s.info.numberOrderBlocked, 0);
+  EXPECT_TRUE(Drew("Indl\x91s ny C."));
+  EXPECT_TRUE(Drew("Linje 17"));
+  EXPECT_EQ(Press(keys::kF12), ScreenId::kSeriesPrint);
+}
+
+TEST_F(FlawScreenTest, PrintingPrompt) {
+  Press("T", Typed("0"));
+  EXPECT_EQ(s.selection.currentPrinting, "1");
+  EXPECT_TRUE(Drew("Tryk fra 1 til " + s.selection.lastPrinting));
+  Press("T", Typed("999"));
+  EXPECT_EQ(s.selection.currentPrinting, "1");
+  Press("T", {keys::kEsc});
+  EXPECT_EQ(s.selection.currentPrinting, "1");
+  s.selection.currentPositionText = "B1";
+  Press("T", Typed("3"));
+  EXPECT_EQ(s.selection.currentPrinting, "3");
+  EXPECT_EQ(s.selection.previousPrinting, "3");
+  EXPECT_EQ(s.printing.sheetCount, 4);
+  EXPECT_EQ(TextOf(510, 158), "Tryk 3");
+}
+
+TEST_F(FlawScreenTest, PositionPrompt) {
+  Press("B", Typed("7"));
+  EXPECT_EQ(s.selection.currentPositionText, "B7");
+  EXPECT_EQ(s.selection.currentPosition, 107);
+  Press("P", Typed("150"));
+  EXPECT_TRUE(Drew("Pos. (A/B)1 til (A/B)100"));
+  EXPECT_EQ(s.selection.currentPositionText, "B7");
+  Press("P", Typed("3"));
+  EXPECT_EQ(s.selection.currentPositionText, "A3");
+  EXPECT_EQ(s.flaws.currentStatusFlag, "?");
+  Press("A", {keys::kEsc});
+  EXPECT_EQ(s.selection.currentPositionText, "A3");
+}
+
+TEST_F(FlawScreenTest, APositionOnASheetThePrintingLacksIsRefused) {
+  Press("P", {"C", "4", "5", keys::kEnter});
+  EXPECT_TRUE(Drew("Pos. (A/B)1 til (A/B)100"));
+  EXPECT_EQ(s.selection.currentPositionText, "A1");
+  // On four sheets it is a position like any other.
+  Press("T", Typed("3"));
+  Press("P", {"C", "4", "5", keys::kEnter});
+  EXPECT_EQ(s.selection.currentPositionText, "C45");
+  EXPECT_EQ(s.flaws.currentClicheText, "5");
+  // To a printing of two sheets: the position starts again at A1.
+  Press(keys::kPgDn);
+  EXPECT_EQ(s.selection.currentPrinting, "4");
+  EXPECT_EQ(s.selection.currentPositionText, "A1");
+  EXPECT_EQ(s.selection.currentPosition, 1);
+  // What printing 3 had on sheet C is gone with its reset.
+  EXPECT_EQ(s.flaws.clicheTable.Get(245, 0), std::string(12, ' '));
+}
+
+TEST_F(FlawScreenTest, NumberPrompt) {
+  Press("C", Typed("4.1"));  // M 4 øre has three series: hint 1
+  EXPECT_TRUE(Drew("Serie nr. fra 1 til 3"));
+  EXPECT_EQ(s.flaws.flawOrder, 1);
+  EXPECT_EQ(s.flaws.currentClicheText, "5");  // the starting number stays
+  Press("C", Typed("3.25"));  // series 3 runs to 20: hint 3
+  EXPECT_TRUE(Drew("L\x9b"
+                   "be nr. fra 1 til 20"));
+  EXPECT_EQ(s.flaws.currentClicheText, "5");
+  Press("C", Typed("2.3"));
+  EXPECT_EQ(s.flaws.currentClicheText, "2.3");
+  EXPECT_EQ(s.flaws.chosenSeries, 2);
+  EXPECT_EQ(TextOf(47, 24), "Serie 2:");
+  EXPECT_EQ(TextOf(47, 35), "4\x9b"
+                            "3-4\x9b"
+                            "4");
+  // The type of the record, not of the position, in number order.
+  EXPECT_EQ(TextOf(319, 286), "M. 4");
+  // Esc: number order stays, with the number the prompt started from.
+  Press("C", {keys::kEsc});
+  EXPECT_EQ(s.flaws.flawOrder, 1);
+  EXPECT_EQ(s.flaws.currentClicheText, "2.3");
+}
+
+TEST_F(FlawScreenTest, NumberOrderWalksNumbersAndSeries) {
+  Press("C", Typed("1"));
+  EXPECT_EQ(s.flaws.currentClicheText, "1");
+  Press(keys::kLeft);  // the first number: nothing
+  EXPECT_EQ(s.flaws.currentClicheText, "1");
+  EXPECT_EQ(beeps, 0);
+  Press(keys::kRight);
+  EXPECT_EQ(s.flaws.currentClicheText, "2");
+  Press(keys::kDown);
+  EXPECT_EQ(s.flaws.currentClicheText, "2.1");
+  Press(keys::kDown);
+  EXPECT_EQ(s.flaws.currentClicheText, "3.1");
+  Press(keys::kDown);  // no series 4
+  EXPECT_TRUE(Drew("Serie nr. fra 1 til 3"));
+  Press(keys::kUp);
+  Press(keys::kUp);
+  EXPECT_EQ(s.flaws.currentClicheText, "1");
+  // PgUp, PgDn, Home and End do nothing in number order; P, A, B and I
+  // choose the frame period handed to the composite clichés.
+  Press(keys::kPgDn);
+  Press(keys::kEnd);
+  EXPECT_EQ(s.selection.currentPrinting, "1");
+  EXPECT_EQ(s.flaws.currentClicheText, "1");
+  s.selection.framePeriod = "1";
+  Press("P");
+  EXPECT_EQ(s.selection.framePeriod, "2");
+  Press("i");
+  EXPECT_EQ(s.selection.framePeriod, "1");
+}
+
+TEST_F(FlawScreenTest, SwitchingToNumberOrderEmptiesThePrintingBox) {
+  EXPECT_GT(NotBackground(450, 145, 570, 185), 0);
+  Press("C", Typed("5"));
+  EXPECT_EQ(NotBackground(450, 145, 570, 185), 0);
+  // The menu of number order: no PgUp line, no position key cap.
+  EXPECT_EQ(NotBackground(94, 385, 300, 398), 0);
+  EXPECT_EQ(NotBackground(94, 325, 119, 337), 0);
+  EXPECT_TRUE(Drew("Forrige / N\x91ste C."));
+  EXPECT_TRUE(Drew("Forrige / N\x91ste serie"));
+  // Back by position with V or T: box and menu return.
+  Press("T", {keys::kEnter});
+  EXPECT_EQ(s.flaws.flawOrder, 0);
+  EXPECT_GT(NotBackground(450, 145, 570, 185), 0);
+  EXPECT_TRUE(Drew("Forrige / N\x91ste position"));
+}
+
+TEST_F(FlawScreenTest, PrintingInformationOnAndOff) {
+  Press(keys::kF4);
+  EXPECT_EQ(s.remembered.printingInfoShown, 1);
+  EXPECT_TRUE(Drew("Tryk 1 af 4 \x9bre"));
+  Press(keys::kF4);
+  EXPECT_EQ(s.remembered.printingInfoShown, 0);
+  EXPECT_TRUE(Drew("Linje 17"));
+}
+
+// ---------------------------------------------------------------------------
+// Leaving
+
+TEST_F(FlawScreenTest, FKeysAndEscHandOver) {
+  struct Case {
+    std::string key;
+    ScreenId next;
+  };
+  const std::vector<Case> cases{
+      {keys::kF3, ScreenId::kSearch},    {keys::kF5, ScreenId::kSheetView},
+      {keys::kF6, ScreenId::kClicheFlaws}, {keys::kF7, ScreenId::kComposite},
+      {keys::kF8, ScreenId::kTypes},     {keys::kEsc, ScreenId::kStartScreen},
+      {keys::kF12, ScreenId::kSeriesPrint}, {std::string{'\0', 88}, ScreenId::kSeriesPrint},
+  };
+  for (const Case& c : cases) {
+    s.shell.exitTarget = 0;
+    EXPECT_EQ(Press(c.key), c.next) << ScreenName(c.next);
+  }
+  // Keys the screen does not use change nothing.
+  s.shell.exitTarget = 0;
+  EXPECT_FALSE(Press("x").has_value());
+  EXPECT_FALSE(Press(keys::kF9).has_value());
+  EXPECT_EQ(beeps, 0);
+}
+
+TEST_F(FlawScreenTest, EscRightAfterAnAbortedPromptLeaves) {
+  Press("T", {keys::kEsc});
+  EXPECT_EQ(s.editor.inputEscape, 1);
+  EXPECT_EQ(Press(keys::kEsc), ScreenId::kStartScreen);
+}
+
+TEST_F(FlawScreenTest, HandOversTakeWhatTheNextScreenNeeds) {
+  Press(keys::kF7);
+  LeaveFlawScreen(s, ScreenId::kComposite);
+  EXPECT_EQ(s.composite.returnCliche, "5");
+  EXPECT_EQ(s.composite.clicheFieldStart, "5  ");
+  s.shell.fromStartScreen = 1;
+  Press("C", Typed("2.3"));
+  Press(keys::kF7);
+  LeaveFlawScreen(s, ScreenId::kComposite);
+  EXPECT_EQ(s.composite.returnCliche, "2.3");
+  EXPECT_EQ(s.shell.fromStartScreen, 0);
+
+  Press(keys::kF8);
+  LeaveFlawScreen(s, ScreenId::kTypes);
+  EXPECT_EQ(s.types.typesEntry, 6);
+}
+
+TEST_F(FlawScreenTest, IcelandAurValuesOfTheBicolouredIssueAreRefusedUntilTheirScreenExists) {
+  Enter("I", "3a", "1", "1");
+  Press("V", Typed("4a"));
+  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(s.selection.issueLetter, "I");
+  EXPECT_EQ(s.selection.currentValue, "3a");
+  EXPECT_EQ(s.shell.exitTarget, 0);
+  EXPECT_TRUE(Drew("V\x91rdi findes ikke"));
+}
+
+// A screen that is not written yet beeps and this screen goes on as it was.
+TEST_F(FlawScreenTest, ThroughTheKeyLoopAMissingScreenBeepsAndTheScreenStays) {
+  std::vector<ScriptStep> steps;
+  for (const std::string& key : {keys::kRight, keys::kF5, keys::kF12, keys::kRight, keys::kEsc})
+    steps.push_back({ScriptStep::Kind::kKey, key, ""});
+  platform.SetScript(std::move(steps));
+  const int beepsBefore = platform.Beeps();
+  static constexpr ScreenRoute kRoutes[] = {
+      {ScreenId::kStartScreen, [](SessionState&) { return ScreenId::kEnd; },
+       ScreenId::kStartScreen, nullptr, TwinChoice::kNone},
+      {ScreenId::kClicheFlaws, ClicheFlawScreen, ScreenId::kFrameOvalFlaws, nullptr,
+       TwinChoice::kBicolouredIssue},
+  };
+  s.shell.routes = kRoutes;
+  EXPECT_EQ(ClicheFlawScreen(s), ScreenId::kStartScreen);
+  EXPECT_EQ(platform.Beeps() - beepsBefore, 2);
+  EXPECT_EQ(s.selection.currentPositionText, "A3");
+}
+
+}  // namespace
+}  // namespace skv
