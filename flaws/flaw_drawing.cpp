@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "flaws/flaw_record.h"
+#include "screen/picture_drawing.h"
 #include "screen/primitives.h"
 #include "screen/text_style.h"
 #include "shell/session_state.h"
@@ -13,25 +14,6 @@ namespace {
 
 constexpr TextStyle kMarkupText{GlyphSet::kDefault, Palette::kNearBlack, 1, 2, TextAlign::kLeft};
 constexpr Palette kMarkerColour = Palette::kKeyCap;
-
-// Which lines the window shows at its scale: a counter runs 1, 2, 3, 4 and
-// advances before each line; lines that meet 4 are left out. At scale 2 the
-// 2 counts as 4 (every second line), at scale 4 the 4 counts as 1 (every
-// line), at scale 3 three lines of four are drawn.
-class LineCounter {
- public:
-  explicit LineCounter(int scale) : scale_(scale) {}
-  bool NextLineDrawn() {
-    counter_ = counter_ >= 4 ? 1 : counter_ + 1;
-    if (scale_ == 2 && counter_ == 2) counter_ = 4;
-    if (scale_ >= 4 && counter_ == 4) counter_ = 1;
-    return counter_ != 4;
-  }
-
- private:
-  int scale_;
-  int counter_ = 1;
-};
 
 // The print canvas stretches 14 picture lines to 19 rows: every third line
 // (on a cycle of 3, 3, 3, 2) is drawn twice.
@@ -66,7 +48,7 @@ void WindowRuns(const std::vector<PictureLine>& lines, const ClichePicturePlace&
   const int clipTop = static_cast<int>(RoundHalfEven(k * place.clipTop / 2));
   const int clipRight = static_cast<int>(RoundHalfEven(k * (place.clipRight + 1) / 2)) - 1;
   const int clipBottom = static_cast<int>(RoundHalfEven(k * (place.clipBottom + 1) / 2)) - 1;
-  LineCounter counter(k);
+  PictureLineCounter counter(k);
   for (size_t i = static_cast<size_t>(place.firstLine); i < lines.size(); ++i) {
     if (!counter.NextLineDrawn()) continue;
     ++y;

@@ -12,14 +12,10 @@ void DrawPictureLines(SessionState& s, SectionRange section, int64_t offset, int
                       const std::function<void(int y, PictureRun run)>& drawRun) {
   const std::string_view bytes = PictureBytes(s.data.file, section, offset);
   PictureLineReader reader(bytes);
-  int counter = 1;
+  PictureLineCounter counter(s.scaleFactor);
   PictureLine runs;
   for (int line = 0; line < lineCount; ++line) {
-    counter = counter + 1;
-    if (counter > 4) counter = 1;
-    if (s.scaleFactor == 2 && counter == 2) counter = 4;
-    if (s.scaleFactor == 4) counter = 1;
-    const bool drawn = counter < 4;
+    const bool drawn = counter.NextLineDrawn();
     if (drawn) s.picture.pictureRowY += 1;
 
     if (!reader.NextLine(runs)) break;  // the picture ends early

@@ -15,6 +15,25 @@ namespace skv {
 
 struct SessionState;
 
+// Which lines of a picture the window shows at its scale: a counter runs 1,
+// 2, 3, 4 and advances before each line; lines that meet 4 are left out. At
+// scale 2 the 2 counts as 4 (every second line, from the second), at scale 4
+// the 4 counts as 1 (every line), at scale 3 three lines of four are drawn.
+class PictureLineCounter {
+ public:
+  explicit PictureLineCounter(int scale) : scale_(scale) {}
+  bool NextLineDrawn() {
+    counter_ = counter_ >= 4 ? 1 : counter_ + 1;
+    if (scale_ == 2 && counter_ == 2) counter_ = 4;
+    if (scale_ >= 4) counter_ = 1;
+    return counter_ != 4;
+  }
+
+ private:
+  int scale_;
+  int counter_ = 1;
+};
+
 // Reads lineCount lines of the picture that begins offset bytes into the
 // section and calls drawRun for every run of a drawn line, with the pixel
 // row it falls on: a drawn line first moves s.picture.pictureRowY down one

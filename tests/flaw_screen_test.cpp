@@ -187,7 +187,8 @@ class FlawScreenTest : public testing::Test {
 
   // One key as the key loop takes it: handled, then the screen redrawn
   // unless the key leaves. Keys the prompts read come from `typed`.
-  std::optional<ScreenId> Press(const std::string& key, const std::vector<std::string>& typed = {}) {
+  std::optional<ScreenId> Press(const std::string& key,
+                                const std::vector<std::string>& typed = {}) {
     std::vector<ScriptStep> steps;
     for (const std::string& k : typed) steps.push_back({ScriptStep::Kind::kKey, k, ""});
     platform.SetScript(std::move(steps));
@@ -266,8 +267,9 @@ TEST_F(FlawScreenTest, ShowsTheClicheAtThePositionWithItsRecord) {
   log.texts.clear();
   s.flaws.redrawMarkers.Clear();
   DrawFlawScreen(s);
-  EXPECT_EQ(TextOf(319, 10), "Klich\x82"
-                             "fejl p\x86 de enkelte positioner i arket");
+  EXPECT_EQ(TextOf(319, 10),
+            "Klich\x82"
+            "fejl p\x86 de enkelte positioner i arket");
   EXPECT_EQ(TextOf(319, 35), "4 \x9bre Tjeneste");
   EXPECT_EQ(TextOf(319, 51), "C.5");
   // Legend line 1 and the label of the record's description.
@@ -275,22 +277,25 @@ TEST_F(FlawScreenTest, ShowsTheClicheAtThePositionWithItsRecord) {
   EXPECT_EQ(TextOf(298, 86), "plet");
   // Series box: series 1 served printings 1-2.
   EXPECT_EQ(TextOf(47, 24), "Serie 1:");
-  EXPECT_EQ(TextOf(47, 35), "4\x9b"
-                            "1-4\x9b"
-                            "2");
+  EXPECT_EQ(TextOf(47, 35),
+            "4\x9b"
+            "1-4\x9b"
+            "2");
   // Left column: the C-number and where the cliché stood; printing 1 (the
   // one shown) in green, and the cross reference of M4ø19 position 18.
   EXPECT_EQ(TextOf(47, 82), "C.5");
-  EXPECT_EQ(TextOf(16, 93), "4\x9b"
-                            "1");
+  EXPECT_EQ(TextOf(16, 93),
+            "4\x9b"
+            "1");
   EXPECT_EQ(TextAt(16, 93)->colour, Ink(2));
   EXPECT_EQ(TextOf(53, 93), "A");
   EXPECT_EQ(TextOf(60, 93), "1");
   EXPECT_EQ(TextAt(16, 104)->colour, Ink(1));
   EXPECT_EQ(TextOf(60, 104), "10");
   EXPECT_EQ(TextOf(53, 115), "C");
-  EXPECT_EQ(TextOf(16, 126), "4\x9b"
-                             "19");
+  EXPECT_EQ(TextOf(16, 126),
+            "4\x9b"
+            "19");
   EXPECT_EQ(TextOf(60, 126), "4/18");
   // Type, printing and position.
   EXPECT_EQ(TextOf(319, 286), "M. 1");
@@ -376,8 +381,9 @@ TEST_F(FlawScreenTest, NumberOrderNotesForAMissingRecord) {
   EXPECT_EQ(s.flaws.currentClicheText, "2.8");
   EXPECT_EQ(TextOf(319, 140), "( C-nummer ikke anvendt )");
   EXPECT_EQ(TextAt(319, 140)->colour, Ink(8));
-  EXPECT_EQ(TextOf(319, 10), "Klich\x82"
-                             "fejl i nummerr\x91kkef\x9blge");
+  EXPECT_EQ(TextOf(319, 10),
+            "Klich\x82"
+            "fejl i nummerr\x91kkef\x9blge");
   EXPECT_EQ(TextAt(319, 10)->colour, Ink(6));
 
   // Issue P (as R, C, L): no flaws recorded. Of P only 16 skilling has
@@ -549,17 +555,19 @@ TEST_F(FlawScreenTest, NumberPrompt) {
   EXPECT_TRUE(Drew("Serie nr. fra 1 til 3"));
   EXPECT_EQ(s.flaws.flawOrder, 1);
   EXPECT_EQ(s.flaws.currentClicheText, "5");  // the starting number stays
-  Press("C", Typed("3.25"));  // series 3 runs to 20: hint 3
-  EXPECT_TRUE(Drew("L\x9b"
-                   "be nr. fra 1 til 20"));
+  Press("C", Typed("3.25"));                  // series 3 runs to 20: hint 3
+  EXPECT_TRUE(
+      Drew("L\x9b"
+           "be nr. fra 1 til 20"));
   EXPECT_EQ(s.flaws.currentClicheText, "5");
   Press("C", Typed("2.3"));
   EXPECT_EQ(s.flaws.currentClicheText, "2.3");
   EXPECT_EQ(s.flaws.chosenSeries, 2);
   EXPECT_EQ(TextOf(47, 24), "Serie 2:");
-  EXPECT_EQ(TextOf(47, 35), "4\x9b"
-                            "3-4\x9b"
-                            "4");
+  EXPECT_EQ(TextOf(47, 35),
+            "4\x9b"
+            "3-4\x9b"
+            "4");
   // The type of the record, not of the position, in number order.
   EXPECT_EQ(TextOf(319, 286), "M. 4");
   // Esc: number order stays, with the number the prompt started from.
@@ -632,9 +640,9 @@ TEST_F(FlawScreenTest, FKeysAndEscHandOver) {
     ScreenId next;
   };
   const std::vector<Case> cases{
-      {keys::kF3, ScreenId::kSearch},    {keys::kF5, ScreenId::kSheetView},
-      {keys::kF6, ScreenId::kClicheFlaws}, {keys::kF7, ScreenId::kComposite},
-      {keys::kF8, ScreenId::kTypes},     {keys::kEsc, ScreenId::kStartScreen},
+      {keys::kF3, ScreenId::kSearch},       {keys::kF5, ScreenId::kSheetView},
+      {keys::kF6, ScreenId::kClicheFlaws},  {keys::kF7, ScreenId::kComposite},
+      {keys::kF8, ScreenId::kTypes},        {keys::kEsc, ScreenId::kStartScreen},
       {keys::kF12, ScreenId::kSeriesPrint}, {std::string{'\0', 88}, ScreenId::kSeriesPrint},
   };
   for (const Case& c : cases) {
@@ -689,8 +697,8 @@ TEST_F(FlawScreenTest, ThroughTheKeyLoopAMissingScreenBeepsAndTheScreenStays) {
   platform.SetScript(std::move(steps));
   const int beepsBefore = platform.Beeps();
   static constexpr ScreenRoute kRoutes[] = {
-      {ScreenId::kStartScreen, [](SessionState&) { return ScreenId::kEnd; },
-       ScreenId::kStartScreen, nullptr, TwinChoice::kNone},
+      {ScreenId::kStartScreen, [](SessionState&) { return ScreenId::kEnd; }, ScreenId::kStartScreen,
+       nullptr, TwinChoice::kNone},
       {ScreenId::kClicheFlaws, ClicheFlawScreen, ScreenId::kFrameOvalFlaws, nullptr,
        TwinChoice::kBicolouredIssue},
   };
