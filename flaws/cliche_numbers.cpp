@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "shell/catalogue_tables.h"
+#include "data/text.h"
 
 namespace skv {
 namespace {

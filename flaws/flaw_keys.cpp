@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "data/cp850.h"
+#include "data/text.h"
 #include "flaws/cliche_numbers.h"
 #include "flaws/cliche_series.h"
 #include "flaws/cliche_table.h"
@@ -20,6 +20,7 @@
 #include "shell/hints.h"
 #include "shell/information_pages.h"
 #include "shell/issue_catalogue.h"
+#include "shell/positions.h"
 #include "shell/screen_loop.h"
 #include "shell/screen_routes.h"
 #include "shell/session_state.h"
@@ -64,12 +65,6 @@ std::string Padded(std::string text, size_t width) {
   return text;
 }
 
-std::string TrimRight(std::string text) {
-  const size_t end = text.find_last_not_of(' ');
-  text.erase(end == std::string::npos ? 0 : end + 1);
-  return text;
-}
-
 NumberLimits LimitsOf(const SessionState& s) {
   NumberLimits limits;
   limits.seriesCount = s.info.seriesCount;
@@ -79,7 +74,8 @@ NumberLimits LimitsOf(const SessionState& s) {
 }
 
 void Decode(SessionState& s) {
-  s.selection.currentPosition = PositionNumber(s.selection.currentPositionText);
+  s.selection.currentPosition =
+      static_cast<int16_t>(PositionOfText(s.selection.currentPositionText));
   DecodeClicheEntry(s);
 }
 
@@ -117,7 +113,7 @@ void FollowCliche(SessionState& s) {
   const int last = std::min(400, std::max(200, 100 * sheets));
   for (int position = 1; position <= last; ++position) {
     if (Padded(EntryCliche(s, position), kClicheField) != followed) continue;
-    s.selection.currentPositionText = PositionTextOf(position, sheets);
+    s.selection.currentPositionText = FlawPositionText(position, sheets);
     return;
   }
 }

@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "data/cp850.h"
+#include "data/text.h"
 #include "flaws/cliche_numbers.h"
 #include "flaws/flaw_record.h"
-#include "flaws/line_editor.h"
 #include "shell/catalogue_tables.h"
+#include "shell/positions.h"
 
 namespace skv {
 namespace {
@@ -32,11 +32,6 @@ constexpr std::array<FixedSeriesText, 6> kFixedSeriesTexts{{
     {"A4s", 5, "4s10b",     ""},
 }};
 // clang-format on
-
-std::string TrimRight(std::string_view text) {
-  const size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
 
 std::string Padded(std::string text, size_t width) {
   if (text.size() < width) text.resize(width, ' ');

@@ -1,13 +1,12 @@
 #include "flaws/flaw_positions.h"
 
-#include "flaws/line_editor.h"
-#include "shell/catalogue_tables.h"
+#include "data/text.h"
+#include "shell/positions.h"
 
 namespace skv {
 namespace {
 
 constexpr char kMiddleDot = '\xfa';  // "·"
-constexpr int kSheetSize = 100;
 
 bool IsSheetLetter(char c) { return c >= 'A' && c <= 'D'; }
 
@@ -38,16 +37,8 @@ std::string Text(char letter, int number) {
 
 }  // namespace
 
-int16_t PositionNumber(std::string_view positionText) {
-  const SheetPlace place = Parse(positionText);
-  const int sheet = place.letter == 0 ? 0 : place.letter - 'A';
-  return static_cast<int16_t>(place.number + kSheetSize * sheet);
-}
-
-std::string PositionTextOf(int position, int sheetCount) {
-  if (SingleSheet(sheetCount) || position < 1) return std::to_string(position);
-  const int sheet = (position - 1) / kSheetSize;
-  return Text(static_cast<char>('A' + sheet), position - kSheetSize * sheet);
+std::string FlawPositionText(int position, int sheetCount) {
+  return PositionText(position, SingleSheet(sheetCount) ? 1 : sheetCount);
 }
 
 std::optional<std::string> StepPosition(std::string_view positionText, int sheetCount,
@@ -118,7 +109,7 @@ std::string FitPositionOnEntry(std::string_view positionText, int sheetCount) {
 }
 
 std::string FitPositionToPrinting(std::string_view positionText, int sheetCount) {
-  const int position = PositionNumber(positionText);
+  const int position = PositionOfText(positionText);
   if (SingleSheet(sheetCount) && position > kSheetSize) return "1";
   if (sheetCount == 2 && position > 2 * kSheetSize) return "A1";
   return std::string(positionText);

@@ -12,13 +12,10 @@
 
 namespace skv {
 
-// currentPosition of a text: the number, plus 100, 200 or 300 for the sheet
-// letters B, C and D ("B37" -> 137, "45" -> 45).
-int16_t PositionNumber(std::string_view positionText);
-
 // The text of table position 1-400 on a printing of sheetCount sheets: the
-// number alone on one sheet, else sheet letter + number.
-std::string PositionTextOf(int position, int sheetCount);
+// number alone on one sheet (and on the odd three-sheet format, which the
+// screen treats alike), else sheet letter + number.
+std::string FlawPositionText(int position, int sheetCount);
 
 enum class PositionStep { kLeft, kRight, kUp, kDown, kFirst, kLast };
 // The position one step away, or nothing at the first or last position of

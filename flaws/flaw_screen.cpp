@@ -18,6 +18,7 @@
 #include "shell/catalogue_tables.h"
 #include "shell/information_pages.h"
 #include "shell/issue_catalogue.h"
+#include "shell/positions.h"
 #include "shell/screen_loop.h"
 #include "shell/session_state.h"
 
@@ -310,7 +311,7 @@ void EnterFlawScreen(SessionState& s) {
 
   LoadClicheTable(s);
   sel.currentPositionText = FitPositionOnEntry(sel.currentPositionText, s.printing.sheetCount);
-  sel.currentPosition = PositionNumber(sel.currentPositionText);
+  sel.currentPosition = static_cast<int16_t>(PositionOfText(sel.currentPositionText));
   DecodeClicheEntry(s);
 }
 

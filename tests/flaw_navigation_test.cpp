@@ -75,17 +75,6 @@ TEST(PositionSteps, CrossSheetEdgesAndStopAtTheEnds) {
   }
 }
 
-TEST(Positions, NumbersAndTexts) {
-  EXPECT_EQ(PositionNumber("A45"), 45);
-  EXPECT_EQ(PositionNumber("B37"), 137);
-  EXPECT_EQ(PositionNumber("C1"), 201);
-  EXPECT_EQ(PositionNumber("D100"), 400);
-  EXPECT_EQ(PositionNumber("45"), 45);
-  EXPECT_EQ(PositionTextOf(137, 2), "B37");
-  EXPECT_EQ(PositionTextOf(301, 4), "D1");
-  EXPECT_EQ(PositionTextOf(45, 1), "45");
-}
-
 TEST(Positions, FittedToThePrintingsSheets) {
   struct Case {
     const char* text;
