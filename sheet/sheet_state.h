@@ -3,6 +3,7 @@
 // fixed bounds; the printing fills them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -11,6 +12,20 @@
 namespace skv {
 
 struct SheetState {
+  int16_t sheetPair = 0;      // 0 sheets A and B shown, 1 sheets C and D
+  int16_t currentSheet = 0;   // sheet drawn or printed, 1-4; 0 while a one-sheet printing prints
+  double gridOffsetX = 0;     // 0 for sheets A and C, 320 for B and D, 160 for a single sheet
+  std::string sheetLetter;    // "A".."D", "" when the printing has one sheet
+  std::string valueHeading;   // "4 skilling", "1 cent", "16 aur"
+  std::string printingCode;   // issue letter + value + printing: "A4s12"
+  std::string sheetInfoText;  // the line of the sheet drawn or printed
+  std::array<std::string, 4> sheetInfo;     // the lines of sheets A-D as the view shows them
+  std::array<int16_t, 4> sheetInfoEntry{};  // their palette entries
+  std::string schemaFileName;               // base name of the next print's .BMP file
+  // Set by every key that changes what the view shows: the next pass of
+  // the key loop loads and draws the printing again.
+  int16_t reloadPending = 0;
+
   BoundedArray<std::string, 11> seriesColumnType;
   BoundedArray<std::string, 11> seriesColumnText;
   BoundedArray<int16_t, 11> seriesColumnFlag;

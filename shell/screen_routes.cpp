@@ -4,6 +4,7 @@
 
 #include "flaws/flaw_screen.h"
 #include "search/search_screen.h"
+#include "sheet/sheet_view.h"
 #include "shell/issue_catalogue.h"
 #include "shell/main_loop.h"
 #include "shell/session_state.h"
@@ -16,7 +17,7 @@ constexpr std::array<ScreenRoute, 7> kProgramRoutes = {{
     // screen                entry         bicoloured twin                  twin entry   twin when
     {ScreenId::kStartScreen,  StartScreen,  ScreenId::kStartScreen,          StartScreen, TwinChoice::kNone},
     {ScreenId::kSearch,       SearchScreen, ScreenId::kSearchBicoloured,     nullptr, TwinChoice::kBicolouredIssue},
-    {ScreenId::kSheetView,    nullptr,      ScreenId::kSheetViewBicoloured,  nullptr, TwinChoice::kBicolouredIssue},
+    {ScreenId::kSheetView,    SheetView,    ScreenId::kSheetViewBicoloured,  nullptr, TwinChoice::kBicolouredIssue},
     {ScreenId::kClicheFlaws,  ClicheFlawScreen, ScreenId::kFrameOvalFlaws,   nullptr, TwinChoice::kBicolouredIssue},
     {ScreenId::kComposite,    nullptr,      ScreenId::kCompositeBicoloured,  nullptr, TwinChoice::kBicolouredIssue},
     {ScreenId::kTypes,        nullptr,      ScreenId::kTypesBicoloured,      nullptr, TwinChoice::kOutsideIceland},

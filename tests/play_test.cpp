@@ -532,6 +532,73 @@ TEST_F(PlayTest, SearchListsHitsAndKeepsTheListForTheNextVisit) {
   EXPECT_TRUE(sameToneDown) << "the toned-down line keeps its colour on the next visit";
 }
 
+// A visit to the sheet view on the bundled data: Enter from the start
+// screen on 4 skilling 1864, every printing with PgDn and back with PgUp,
+// the four sheets of printing 4 with A/B/C/D/S, the description on and off,
+// a printing and a value refused and accepted, the search and back with F5.
+TEST_F(PlayTest, SheetViewVisitThroughThePrintings) {
+  const fs::path log = scratch_ / "sheet.log";
+  std::string keys = "A Down Down Enter";
+  for (int i = 0; i < 13; ++i) keys += " PgDn";  // one more than there are printings
+  for (int i = 0; i < 12; ++i) keys += " PgUp";
+  keys += " T type:4 Enter C D B S S A F4 F4";
+  keys += " T type:99 Enter T type:6 Enter";
+  keys += " V type:7s Enter V type:16s Enter";
+  keys += " F3 F5 Esc Esc";
+  const PlayRun run = Play("--keys " + Quote(keys) + " --log " + Quote(log));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("beeps 0"), std::string::npos) << run.out;
+  const std::vector<std::string> lines = Lines(ReadText(log));
+
+  std::vector<std::string> screens;
+  for (const std::string& line : lines) {
+    if (line.starts_with("screen\t")) screens.push_back(line.substr(7));
+  }
+  EXPECT_EQ(screens, (std::vector<std::string>{"start", "sheet", "search", "sheet", "start"}));
+
+  // The printing headings of the left grid, in the order drawn.
+  const std::vector<LoggedText> visit = TextsOfVisit(lines, "sheet", 1);
+  std::vector<std::string> headings;
+  std::string last;
+  int rangeHints = 0, valueHints = 0;
+  for (const LoggedText& t : visit) {
+    if (t.y == "23" && (t.x == "304" || t.x == "464") && t.x + t.text != last) {
+      headings.push_back(t.text);
+      last = t.x + t.text;
+    }
+    if (t.x == "14" && t.y == "415" && t.text == "Tryk fra 1 til 12") ++rangeHints;
+    if (t.x == "14" && t.y == "415" && t.text == "V\xc3\xa6rdi findes ikke") ++valueHints;
+  }
+  const std::vector<std::string> printings = {"1",  "2-3", "4",   "5",   "6",  "7", "8a",
+                                              "8b", "9",   "10a", "10b", "11", "12"};
+  std::vector<std::string> expected;
+  auto heading = [](const std::string& printing) {
+    return "Tryk " + printing + (printing == "4" || printing == "6" ? "" : "  A-ark");
+  };
+  for (const std::string& p : printings) expected.push_back(heading(p));
+  for (size_t i = printings.size() - 1; i-- > 0;) expected.push_back(heading(printings[i]));
+  expected.push_back(heading("4"));
+  expected.push_back("Tryk 4  Supplement 1");  // C
+  expected.push_back(heading("4"));            // B
+  expected.push_back("Tryk 4  Supplement 1");  // S
+  expected.push_back(heading("4"));            // S again
+  expected.push_back(heading("6"));            // T 6
+  expected.push_back(heading("1"));            // the refused value shows printing 1
+  expected.push_back("Tryk 1  A-ark");         // 16 skilling, one sheet, at x 464
+  ASSERT_GE(headings.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(headings.begin(), headings.begin() + expected.size()),
+            expected);
+  EXPECT_EQ(rangeHints, 2) << "PgDn beyond printing 12 and T 99";
+  EXPECT_EQ(valueHints, 1);
+
+  // Back from the search, the view shows 16 skilling again.
+  const std::vector<LoggedText> again = TextsOfVisit(lines, "sheet", 2);
+  bool title = false;
+  for (const LoggedText& t : again)
+    title |= t.x == "175" && t.y == "23" && t.text.starts_with("16 skilling");
+  EXPECT_TRUE(title);
+}
+
 struct BadArgumentsCase {
   const char* arguments;
   const char* errorPart;

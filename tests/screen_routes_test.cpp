@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         RouteCase{"BicolouredSearchOfAnIcelandAurValue", ScreenId::kSearch, "T", 1,
                   ScreenId::kSearchBicoloured, false},
-        RouteCase{"SheetView", ScreenId::kSheetView, "V", 0, ScreenId::kSheetView, false},
+        RouteCase{"SheetView", ScreenId::kSheetView, "V", 0, ScreenId::kSheetView, true},
         RouteCase{"BicolouredSheetView", ScreenId::kSheetView, "T", 0,
                   ScreenId::kSheetViewBicoloured, false},
         RouteCase{"FrameAndOvalFlaws", ScreenId::kClicheFlaws, "T", 1, ScreenId::kFrameOvalFlaws,

@@ -824,7 +824,7 @@ class A4sScreenTest : public SearchScreenTest {
   }
 };
 
-// F5-F8 ask for screens the program does not have yet. The screen beeps and
+// F6-F8 ask for screens the program does not have yet. The screen beeps and
 // stays exactly as the user left it: cursor, list and printing range. (A4s
 // exchanges printings 2 and 3 only when another screen really opens;
 // otherwise the exchanged from-printing would throw the list away.)
@@ -838,7 +838,8 @@ TEST_F(A4sScreenTest, ScreenNotWrittenYetLeavesTheSearchScreenAsItWas) {
   key(keys::kDown);
   key(keys::kDown);
   shot();
-  for (const std::string* k : {&keys::kF5, &keys::kF6, &keys::kF7, &keys::kF8}) {
+  // F5 opens the sheet view, which is written; the others are not yet.
+  for (const std::string* k : {&keys::kF6, &keys::kF7, &keys::kF8}) {
     key(*k);
     shot();
   }
@@ -855,7 +856,7 @@ TEST_F(A4sScreenTest, ScreenNotWrittenYetLeavesTheSearchScreenAsItWas) {
   s.shell.routes = kRoutes;
 
   EXPECT_EQ(SearchScreen(s), ScreenId::kStartScreen);
-  ASSERT_EQ(seen.size(), 5u);
+  ASSERT_EQ(seen.size(), 4u);
   const Seen& before = seen[0];
   ASSERT_GT(before.found, 0) << "the search found the positions";
   EXPECT_EQ(before.from, "2") << "A4s printing 3 is read as 2";
@@ -871,7 +872,7 @@ TEST_F(A4sScreenTest, ScreenNotWrittenYetLeavesTheSearchScreenAsItWas) {
     EXPECT_EQ(seen[i].firstLine, before.firstLine) << i;
     EXPECT_TRUE(seen[i].image.pixels == before.image.pixels) << "the window is unchanged " << i;
   }
-  EXPECT_EQ(platform.Beeps(), 4);
+  EXPECT_EQ(platform.Beeps(), 3);
   EXPECT_EQ(s.shell.exitTarget, 1) << "only Esc left the screen";
   EXPECT_EQ(s.types.typesEntry, 0) << "the type pages were not entered";
 }

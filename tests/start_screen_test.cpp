@@ -13,7 +13,6 @@
 #include "shell/start_screen.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -29,7 +28,6 @@
 #include "data/cp850.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/key_script.h"
-#include "platform/png_writer.h"
 #include "screen/primitives.h"
 #include "shell/data_access.h"
 #include "shell/issue_catalogue.h"
@@ -662,32 +660,6 @@ TEST_F(StartScreenTest, PanelFitsTheWindowAtEveryScale) {
 // ---------------------------------------------------------------------------
 // Golden images of the whole window.
 
-struct PngImage {
-  bool ok = false;
-  Image image;
-};
-
-PngImage ReadPng(const fs::path& file) {
-  PngImage out;
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&png, file.c_str())) return out;
-  png.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(png));
-  if (!png_image_finish_read(&png, nullptr, rgb.data(), 0, nullptr)) {
-    png_image_free(&png);
-    return out;
-  }
-  out.image.width_px = static_cast<int>(png.width);
-  out.image.height_px = static_cast<int>(png.height);
-  out.image.pixels.resize(rgb.size() / 3);
-  for (size_t i = 0; i < out.image.pixels.size(); ++i)
-    out.image.pixels[i] =
-        uint32_t{rgb[3 * i]} << 16 | uint32_t{rgb[3 * i + 1]} << 8 | rgb[3 * i + 2];
-  out.ok = true;
-  return out;
-}
-
 struct GoldenCase {
   const char* file;      // below tests/files/golden/
   const char* settings;  // line 1 of the settings file
@@ -700,50 +672,13 @@ class StartScreenGolden : public testing::TestWithParam<GoldenCase> {};
 
 TEST_P(StartScreenGolden, MatchesTheImage) {
   const GoldenCase& c = GetParam();
-  ASSERT_FALSE(BundledDataFile().empty()) << "no demonstration data file";
-  test::TempDir work;
-  fs::copy_file(BundledDataFile(), work / "SKV701.dat");
-  work.Write("SKV701.CFG", std::string(c.settings) + "\r\n");
-
-  QuietPlatform platform;
   Image shot;
-  platform.SetShotHandler([&](const std::string&, const Image& image) { shot = image; });
-  const KeyScript script = ParseKeyScript(std::string(c.keys) + " shot:golden Esc");
-  ASSERT_TRUE(script.ok) << script.message;
-  platform.SetScript(script.steps);
-  auto s = std::make_unique<SessionState>();
-  const fs::path previous = fs::current_path();
-  fs::current_path(work.Path());
-  const int result = RunProgram(platform, *s);
-  fs::current_path(previous);
-  ASSERT_EQ(result, 0);
-  ASSERT_GT(shot.width_px, 0);
-
-  const fs::path golden = fs::path(SKV_SOURCE_DIR) / "tests" / "files" / "golden" / c.file;
-  const char* update = std::getenv("SKV_UPDATE_GOLDEN");
-  if (update != nullptr && std::string(update) == "1") {
-    fs::create_directories(golden.parent_path());
-    ASSERT_TRUE(WritePng(golden, shot)) << golden;
-    std::fprintf(stderr, "rewrote %s\n", golden.c_str());
-  }
-  const PngImage expected = ReadPng(golden);
-  ASSERT_TRUE(expected.ok) << golden << " is missing or unreadable; SKV_UPDATE_GOLDEN=1 writes it";
-  ASSERT_EQ(shot.width_px, expected.image.width_px);
-  ASSERT_EQ(shot.height_px, expected.image.height_px);
-  Box differing;
-  for (int y = 0; y < shot.height_px; ++y) {
-    for (int x = 0; x < shot.width_px; ++x) {
-      const size_t i = static_cast<size_t>(y) * shot.width_px + x;
-      if ((shot.pixels[i] & 0xFFFFFFu) != expected.image.pixels[i]) differing.Add(x, y);
-    }
-  }
-  if (differing.count > 0) {
-    const fs::path actual = fs::temp_directory_path() / ("skivora-actual-" + std::string(c.file));
-    WritePng(actual, shot);
-    ADD_FAILURE() << differing.count << " pixels differ within (" << differing.left << ","
-                  << differing.top << ")-(" << differing.right << "," << differing.bottom
-                  << "); the image drawn is " << actual;
-  }
+  std::string message;
+  ASSERT_TRUE(
+      test::ShotOfProgramRun(c.settings, std::string(c.keys) + " shot:golden Esc", shot, message))
+      << message;
+  const test::GoldenComparison compared = test::CompareWithGolden(shot, c.file);
+  EXPECT_TRUE(compared.same) << compared.message;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, StartScreenGolden,

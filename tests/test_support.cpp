@@ -1,11 +1,20 @@
 #include "tests/test_support.h"
 
+#include <png.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <system_error>
 
+#include "platform/headless/headless_platform.h"
+#include "platform/headless/key_script.h"
+#include "platform/png_writer.h"
+#include "shell/program.h"
 #include "shell/session_state.h"
 #include "tools/sample/sample_data.h"
 
@@ -83,6 +92,107 @@ void WriteBytes(const fs::path& file, const std::vector<uint8_t>& bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
+}
+
+namespace {
+
+bool ReadPngImage(const fs::path& file, Image& image) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&png, file.c_str())) return false;
+  png.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(png));
+  if (!png_image_finish_read(&png, nullptr, rgb.data(), 0, nullptr)) {
+    png_image_free(&png);
+    return false;
+  }
+  image.width_px = static_cast<int>(png.width);
+  image.height_px = static_cast<int>(png.height);
+  image.pixels.resize(rgb.size() / 3);
+  for (size_t i = 0; i < image.pixels.size(); ++i)
+    image.pixels[i] = uint32_t{rgb[3 * i]} << 16 | uint32_t{rgb[3 * i + 1]} << 8 | rgb[3 * i + 2];
+  return true;
+}
+
+}  // namespace
+
+GoldenComparison CompareWithGolden(const Image& shot, const std::string& goldenFile) {
+  GoldenComparison result;
+  const fs::path golden = fs::path(SKV_SOURCE_DIR) / "tests" / "files" / "golden" / goldenFile;
+  const char* update = std::getenv("SKV_UPDATE_GOLDEN");
+  if (update != nullptr && std::string(update) == "1") {
+    fs::create_directories(golden.parent_path());
+    if (!WritePng(golden, shot)) {
+      result.message = "cannot write " + golden.string();
+      return result;
+    }
+    std::fprintf(stderr, "rewrote %s\n", golden.c_str());
+  }
+  Image expected;
+  if (!ReadPngImage(golden, expected)) {
+    result.message = golden.string() + " is missing or unreadable; SKV_UPDATE_GOLDEN=1 writes it";
+    return result;
+  }
+  if (shot.width_px != expected.width_px || shot.height_px != expected.height_px) {
+    result.message = "the image is " + std::to_string(shot.width_px) + " x " +
+                     std::to_string(shot.height_px) + ", the golden one " +
+                     std::to_string(expected.width_px) + " x " + std::to_string(expected.height_px);
+    return result;
+  }
+  int count = 0, left = shot.width_px, top = shot.height_px, right = -1, bottom = -1;
+  for (int y = 0; y < shot.height_px; ++y) {
+    for (int x = 0; x < shot.width_px; ++x) {
+      const size_t i = static_cast<size_t>(y) * static_cast<size_t>(shot.width_px) + x;
+      if ((shot.pixels[i] & 0xFFFFFFu) == expected.pixels[i]) continue;
+      ++count;
+      left = std::min(left, x);
+      top = std::min(top, y);
+      right = std::max(right, x);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (count == 0) {
+    result.same = true;
+    return result;
+  }
+  const fs::path actual = fs::temp_directory_path() / ("skivora-actual-" + goldenFile);
+  WritePng(actual, shot);
+  result.message = std::to_string(count) + " pixels differ within (" + std::to_string(left) + "," +
+                   std::to_string(top) + ")-(" + std::to_string(right) + "," +
+                   std::to_string(bottom) + "); the image drawn is " + actual.string();
+  return result;
+}
+
+bool ShotOfProgramRun(const std::string& settingsLine, const std::string& keys, Image& shot,
+                      std::string& message) {
+  if (BundledDataFile().empty()) {
+    message = "no demonstration data file";
+    return false;
+  }
+  TempDir work;
+  fs::copy_file(BundledDataFile(), work / "SKV701.dat");
+  work.Write("SKV701.CFG", settingsLine + "\r\n");
+  HeadlessPlatform platform;
+  shot = Image{};
+  platform.SetShotHandler([&](const std::string& name, const Image& image) {
+    if (name == "golden") shot = image;
+  });
+  const KeyScript script = ParseKeyScript(keys);
+  if (!script.ok) {
+    message = script.message;
+    return false;
+  }
+  platform.SetScript(script.steps);
+  auto s = std::make_unique<SessionState>();
+  const fs::path previous = fs::current_path();
+  fs::current_path(work.Path());
+  const int result = RunProgram(platform, *s);
+  fs::current_path(previous);
+  if (result != 0 || shot.width_px == 0) {
+    message = "the program ended with " + std::to_string(result) + " and took no shot";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace skv::test

@@ -90,6 +90,24 @@ class RecordingLog : public EventLog {
   std::vector<std::string> files;  // "written NAME" / "deleted NAME"
 };
 
+// A window image against a golden image below tests/files/golden/. With
+// SKV_UPDATE_GOLDEN=1 in the environment the golden image is rewritten
+// first. On a mismatch the image drawn is written to the system's temporary
+// directory and the message says where, and which pixels differ.
+struct GoldenComparison {
+  bool same = false;
+  std::string message;
+};
+GoldenComparison CompareWithGolden(const Image& shot, const std::string& goldenFile);
+
+// Runs the whole program on the headless platform in a fresh working
+// directory with the bundled data file and a settings file of one line
+// (the window size, " 2" to " 4"), keys from a key script, and returns the
+// window image of its shot "golden". False with a message when the run
+// fails or takes no shot.
+bool ShotOfProgramRun(const std::string& settingsLine, const std::string& keys, Image& shot,
+                      std::string& message);
+
 // Whole-file helpers for checks on written files.
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& file);
 void WriteBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);

@@ -24,6 +24,10 @@ struct Source {
 Result Failure(const std::string& file, int line, const std::string& text);
 Result Failure(const std::string& file, const std::string& text);
 
+// Splits a source into lines; the newline that ends the last line does not
+// start another one, and a carriage return before a newline is dropped.
+std::vector<std::string_view> SplitLines(std::string_view content);
+
 // One fixed-length code page 850 record per source line: indent blanks, the
 // text, blanks up to recordSize.
 Result EncodeText(const Source& source, int recordSize, int indent, std::string& out);

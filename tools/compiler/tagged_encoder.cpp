@@ -13,20 +13,6 @@ constexpr size_t kPositionSize = 4;
 constexpr size_t kRestSize = 4;
 constexpr char kSmallOSlash = '\x9b';  // ø
 
-std::vector<std::string_view> SourceLines(std::string_view content) {
-  std::vector<std::string_view> lines;
-  size_t begin = 0;
-  while (begin < content.size()) {
-    size_t end = content.find('\n', begin);
-    if (end == std::string_view::npos) end = content.size();
-    std::string_view line = content.substr(begin, end - begin);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    begin = end + 1;
-  }
-  return lines;
-}
-
 std::vector<std::string> Words(std::string_view text) {
   std::vector<std::string> words;
   size_t at = 0;
@@ -107,7 +93,7 @@ Result EncodeTagged(const Source& source, int pictureLines, const BitmapLoader& 
   bool anyField = false;
   std::set<char> seen;
   char lastTag = 0;
-  const std::vector<std::string_view> lines = SourceLines(source.content);
+  const std::vector<std::string_view> lines = SplitLines(source.content);
   for (size_t i = 0; i < lines.size(); ++i) {
     const int line = static_cast<int>(i) + 1;
     const std::string_view text = lines[i];

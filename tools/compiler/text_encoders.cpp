@@ -16,10 +16,6 @@ Result Failure(const std::string& file, const std::string& text) {
   return Result{false, file + ": " + text};
 }
 
-namespace {
-
-// Splits a source into lines; the newline that ends the last line does not
-// start another one, and a carriage return before a newline is dropped.
 std::vector<std::string_view> SplitLines(std::string_view content) {
   std::vector<std::string_view> lines;
   size_t begin = 0;
@@ -33,6 +29,8 @@ std::vector<std::string_view> SplitLines(std::string_view content) {
   }
   return lines;
 }
+
+namespace {
 
 // UTF-8 line to code page 850; a character the program cannot show is an
 // error rather than a silent "?".

@@ -1,0 +1,571 @@
+#include "sheet/sheet_view.h"
+
+#include <algorithm>
+#include <array>
+
+#include "data/cp850.h"
+#include "flaws/cliche_table.h"
+#include "flaws/line_editor.h"
+#include "flaws/printing_steps.h"
+#include "screen/primitives.h"
+#include "screen/text_style.h"
+#include "search/printing_loader.h"
+#include "sheet/sheet_cells.h"
+#include "sheet/sheet_lines.h"
+#include "shell/catalogue_tables.h"
+#include "shell/hints.h"
+#include "shell/information_pages.h"
+#include "shell/issue_catalogue.h"
+#include "shell/screen_loop.h"
+#include "shell/screen_routes.h"
+#include "shell/session_state.h"
+
+namespace skv {
+namespace {
+
+constexpr int16_t kHintPrintingRange = 7;
+constexpr double kGridTop = 40;        // Y0
+constexpr double kGridInset = 14;      // X0 = gridOffsetX + 14
+constexpr double kCell = 29;           // a cell is 29 units square
+constexpr double kMiddleBeyond = 116;  // coordinates beyond the sheet's middle move one unit on
+
+// The printings whose records go on in a continuation block behind them.
+constexpr std::array<std::string_view, 7> kContinuedPrintings = {
+    "P4s5", "A2s4b", "A3s3b", "A4s8b", "A4s10b", "A4s12", "V20\23314b"};
+
+// The Iceland aur values that belong to the bicoloured issue.
+constexpr std::array<std::string_view, 4> kBicolouredAurValues = {"4a", "25a", "50a", "100a"};
+
+// Texts, by what they are.
+// Title and printing heading share the width of a grid; with our glyph
+// sets they keep clear of each other only with less letter spacing than two
+// units ("4 skilling 1864 Udgaven" beside "Tryk 4  Supplement 1").
+constexpr TextStyle kTitle{GlyphSet::kDefault, Palette::kNearBlack, 1, 4, TextAlign::kLeft};
+constexpr TextStyle kPrintingHeading{GlyphSet::kDefault, Palette::kNearBlack, 0, 4,
+                                     TextAlign::kRight};
+constexpr TextStyle kGridNumber{GlyphSet::kTiny, Palette::kNearBlack, 1, 0, TextAlign::kCentred};
+constexpr TextStyle kTypeLabel{GlyphSet::kDefault, Palette::kNearBlack, 1, 0, TextAlign::kCentred};
+constexpr TextStyle kClicheLabel{GlyphSet::kSmall, Palette::kNearBlack, 1, 2, TextAlign::kCentred};
+constexpr TextStyle kEdgeMark{GlyphSet::kSmall, Palette::kNearBlack, 1, 0, TextAlign::kLeft};
+constexpr TextStyle kStar{GlyphSet::kDefault, Palette::kGreen, 1, 0, TextAlign::kLeft};
+constexpr TextStyle kSheetLine{GlyphSet::kSmall, Palette::kNearBlack, 1, 3, TextAlign::kLeft};
+// The entries are set without extra letter spacing: with our glyph sets the
+// longest ones ("Forrige / Næste tryk", "Print venstre skema") would run into
+// the next column or off the window.
+constexpr TextStyle kMenuText{GlyphSet::kDefault, Palette::kNearBlack, 0, 3, TextAlign::kLeft};
+// The page keys are plain text; in the small set they keep clear of the
+// entry that follows them at x = 78.
+constexpr TextStyle kPageKeys{GlyphSet::kSmall, Palette::kNearBlack, 0, 1, TextAlign::kLeft};
+
+double Pixel(const SessionState& s) { return 2.0 / (s.scaleFactor > 0 ? s.scaleFactor : 3); }
+
+int Row(int p) { return (p - 1) / 10; }
+int Column(int p) { return p - 10 * Row(p); }
+
+double BeyondMiddle(double v) { return v > kMiddleBeyond ? v + 1 : v; }
+
+std::string Upper(std::string_view key) {
+  return key.size() == 1 ? cp850::ToUpper(key) : std::string(key);
+}
+
+// ---------------------------------------------------------------------------
+// The cells on the window
+
+class ScreenCellPainter : public CellPainter {
+ public:
+  ScreenCellPainter(SessionState& s, double gridOffsetX) : s_(s), gx_(gridOffsetX) {}
+
+  MarkMedium Medium() const override { return MarkMedium::kScreen; }
+
+  void Shade(int p) override {
+    const double px = Pixel(s_);
+    const double x = CornerX(p), y = CornerY(p);
+    FillBox(s_, x + 1 + px, y + 1 + px, x + 27 + px, y + 27 + px,
+            PaletteColour(s_, Palette::kSilver));
+  }
+  void RightEdgeMark(int p) override {
+    DrawText(s_, kEdgeMark, BeyondMiddle(kCell * Column(p) + gx_ + 11),
+             BeyondMiddle(kCell * Row(p) + 57), "o");
+  }
+  void BottomEdgeMark(int p) override {
+    DrawText(s_, kEdgeMark, BeyondMiddle(kCell * Column(p) + gx_ - 4),
+             BeyondMiddle(kCell * Row(p) + 71), "o");
+  }
+  void HeavyFrame(int p) override {
+    const double px = Pixel(s_);
+    const double x = CornerX(p), y = CornerY(p);
+    const Colour ink = PaletteColour(s_, Palette::kNearBlack);
+    for (double inset : {0.0, px}) {
+      MoveTo(s_, x + inset, y + inset);
+      LineTo(s_, x + 28 - inset, y + inset, ink);
+      LineTo(s_, x + 28 - inset, y + 28 - inset, ink);
+      LineTo(s_, x + inset, y + 28 - inset, ink);
+      LineTo(s_, x + inset, y + inset, ink);
+    }
+  }
+  void Star(int p) override { DrawText(s_, kStar, CornerX(p) + 2, CornerY(p) + 10, "*"); }
+  void TypeLabel(int p, const std::string& text, Palette colour) override {
+    DrawText(s_, kTypeLabel.In(colour), kCell * Column(p) + gx_, kCell * Row(p) + 53, text);
+  }
+  void ClicheLabel(int p, const std::string& text, Palette colour) override {
+    DrawText(s_, kClicheLabel.In(colour), kCell * Column(p) + gx_, kCell * Row(p) + 65, text);
+  }
+
+ private:
+  // The corner of a cell: the cells of the right and lower half lie one
+  // unit further on, behind the doubled middle line.
+  double CornerX(int p) const { return gx_ + kGridInset + BeyondMiddle(kCell * (Column(p) - 1)); }
+  double CornerY(int p) const { return kGridTop + BeyondMiddle(kCell * Row(p)); }
+
+  SessionState& s_;
+  double gx_;
+};
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+void DrawGrid(SessionState& s, double gx) {
+  const double px = Pixel(s);
+  const double x0 = gx + kGridInset, y0 = kGridTop;
+  const Colour ink = PaletteColour(s, Palette::kNearBlack);
+  auto line = [&](double x1, double y1, double x2, double y2) {
+    MoveTo(s, x1, y1);
+    LineTo(s, x2, y2, ink);
+  };
+  for (int k = 0; k <= 10; ++k) {
+    const double at = kCell * k + (k >= 6 ? px : 0);
+    line(x0 + at, y0, x0 + at, y0 + 291);
+    line(x0, y0 + at, x0 + 291, y0 + at);
+    if (k == 5) {  // the middle lines are doubled
+      line(x0 + at + px, y0, x0 + at + px, y0 + 291);
+      line(x0, y0 + at + px, x0 + 291, y0 + at + px);
+    }
+  }
+  for (int c = 1; c <= 10; ++c) {
+    const double x = x0 + kCell * c - 14 + (c > 5 ? 1 : 0);
+    DrawText(s, kGridNumber, x, y0 - 5, std::to_string(c));
+    DrawText(s, kGridNumber, x, y0 + 300, std::to_string(90 + c));
+  }
+  for (int r = 1; r <= 10; ++r) {
+    const double y = y0 + kCell * r - 14 + (r > 5 ? 1 : 0);
+    DrawText(s, kGridNumber.Aligned(TextAlign::kRight), x0 - 4, y, std::to_string(10 * r - 9));
+    DrawText(s, kGridNumber.Aligned(TextAlign::kLeft), x0 + (r == 10 ? 293 : 295), y,
+             std::to_string(10 * r));
+  }
+}
+
+std::string SheetTitle(const SessionState& s) {
+  const SheetState& v = s.sheet;
+  if (s.selection.issueLetter == "P") return v.valueHeading + " 1854 udgaven";
+  if (s.selection.issueLetter == "L") return v.valueHeading + " 1858 udgaven";
+  return v.valueHeading + s.selection.issueTitle;
+}
+
+std::string PrintingHeading(const SessionState& s, int sheet) {
+  const SelectionState& sel = s.selection;
+  std::string text = "Tryk " + sel.currentPrinting;
+  MarkNewPrinting(sel.issueLetter, sel.currentValue, sel.currentPrinting, text);
+  PlateName(sheet, s.sheet.printingCode, text);
+  return text;
+}
+
+// The sheet lines of the printing as the view shows them under the grids.
+void ReadSheetInfo(SessionState& s) {
+  SheetState& v = s.sheet;
+  const int16_t status = s.statusCode;
+  const SheetLines lines = LoadSheetLines(s, s.selection.currentPrinting);
+  s.statusCode = status;  // a missing section leaves the lines empty, nothing more
+  for (size_t sheet = 0; sheet < v.sheetInfo.size(); ++sheet) {
+    v.sheetInfo[sheet].clear();
+    v.sheetInfoEntry[sheet] = static_cast<int16_t>(Palette::kNearBlack);
+    if (!lines.found) continue;
+    const SheetInfo info = ClassifySheetLine(lines.lines[sheet]);
+    v.sheetInfo[sheet] = info.text;
+    v.sheetInfoEntry[sheet] = static_cast<int16_t>(info.paletteEntry);
+  }
+}
+
+void ShowFootLines(SessionState& s) {
+  if (s.remembered.printingInfoShown == 1) {
+    ShowPrintingInfo(s);
+  } else {
+    ShowIssueLines(s, IssueLinesFirst(ScreenId::kSheetView));
+  }
+}
+
+void ClearBox(SessionState& s, double x1, double y1, double x2, double y2) {
+  FillBox(s, x1, y1, x2, y2, PaletteColour(s, Palette::kBackground));
+}
+
+void MenuEntry(SessionState& s, std::string_view key, double x, double y, std::string_view text) {
+  DrawKeyCap(s, key, x, y, 1);
+  DrawText(s, kMenuText, x + 35, y, text);
+}
+
+// ---------------------------------------------------------------------------
+// Keys
+
+void RequestReload(SessionState& s) { s.sheet.reloadPending = 1; }
+
+void NewValue(SessionState& s) {
+  SelectionState& sel = s.selection;
+  s.sheet.sheetPair = 0;
+  const std::string printing = sel.currentPrinting;
+  const std::string remembered = sel.previousPrinting;
+  sel.currentPrinting = "1";
+  sel.previousPrinting = "1";
+  s.editor.promptKey = "V";
+  s.editor.inputText = sel.currentValue;
+  s.editor.inputX = 0;
+  s.screen.drawY = 369;
+  EditLine(s);
+  auto restore = [&] {
+    sel.currentPrinting = printing;
+    sel.previousPrinting = remembered;
+  };
+  if (s.editor.inputAborted == 1) {
+    // Esc changes nothing, the printing included; the menu takes the
+    // prompt's place again.
+    restore();
+    DrawSheetMenuBar(s);
+    return;
+  }
+  const std::string typed = cp850::ToLower(s.editor.inputText);
+  if (sel.icelandGroup == 1 && std::find(kBicolouredAurValues.begin(), kBicolouredAurValues.end(),
+                                         typed) != kBicolouredAurValues.end()) {
+    // The aur values of the bicoloured issue are shown in its own view; until
+    // that exists the value stays as it was.
+    if (!CanEnter(s, ScreenId::kSheetView, "T", 1)) {
+      Beep(s);
+      restore();
+      return;
+    }
+    sel.issueLetter = "T";
+    sel.currentValue = typed;
+    s.shell.exitTarget = ExitTargetCode(ScreenId::kSheetView);
+    return;
+  }
+  if (!AcceptFlawValue(s)) {
+    // The value stays, but the printing is "1" now: the view shows it.
+    RequestReload(s);
+    return;
+  }
+  RefreshValueClassic(s);
+  LookUpPrintingSection(s);
+  LoadClicheTable(s);
+  if (s.printing.sheetCount == 1 || s.printing.sheetCount == 3) {
+    sel.currentPosition = 1;
+    sel.currentPositionText = "1";
+  } else if (s.printing.sheetCount == 2) {
+    sel.currentPosition = 1;
+    sel.currentPositionText = "A1";
+  }
+  DecodeClicheEntry(s);
+  DrawSheetMenuBar(s);
+  RefreshColoursClassic(s);
+  if (s.remembered.printingInfoShown == 1) ShowPrintingInfo(s);
+  RequestReload(s);
+}
+
+void NewPrinting(SessionState& s) {
+  SelectionState& sel = s.selection;
+  s.sheet.sheetPair = 0;
+  s.shell.watermarkSide = 0;
+  s.editor.promptKey = "T";
+  s.editor.inputText = sel.currentPrinting;
+  s.editor.inputX = 0;
+  s.screen.drawY = 384;
+  EditLine(s);
+  if (s.editor.inputAborted == 1) {
+    DrawSheetMenuBar(s);
+    return;
+  }
+  const std::string typed = cp850::ToLower(s.editor.inputText);
+  const int32_t n = NumericValue(typed);
+  if (n < 1 || n > NumericValue(sel.lastPrinting)) {
+    s.info.messageCode = kHintPrintingRange;
+    ShowHint(s);
+    return;  // the printing stays as it was
+  }
+  sel.currentPrinting = typed;
+  NormalisePrinting(s);
+  if (s.remembered.printingInfoShown == 1) ShowPrintingInfo(s);
+  sel.previousPrinting = sel.currentPrinting;
+  RequestReload(s);
+}
+
+void StepPrinting(SessionState& s, bool forward) {
+  s.sheet.sheetPair = 0;
+  if (forward) {
+    StepPrintingForward(s);
+  } else {
+    StepPrintingBack(s);
+  }
+  if (s.remembered.printingInfoShown == 1) ShowPrintingInfo(s);
+  RequestReload(s);
+}
+void NextPrinting(SessionState& s) { StepPrinting(s, true); }
+void PreviousPrinting(SessionState& s) { StepPrinting(s, false); }
+
+void SheetsAB(SessionState& s) {
+  s.sheet.sheetPair = 0;
+  DrawSheetMenuBar(s);
+  RequestReload(s);
+}
+
+void SheetsCD(SessionState& s) {
+  if (s.printing.sheetCount != 4) return;
+  s.sheet.sheetPair = 1;
+  DrawSheetMenuBar(s);
+  RequestReload(s);
+}
+
+void ToggleSheets(SessionState& s) {
+  if (s.printing.sheetCount != 4) return;
+  s.sheet.sheetPair = s.sheet.sheetPair == 0 ? 1 : 0;
+  DrawSheetMenuBar(s);
+  RequestReload(s);
+}
+
+void TogglePrintingInfo(SessionState& s) {
+  s.remembered.printingInfoShown = s.remembered.printingInfoShown == 1 ? 0 : 1;
+  ShowFootLines(s);
+}
+
+void HelpPage(SessionState& s, int16_t page) {
+  s.info.helpPage = page;
+  ShowInformationPage(s);
+  RequestReload(s);
+}
+void GeneralHelp(SessionState& s) { HelpPage(s, 1); }
+void IssueHelp(SessionState& s) { HelpPage(s, 2); }
+
+// The schema print is not written yet: the keys beep.
+void PrintLeft(SessionState& s) {
+  PrepareSheetPrint(s, false);
+  Beep(s);
+}
+void PrintRight(SessionState& s) {
+  PrepareSheetPrint(s, true);
+  Beep(s);
+}
+
+void LeaveFor(SessionState& s, ScreenId next) { s.shell.exitTarget = ExitTargetCode(next); }
+void Search(SessionState& s) { LeaveFor(s, ScreenId::kSearch); }
+void Again(SessionState& s) { LeaveFor(s, ScreenId::kSheetView); }
+void ClicheFlaws(SessionState& s) { LeaveFor(s, ScreenId::kClicheFlaws); }
+void Composite(SessionState& s) { LeaveFor(s, ScreenId::kComposite); }
+void TypePages(SessionState& s) { LeaveFor(s, ScreenId::kTypes); }
+void Back(SessionState& s) { LeaveFor(s, ScreenId::kStartScreen); }
+
+const std::string kKeyV = "V", kKeyT = "T", kKeyA = "A", kKeyB = "B", kKeyC = "C", kKeyD = "D",
+                  kKeyS = "S";
+
+// The keys whose effect ends in the key loop, without drawing the
+// printing again.
+bool EndsInKeyLoop(std::string_view key) {
+  return key == kKeyV || key == kKeyT || key == keys::kF4 || key == keys::kF9 || key == keys::kF10;
+}
+
+const std::array<KeyBinding, 20>& KeyBindings() {
+  static const std::array<KeyBinding, 20> kBindings{{
+      {&kKeyV, NewValue},           {&kKeyT, NewPrinting},
+      {&keys::kPgDn, NextPrinting}, {&keys::kPgUp, PreviousPrinting},
+      {&kKeyA, SheetsAB},           {&kKeyB, SheetsAB},
+      {&kKeyC, SheetsCD},           {&kKeyD, SheetsCD},
+      {&kKeyS, ToggleSheets},       {&keys::kF4, TogglePrintingInfo},
+      {&keys::kF1, GeneralHelp},    {&keys::kF2, IssueHelp},
+      {&keys::kF9, PrintLeft},      {&keys::kF10, PrintRight},
+      {&keys::kF3, Search},         {&keys::kF5, Again},
+      {&keys::kF6, ClicheFlaws},    {&keys::kF7, Composite},
+      {&keys::kF8, TypePages},      {&keys::kEsc, Back},
+  }};
+  return kBindings;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+std::string SheetValueHeading(std::string_view value) {
+  if (value.empty()) return {};
+  const std::string figure(value.substr(0, value.size() - 1));
+  switch (value.back()) {
+    case 's':
+      return figure + " skilling";
+    case '\x9b':
+      return figure + " \x9bre";
+    case 'c':
+      return figure + (figure.size() >= 1 && figure.back() == '1' ? " cent" : " cents");
+    case 'a':
+      return figure + " aur";
+    default:
+      return {};
+  }
+}
+
+void PrepareSheetPrint(SessionState& s, bool rightSheet) {
+  SheetState& v = s.sheet;
+  const int count = s.printing.sheetCount;
+  if (count < 2) {
+    v.schemaFileName = "#" + v.printingCode;
+    v.currentSheet = 0;
+  } else {
+    v.currentSheet = static_cast<int16_t>(2 * v.sheetPair + (rightSheet ? 2 : 1));
+    v.schemaFileName = "#" + v.printingCode + static_cast<char>('A' + v.currentSheet - 1);
+  }
+  v.sheetInfoText = v.sheetInfo[static_cast<size_t>(std::max<int>(v.currentSheet, 1) - 1)];
+}
+
+void DrawSheetMenuBar(SessionState& s) {
+  const int count = s.printing.sheetCount;
+  ClearBox(s, 50, 360, 150, 373);
+  ClearBox(s, 205, 360, 330, 388);
+  ClearBox(s, 552, 360, 639, 372);
+  // The row of F10 is cleared whether it is drawn or not, so that a
+  // one-sheet printing after a two-sheet one shows no F10.
+  ClearBox(s, 490, 376, 639, 388);
+
+  MenuEntry(s, "V", 14, 370, "Ny v\x91rdi");
+  MenuEntry(s, "T", 14, 385, "Nyt tryk");
+  DrawText(s, kPageKeys, 14, 400, "Pg Up    Pg Dn");
+  DrawText(s, kMenuText, 78, 400, "Forrige / N\x91ste tryk");
+  if (count == 4) {
+    const bool a4s = s.selection.issueLetter == "A" && s.selection.currentValue == "4s";
+    if (s.sheet.sheetPair == 0) {
+      MenuEntry(s, a4s ? "S" : "C", 206, 370, a4s ? "Supplement" : "Skift til C&D-ark");
+    } else {
+      MenuEntry(s, "A", 206, 370, "Skift til A&B-ark");
+    }
+  }
+  MenuEntry(s, "F3", 206, 385, "S\x9bgefunktion");
+  MenuEntry(s, "F4", 206, 400, "Tryk-info on/off");
+  MenuEntry(s, "F6", 348, 370,
+            "Klich\x82"
+            "fejl");
+  MenuEntry(s, "F7", 348, 385, "Samleklicheer");
+  MenuEntry(s, "F8", 348, 400, "Typer (M.)");
+  MenuEntry(s, "F9", 490, 370, count != 1 ? "Print venstre skema" : "Print skema");
+  if (count != 1) MenuEntry(s, "F10", 490, 385, "Print h\x9bjre skema");
+  MenuEntry(s, "Esc", 490, 400, "Retur");
+}
+
+void DrawSheet(SessionState& s, int sheet) {
+  SheetState& v = s.sheet;
+  const int count = s.printing.sheetCount;
+  v.currentSheet = static_cast<int16_t>(sheet);
+  v.sheetLetter = count < 2 ? "" : std::string(1, static_cast<char>('A' + sheet - 1));
+  v.gridOffsetX = count == 1 ? 160 : (sheet % 2 == 1 ? 0 : 320);
+  const double gx = v.gridOffsetX;
+
+  DrawText(s, kTitle, 15 + gx, 23, SheetTitle(s));
+  DrawText(s, kPrintingHeading, 304 + gx, 23, PrintingHeading(s, sheet));
+  DrawGrid(s, gx);
+
+  ScreenCellPainter painter(s, gx);
+  for (int p = 1; p <= 100; ++p) DrawCellMarks(s, painter, sheet, p, MarkPass::kShade);
+  for (int p = 1; p <= 100; ++p) {
+    DrawCellMarks(s, painter, sheet, p, MarkPass::kOthers);
+    DrawCellLabels(s, painter, sheet, p);
+  }
+
+  const size_t index = static_cast<size_t>(sheet - 1);
+  v.sheetInfoText = v.sheetInfo[index];
+  if (!v.sheetInfoText.empty()) {
+    DrawText(s, kSheetLine.In(static_cast<Palette>(v.sheetInfoEntry[index])), 14 + gx, 352,
+             v.sheetInfoText);
+  }
+}
+
+void LoadSheetPrinting(SessionState& s) {
+  SelectionState& sel = s.selection;
+  PrintingState& p = s.printing;
+  SheetState& v = s.sheet;
+  v.reloadPending = 0;
+
+  NormalisePrinting(s);
+  EnsurePrintingSection(s);
+  const int32_t wanted = std::max<int32_t>(1, NumericValue(sel.currentPrinting));
+  p.searchFrom = wanted;
+  p.searchInProgress = 0;
+  FirstLoadedPrinting(s);
+  BeginPrintingPass(s);
+
+  ClearBox(s, 0, 0, 639, 356);
+  const std::string heading = SheetValueHeading(sel.currentValue);
+  if (!heading.empty()) v.valueHeading = heading;
+
+  v.printingCode = sel.issueLetter + sel.currentValue + sel.currentPrinting;
+  LoadClicheTable(s);
+  DrawSheetMenuBar(s);
+
+  // Up to the printing, and no further than the end of the data.
+  do {
+    LoadNextPrinting(s);
+  } while (p.loadedPrinting < wanted && p.loadedPrinting != kEndOfPrintings);
+  if (std::find(kContinuedPrintings.begin(), kContinuedPrintings.end(), v.printingCode) !=
+      kContinuedPrintings.end())
+    LoadNextPrinting(s);
+  // The loader's last F record is the printing's format; the cliché table
+  // read the same record.
+  ReadSheetInfo(s);
+
+  const int count = p.sheetCount;
+  const int first = count == 4 && v.sheetPair == 1 ? 3 : 1;
+  for (int sheet = first; sheet <= 4; ++sheet) {
+    if ((count < 2 && sheet > 1) || (count == 2 && sheet > 2) || (v.sheetPair == 0 && sheet > 2))
+      break;
+    DrawSheet(s, sheet);
+  }
+}
+
+void EnterSheetView(SessionState& s) {
+  SelectionState& sel = s.selection;
+  ClearScreen(s);
+  s.shell.keyText.clear();
+  RefreshValueClassic(s);
+  if (sel.lastPrinting == "0") {
+    sel.currentPrinting = "0";
+    sel.previousPrinting = "0";
+  }
+  NormalisePrinting(s);
+  IssueName(s);
+  RefreshColoursClassic(s);
+  s.shell.exitTarget = 0;
+  s.info.currentScreen = ScreenCode(ScreenId::kSheetView);
+  EnsurePrintingSection(s);
+  ShowFootLines(s);
+  s.sheet.reloadPending = 1;
+}
+
+void DrawSheetViewPass(SessionState& s) {
+  if (s.sheet.reloadPending != 0) LoadSheetPrinting(s);
+}
+
+std::optional<ScreenId> HandleSheetViewKey(SessionState& s, std::string_view key) {
+  ClearBox(s, 97, 357, 204, 390);
+  ClearBox(s, 10, 405, 110, 418);
+  const std::string upper = Upper(key);
+  const bool bound = ApplyKeyBinding(KeyBindings(), s, upper);
+  if (s.shell.exitTarget != 0) return ScreenOfExitTarget(s.shell.exitTarget);
+  // Every other key draws the printing again, which puts back what the
+  // cleared areas held.
+  if (!bound || !EndsInKeyLoop(upper)) RequestReload(s);
+  return std::nullopt;
+}
+
+void LeaveSheetView(SessionState& s, ScreenId next) {
+  s.sheet.sheetPair = 0;
+  // The type pages' Esc comes back here.
+  if (next == ScreenId::kTypes) s.types.typesEntry = ExitTargetCode(ScreenId::kSheetView);
+}
+
+ScreenId SheetView(SessionState& s) {
+  static constexpr ScreenShape kSheetViewScreen{
+      ScreenId::kSheetView, EnterSheetView,     nullptr,
+      DrawSheetViewPass,    HandleSheetViewKey, LeaveSheetView,
+  };
+  return RunScreen(s, kSheetViewScreen);
+}
+
+}  // namespace skv
