@@ -224,10 +224,8 @@ void NewValue(SessionState& s) {
     sel.previousPrinting = remembered;
   };
   if (s.editor.inputAborted == 1) {
-    // Esc changes nothing, the printing included; the menu takes the
-    // prompt's place again.
+    // Esc changes nothing, the printing included.
     restore();
-    DrawSheetMenuBar(s);
     return;
   }
   const std::string typed = cp850::ToLower(s.editor.inputText);
@@ -276,10 +274,7 @@ void NewPrinting(SessionState& s) {
   s.editor.inputX = 0;
   s.screen.drawY = 384;
   EditLine(s);
-  if (s.editor.inputAborted == 1) {
-    DrawSheetMenuBar(s);
-    return;
-  }
+  if (s.editor.inputAborted == 1) return;
   const std::string typed = cp850::ToLower(s.editor.inputText);
   const int32_t n = NumericValue(typed);
   if (n < 1 || n > NumericValue(sel.lastPrinting)) {
@@ -549,8 +544,15 @@ std::optional<ScreenId> HandleSheetViewKey(SessionState& s, std::string_view key
   const bool bound = ApplyKeyBinding(KeyBindings(), s, upper);
   if (s.shell.exitTarget != 0) return ScreenOfExitTarget(s.shell.exitTarget);
   // Every other key draws the printing again, which puts back what the
-  // cleared areas held.
-  if (!bound || !EndsInKeyLoop(upper)) RequestReload(s);
+  // cleared areas held. After the others the prompt's field goes and the
+  // menu is drawn again: with our glyph sets its first entries reach into
+  // the cleared area.
+  if (!bound || !EndsInKeyLoop(upper)) {
+    RequestReload(s);
+  } else if (s.sheet.reloadPending == 0) {
+    ClearBox(s, 97, 357, 204, 390);
+    DrawSheetMenuBar(s);
+  }
   return std::nullopt;
 }
 
