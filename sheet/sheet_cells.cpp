@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "data/text.h"
 #include "search/printing_state.h"
 #include "shell/session_state.h"
 
@@ -59,11 +60,6 @@ constexpr std::array<PlateNumeral, 10> kPlateNumerals{{
     {"47", "VII\xfa"},
     {"48", "VIII\xfa"},
 }};
-
-std::string TrimRight(std::string_view text) {
-  const size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
 
 int Row(int p) { return (p - 1) / 10; }
 int Column(int p) { return p - 10 * Row(p); }

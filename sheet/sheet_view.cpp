@@ -4,6 +4,7 @@
 #include <array>
 
 #include "data/cp850.h"
+#include "data/text.h"
 #include "flaws/cliche_table.h"
 #include "flaws/line_editor.h"
 #include "flaws/printing_steps.h"
@@ -16,6 +17,7 @@
 #include "shell/hints.h"
 #include "shell/information_pages.h"
 #include "shell/issue_catalogue.h"
+#include "shell/positions.h"
 #include "shell/screen_loop.h"
 #include "shell/screen_routes.h"
 #include "shell/session_state.h"
@@ -64,6 +66,7 @@ int Column(int p) { return p - 10 * Row(p); }
 
 double BeyondMiddle(double v) { return v > kMiddleBeyond ? v + 1 : v; }
 
+// Letters are compared upper-cased; extended keys keep their scan code.
 std::string Upper(std::string_view key) {
   return key.size() == 1 ? cp850::ToUpper(key) : std::string(key);
 }
@@ -407,7 +410,7 @@ void PrepareSheetPrint(SessionState& s, bool rightSheet) {
     v.currentSheet = 0;
   } else {
     v.currentSheet = static_cast<int16_t>(2 * v.sheetPair + (rightSheet ? 2 : 1));
-    v.schemaFileName = "#" + v.printingCode + static_cast<char>('A' + v.currentSheet - 1);
+    v.schemaFileName = "#" + v.printingCode + SheetLetter(v.currentSheet);
   }
   v.sheetInfoText = v.sheetInfo[static_cast<size_t>(std::max<int>(v.currentSheet, 1) - 1)];
 }
@@ -449,7 +452,7 @@ void DrawSheet(SessionState& s, int sheet) {
   SheetState& v = s.sheet;
   const int count = s.printing.sheetCount;
   v.currentSheet = static_cast<int16_t>(sheet);
-  v.sheetLetter = count < 2 ? "" : std::string(1, static_cast<char>('A' + sheet - 1));
+  v.sheetLetter = count < 2 ? "" : std::string(1, SheetLetter(sheet));
   v.gridOffsetX = count == 1 ? 160 : (sheet % 2 == 1 ? 0 : 320);
   const double gx = v.gridOffsetX;
 
