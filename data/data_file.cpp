@@ -431,13 +431,12 @@ std::string DecodeRecordBytes(std::string_view stored18) {
   for (size_t i = 0; i < format::kStoredRecordSize; ++i) {
     d[i] = Unscramble(stored18[format::kStoredRecordSize - 1 - i]);
   }
-  std::string line;
-  line.reserve(format::kRecordLineSize);
-  line.append(d, 0, 8);
-  line.append(2, ' ');
-  line.append(d, 8, 4);
-  line.append(4, ' ');
-  line.append(d, 12, 6);
+  std::string line(format::kRecordLineSize, ' ');
+  size_t from = 0;
+  for (const format::Field& stretch : format::kStoredStretches) {
+    line.replace(stretch.Offset(), stretch.Size(), d, from, stretch.Size());
+    from += stretch.Size();
+  }
   return line;
 }
 

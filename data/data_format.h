@@ -21,18 +21,62 @@ inline constexpr size_t kSubRecordSize = 10;  // 6-char name key + int32
 inline constexpr size_t kGroupKeySize = 2;
 inline constexpr size_t kNameKeySize = 6;
 
-inline constexpr size_t kStoredRecordSize = 18;  // printing-data records
-inline constexpr size_t kRecordLineSize = 24;    // decoded record line
+// A stretch of characters of a record or text line, numbered from 1 and
+// both ends included, as the layouts below are written.
+struct Field {
+  size_t first;
+  size_t last;
+  constexpr size_t Offset() const { return first - 1; }
+  constexpr size_t Size() const { return last - first + 1; }
+};
+
+// Printing-data records: 18 stored bytes that decode into a 24-character
+// record line. Only characters 1-8, 11-14 and 19-24 of the line are stored;
+// 9-10 and 15-18 always read as blanks.
+inline constexpr size_t kStoredRecordSize = 18;
+inline constexpr size_t kRecordLineSize = 24;
+inline constexpr Field kStoredStretches[] = {{1, 8}, {11, 14}, {19, 24}};
+// The fields of a position record line.
+inline constexpr Field kPositionCodeField{1, 5};  // sheet letter and number, "+"/"." extra
+inline constexpr size_t kMarkerColumn = 6;        // alternative reading marker
+inline constexpr size_t kExtraMarkColumn = 7;
+inline constexpr size_t kFlagColumn = 8;      // status flag
+inline constexpr Field kTypeField{11, 16};    // "M.", of which 11-14 are stored
+inline constexpr Field kClicheField{19, 24};  // "C."
+
+// Printing information (issue + "D" + value + printing): up to 7 scrambled
+// records of 120 bytes; a record whose first stored byte is K ends them.
 inline constexpr size_t kPrintingInfoRecordSize = 120;
 inline constexpr int kPrintingInfoMaxRecords = 7;
 
-inline constexpr size_t kInfoLineSize = 160;  // information page line
+// Information pages (AINFOF1, the issues' INFOF2): 160-byte text lines.
+inline constexpr size_t kInfoLineSize = 160;
+
+// The issues' information lines (INFOF0): 32 lines of 160 bytes, each a
+// 4-byte field that is not shown and 156 bytes of text. Lines 1-8 belong to
+// the search screen, 9-16 the sheet view, 17-24 the cliché-flaw screen and
+// 25-32 the composite clichés.
+inline constexpr size_t kIssueLineLead = 4;
+inline constexpr size_t kIssueLineTextSize = kInfoLineSize - kIssueLineLead;
+inline constexpr int kIssueLineCount = 32;
+// Where the text of line 1-32 starts, from the section start.
+constexpr int64_t IssueLineOffset(int line) {
+  return static_cast<int64_t>(kIssueLineLead) + static_cast<int64_t>(kInfoLineSize) * (line - 1);
+}
+
+// Frame-flaw counts (issue + "RFANTAL"): a 2-byte field that is not used,
+// then 73 signed 16-bit counts, one per frame setting.
+inline constexpr size_t kFrameFlawCountsLead = 2;
+inline constexpr int kFrameFlawCountCount = 73;
 
 inline constexpr size_t kGlyphHeaderSize = 10;
 inline constexpr size_t kSmallGlyphRecordSize = 48;
 inline constexpr size_t kLargeGlyphRecordSize = 512;
 inline constexpr int kGlyphCount = 256;
 
+// Pictures (stamp pictures, the logo, the watermark page): the first byte
+// of the section is not part of the drawing, the picture lines follow it.
+inline constexpr int64_t kPictureLead = 1;
 inline constexpr int kPictureEscape = 255;
 
 // Tagged records (the cliché-flaw records): an orientation byte, then fields

@@ -121,6 +121,9 @@ std::string_view Chars(std::string_view line, size_t first, size_t last) {
 std::string TextOf(std::string_view line, size_t first, size_t last) {
   return TrimRight(Chars(line, first, last));
 }
+std::string TextOf(std::string_view line, format::Field field) {
+  return TextOf(line, field.first, field.last);
+}
 
 char CharAt(std::string_view line, size_t n) { return n <= line.size() ? line[n - 1] : ' '; }
 
@@ -282,7 +285,7 @@ int PositionNumber(SessionState& s, std::string_view line) {
     return kLastSheetPosition + p.extraPositionCount;
   }
   // Data of a single sheet write the position without a sheet letter.
-  std::string code(Chars(line, 1, 5));
+  std::string code(Chars(line, format::kPositionCodeField.first, format::kPositionCodeField.last));
   if (p.sheetCount == 1) code.insert(code.begin(), 'A');
   const int number = NumericValue(Chars(code, 2, 4));
   if (code[0] == ' ') return number;  // a blank for the letter: the number counts from A1
@@ -294,11 +297,11 @@ int PositionNumber(SessionState& s, std::string_view line) {
 void HandlePositionRecord(SessionState& s, const std::string& line) {
   PrintingState& p = s.printing;
   const int position = PositionNumber(s, line);
-  const char marker = CharAt(line, 6);
-  const char extraMark = CharAt(line, 7);
-  const char flagChar = CharAt(line, 8);
-  std::string type = TextOf(line, 11, 16);
-  std::string cliche = TextOf(line, 19, 24);
+  const char marker = CharAt(line, format::kMarkerColumn);
+  const char extraMark = CharAt(line, format::kExtraMarkColumn);
+  const char flagChar = CharAt(line, format::kFlagColumn);
+  std::string type = TextOf(line, format::kTypeField);
+  std::string cliche = TextOf(line, format::kClicheField);
   // The sheet view draws its marks from the flag as recorded.
   const std::string flag = s.info.currentScreen == ScreenCode(ScreenId::kSheetView)
                                ? std::string(1, flagChar)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/cp850.h"
+#include "data/data_format.h"
 #include "data/text.h"
 #include "screen/primitives.h"
 #include "screen/text_style.h"
@@ -251,13 +252,14 @@ void DrawInformationLines(SessionState& s) {
   }
   const int64_t start = s.data.sectionStart;
   const int64_t end = s.data.sectionEnd;
+  constexpr int kFirstLine = IssueLinesFirst(ScreenId::kSearch);
+  constexpr int64_t kTextSize = format::kIssueLineTextSize;
   for (int i = 1; i <= 8; ++i) {
-    const int64_t at = start + 4 + 160 * static_cast<int64_t>(i - 1);
-    if (at + 156 > end || !s.data.file.Seek(at)) break;
+    const int64_t at = start + format::IssueLineOffset(kFirstLine + i - 1);
+    if (at + kTextSize > end || !s.data.file.Seek(at)) break;
     std::string text;
-    if (!s.data.file.Read(156, text)) break;
-    text = TrimRight(text);
-    DrawText(s, kInformationLine, 320, 396 + 10 * i, text);
+    if (!s.data.file.Read(kTextSize, text)) break;
+    DrawText(s, kInformationLine, 320, 396 + 10 * i, TrimRight(text));
   }
 }
 

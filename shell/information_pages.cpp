@@ -21,9 +21,8 @@ constexpr TextStyle kBarText{GlyphSet::kDefault, Palette::kWhite, 1, 3, TextAlig
 constexpr TextStyle kIssueLine{GlyphSet::kSmall, Palette::kSlate, 1, 2, TextAlign::kCentred};
 constexpr TextStyle kPrintingInfo{GlyphSet::kSmall, Palette::kIndigo, 1, 2, TextAlign::kCentred};
 
-constexpr int kPageRows = 38;           // rows drawn, two more than a page scrolls
-constexpr int kPageScrollRows = 36;     // PgUp / PgDn
-constexpr size_t kIssueLineSize = 156;  // the text of an INFOF0 line, behind a 4-byte field
+constexpr int kPageRows = 38;        // rows drawn, two more than a page scrolls
+constexpr int kPageScrollRows = 36;  // PgUp / PgDn
 
 // Reads up to n bytes at pos, but never past limit nor past the end of the
 // file: a truncated section gives a short line, not a read outside the data.
@@ -127,8 +126,8 @@ struct IssueSection {
 // Line i of the issue's INFOF0 section, or "" when the section is missing.
 std::string ReadIssueLine(SessionState& s, const IssueSection& section, int line) {
   if (!section.found) return "";
-  const int64_t pos = section.start + 4 + static_cast<int64_t>(format::kInfoLineSize) * (line - 1);
-  return TrimRight(ReadClipped(s, pos, kIssueLineSize, section.end));
+  const int64_t pos = section.start + format::IssueLineOffset(line);
+  return TrimRight(ReadClipped(s, pos, format::kIssueLineTextSize, section.end));
 }
 
 std::string IssueLineText(SessionState& s, const IssueSection& section, int firstLine, int line) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/cp850.h"
+#include "data/data_format.h"
 #include "screen/primitives.h"
 #include "shell/catalogue_tables.h"
 #include "shell/data_access.h"
@@ -20,7 +21,6 @@ namespace {
 // saved the settings and looked up the sections.
 constexpr std::string_view kPendingEnter = "241245";
 
-constexpr int kFrameFlawCountsUsed = 73;
 constexpr int16_t kBicolouredFrameSettings = 51;
 
 // Looks a section up and reports its start (and end) only when it was found.
@@ -36,12 +36,12 @@ bool LookUp(SessionState& s, std::string_view name, int32_t& start, int32_t* end
   return true;
 }
 
-// "RFANTAL": a 2-byte field that is not used, then 73 counts.
+// "RFANTAL": a field that is not used, then one count per frame setting.
 void ReadFrameFlawCounts(SessionState& s) {
   int32_t start = 0;
   if (!LookUp(s, s.selection.issueLetter + "RFANTAL", start)) return;
-  ReadBytes(s, 2);
-  for (int i = 1; i <= kFrameFlawCountsUsed && s.statusCode == 0; ++i) {
+  ReadBytes(s, format::kFrameFlawCountsLead);
+  for (int i = 1; i <= format::kFrameFlawCountCount && s.statusCode == 0; ++i) {
     const int16_t count = ReadInt16(s);
     if (s.statusCode != 0) break;
     s.info.frameFlawCounts.At(i, s.statusCode) = count;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string_view>
 
+#include "data/data_format.h"
 #include "screen/picture_drawing.h"
 #include "screen/primitives.h"
 #include "screen/text_style.h"
@@ -19,7 +20,7 @@ namespace {
 
 constexpr int kLogoLines = 121;
 // The first byte of a picture section is not part of the drawing.
-constexpr int64_t kPictureOffset = 1;
+constexpr int64_t kPictureOffset = format::kPictureLead;
 
 // Horizontal pixel line from x1 up to (not including) x2 on row y.
 void PixelRun(SessionState& s, int x1, int x2, int y, Colour colour) {

@@ -152,7 +152,7 @@ Result LoadBitmap(const Source& source, Bitmap& bitmap) {
 }
 
 Result EncodePicture(const Bitmap& bitmap, const std::string& displayName, std::string& out) {
-  out.assign(1, '\0');  // the unused first byte
+  out.assign(format::kPictureLead, '\0');  // the unused first byte
   for (int y = 0; y < bitmap.height; ++y) {
     std::string line;
     int offset = 0;
@@ -185,7 +185,7 @@ Result DecodePicture(std::string_view section, Bitmap& bitmap) {
   };
   std::vector<std::vector<Run>> rows;
   int width = 1;
-  size_t at = 1;  // behind the unused byte
+  size_t at = format::kPictureLead;  // behind the unused byte
   while (at < section.size()) {
     const size_t count = static_cast<uint8_t>(section[at++]);
     if (count > section.size() - at) {

@@ -77,9 +77,8 @@ std::string EncodeRecordLine(std::string_view line24) {
   // Characters 1-8, 11-14 and 19-24 of the line are the 18 stored ones.
   std::string decoded;
   decoded.reserve(format::kStoredRecordSize);
-  decoded.append(line24.substr(0, 8));
-  decoded.append(line24.substr(10, 4));
-  decoded.append(line24.substr(18, 6));
+  for (const format::Field& stretch : format::kStoredStretches)
+    decoded.append(line24.substr(stretch.Offset(), stretch.Size()));
   return Scramble(decoded);
 }
 
@@ -98,8 +97,12 @@ Result EncodeRecordLines(const Source& source, std::string& out) {
     line.resize(format::kRecordLineSize, ' ');
     // The decoder puts blanks at 9-10 and 15-18, so anything written there
     // would be lost without a trace.
-    for (size_t column : {8u, 9u, 14u, 15u, 16u, 17u}) {
-      if (line[column] != ' ') {
+    for (size_t column = 0; column < line.size(); ++column) {
+      bool stored = false;
+      for (const format::Field& stretch : format::kStoredStretches)
+        stored =
+            stored || (column >= stretch.Offset() && column < stretch.Offset() + stretch.Size());
+      if (!stored && line[column] != ' ') {
         return Failure(source.displayName, lineNumber,
                        "character " + std::to_string(column + 1) +
                            " must be blank (only 1-8, 11-14 and 19-24 are stored)");

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "data/cp850.h"
+#include "data/data_format.h"
 #include "data/text.h"
 #include "shell/catalogue_tables.h"
 #include "shell/positions.h"
@@ -307,8 +308,13 @@ std::string Padded(std::string text, size_t width) {
 // 19-24; the blanks between them are not stored.
 std::string Fields(const std::string& first, const std::string& second = "",
                    const std::string& third = "") {
-  std::string line = Padded(first.substr(0, 8), 8) + "  " + Padded(second.substr(0, 4), 4) +
-                     "    " + third.substr(0, 6);
+  const std::string texts[] = {first, second, third};
+  std::string line(format::kRecordLineSize, ' ');
+  for (size_t i = 0; i < std::size(format::kStoredStretches); ++i) {
+    const format::Field& stretch = format::kStoredStretches[i];
+    line.replace(stretch.Offset(), stretch.Size(),
+                 Padded(texts[i].substr(0, stretch.Size()), stretch.Size()));
+  }
   return TrimRight(line);
 }
 

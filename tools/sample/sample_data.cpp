@@ -5,6 +5,7 @@
 #include <fstream>
 #include <vector>
 
+#include "data/data_format.h"
 #include "platform/png_writer.h"
 #include "tools/compiler/glyph_sets.h"
 #include "tools/sample/cliche_tables.h"
@@ -104,18 +105,20 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 bool WriteTexts(TreeWriter& tree, std::string& manifest, std::string& message) {
   manifest += "\n# Information pages (F1, F2) and the issues' information lines.\n";
   if (!tree.Text("texts/AINFOF1.txt", JoinLines(GeneralInformationPage()), message)) return false;
-  AddLine(manifest, "AINFOF1", "text", "texts/AINFOF1.txt", "record=160");
+  const std::string pageLines = "record=" + std::to_string(format::kInfoLineSize);
+  AddLine(manifest, "AINFOF1", "text", "texts/AINFOF1.txt", pageLines);
   for (const char issue : kSampleIssues) {
     const std::string page = std::string(1, issue) + "INFOF2";
     if (!tree.Text("texts/" + page + ".txt", JoinLines(IssueInformationPage(issue)), message))
       return false;
-    AddLine(manifest, page, "text", "texts/" + page + ".txt", "record=160");
+    AddLine(manifest, page, "text", "texts/" + page + ".txt", pageLines);
   }
   for (const char issue : kSampleIssues) {
     const std::string lines = std::string(1, issue) + "INFOF0";
     if (!tree.Text("texts/" + lines + ".txt", JoinLines(IssueInformationLines(issue)), message))
       return false;
-    AddLine(manifest, lines, "text", "texts/" + lines + ".txt", "record=160 indent=4");
+    AddLine(manifest, lines, "text", "texts/" + lines + ".txt",
+            pageLines + " indent=" + std::to_string(format::kIssueLineLead));
   }
   return true;
 }
@@ -140,7 +143,7 @@ class FixedSequence {
 // settings 1-51 (18 is not used), the Iceland setting 53 with its 100 frames,
 // and the second periods stored under 58, 59, 61, 69 and 71-73.
 std::string FrameFlawCounts(char issue) {
-  constexpr int kCounts = 73;
+  constexpr int kCounts = format::kFrameFlawCountCount;
   std::string text = "# a skipped field, then the frame-flaw count of each frame setting 1-73\n0\n";
   FixedSequence sequence(0x5C1A'0701u);
   for (int setting = 1; setting <= kCounts; ++setting) {
@@ -173,7 +176,9 @@ bool WritePrintingInformation(TreeWriter& tree, std::string& manifest, std::stri
       const std::string name = PrintingSectionName(v, printing);
       const std::string file = "printings/" + name + ".txt";
       if (!tree.Text(file, JoinLines(PrintingInformation(v, printing)), message)) return false;
-      AddLine(manifest, name, "scrambled", file, "record=120 max=7");
+      AddLine(manifest, name, "scrambled", file,
+              "record=" + std::to_string(format::kPrintingInfoRecordSize) +
+                  " max=" + std::to_string(format::kPrintingInfoMaxRecords));
     }
   }
   return true;
