@@ -15,6 +15,7 @@
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
 #include "shell/session_state.h"
+#include "tests/headless_session.h"
 #include "tests/search_fixture.h"
 #include "tests/test_support.h"
 
@@ -370,16 +371,13 @@ INSTANTIATE_TEST_SUITE_P(
 // The position prompt of P4s printing 1: plate IV belongs to printings 4 and
 // 6, so the editor switches to printing 4 and the table of printing 4 is read.
 TEST(ClicheTableForPlate, APlateNumeralOfAnotherPrintingReloadsTheTable) {
-  SessionState s;
+  test::HeadlessSession h(2);
+  SessionState& s = h.s;
+  HeadlessPlatform& platform = h.platform;
   std::vector<std::string> lines = {"T1", "F2"};
   Append(lines, {Pos("B12", "1", "1.212")});
   Append(lines, {"T4", "F2", Pos("B12", "2", "2.412"), "^F"});
   auto fixture = test::OpenSections(s, {{"P4sDAT", lines}});
-  HeadlessPlatform platform;
-  s.screen.platform = &platform;
-  FillColourTable(s);
-  s.scaleFactor = 2;
-  CreateProgramWindow(s);
   s.selection.issueLetter = "P";
   s.selection.currentValue = "4s";
   s.selection.currentPrinting = "1";

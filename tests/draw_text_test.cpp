@@ -13,6 +13,7 @@
 #include "screen/primitives.h"
 #include "shell/data_access.h"
 #include "shell/session_state.h"
+#include "tests/headless_session.h"
 #include "tests/test_support.h"
 
 namespace skv {
@@ -91,17 +92,10 @@ class DrawTextTest : public ::testing::Test {
   // One window of the scale and a data file whose "0a028" and "0a042" sets
   // hold the test glyphs with 48- and 512-byte records.
   void UseScale(int scale) {
-    s.scaleFactor = static_cast<int16_t>(scale);
-    s.shell.versionText = "7.01";
-    s.screen.platform = &platform;
-    platform.SetEventLog(&log);
-    FillColourTable(s);
-    CreateProgramWindow(s);
-    s.data.file.OpenImage(Container({{"0a028", GlyphSet(48, kGlyphs)},
-                                     {"0a042", GlyphSet(512, kGlyphs)},
-                                     {"0a056", GlyphSet(512, kGlyphs)}}));
-    ClearGlyphCache(s);
-    RenewFonts(s);
+    h.Rescale(scale);
+    h.UseImage(Container({{"0a028", GlyphSet(48, kGlyphs)},
+                          {"0a042", GlyphSet(512, kGlyphs)},
+                          {"0a056", GlyphSet(512, kGlyphs)}}));
     s.screen.drawFont = s.screen.defaultFont;
     s.screen.drawColour = kInk;
     s.screen.drawSpacing = 1;
@@ -149,9 +143,10 @@ class DrawTextTest : public ::testing::Test {
     return e;
   }
 
-  SessionState s;
-  HeadlessPlatform platform;
-  RecordingLog log;
+  test::HeadlessSession h{2};
+  SessionState& s = h.s;
+  HeadlessPlatform& platform = h.platform;
+  RecordingLog& log = h.log;
 };
 
 TEST_F(DrawTextTest, HorizontalModesPlaceTheSamePictureFromTheirAnchors) {

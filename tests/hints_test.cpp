@@ -12,6 +12,7 @@
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
 #include "shell/session_state.h"
+#include "tests/headless_session.h"
 #include "tests/test_support.h"
 
 namespace skv {
@@ -180,14 +181,9 @@ struct PlaceCase {
 class ShowHintTest : public testing::TestWithParam<PlaceCase> {};
 
 TEST_P(ShowHintTest, DrawsInRedAtTheScreensPlace) {
-  SessionState s;
-  HeadlessPlatform platform;
-  RecordingLog log;
-  s.screen.platform = &platform;
-  platform.SetEventLog(&log);
-  FillColourTable(s);
-  s.scaleFactor = 2;
-  CreateProgramWindow(s);
+  test::HeadlessSession h(2);
+  SessionState& s = h.s;
+  const RecordingLog& log = h.log;
   s.screen.drawX = 200;
   s.screen.drawY = 300;
   s.screen.drawMode = 0;

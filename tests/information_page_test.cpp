@@ -15,6 +15,7 @@
 #include "shell/data_access.h"
 #include "shell/information_pages.h"
 #include "shell/session_state.h"
+#include "tests/headless_session.h"
 #include "tests/test_support.h"
 
 namespace skv {
@@ -35,19 +36,13 @@ std::string Lines(int count, const char* prefix) {
 
 // A session at 640 x 480 on a small data file, with a key script whose shot
 // steps mark the end of each drawing pass of the page.
-class PageHarness {
+class PageHarness : public test::HeadlessSession {
  public:
   void Open(const std::map<std::string, std::string>& files, const std::string& manifest) {
     fixture_ = test::BuildFixture(files, manifest + "0a028 glyphs system height=14 record=48\n" +
                                              "0a025 glyphs system height=12.5 record=48\n");
     ASSERT_TRUE(fixture_.result.ok) << fixture_.result.message;
-    ASSERT_TRUE(test::OpenDataFile(s, fixture_.dataFile));
-    s.screen.platform = &platform;
-    platform.SetEventLog(&log);
-    FillColourTable(s);
-    s.scaleFactor = 2;
-    CreateProgramWindow(s);
-    RenewFonts(s);
+    ASSERT_TRUE(UseData(fixture_.dataFile));
     s.shell.versionLine = "SKIVORA Version 7.01";
     s.shell.ownerNotice = std::string(1, '\0') + "Demonstration";
     platform.SetShotHandler([this](const std::string&, const Image& image) {
@@ -85,9 +80,6 @@ class PageHarness {
             log.texts.begin() + static_cast<long>(passEnds.at(i))};
   }
 
-  SessionState s;
-  HeadlessPlatform platform;
-  RecordingLog log;
   std::vector<size_t> passEnds;
   std::vector<int32_t> topLines;
   std::vector<Image> shots;

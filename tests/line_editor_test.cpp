@@ -13,6 +13,7 @@
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
 #include "shell/session_state.h"
+#include "tests/headless_session.h"
 #include "tests/test_support.h"
 
 namespace skv {
@@ -24,14 +25,9 @@ using test::TextEvent;
 constexpr int kInputX = 120;
 constexpr int kRowY = 335;
 
-class EditorHarness {
+class EditorHarness : public test::HeadlessSession {
  public:
   EditorHarness(const char* issue, const char* value, const char* printing) {
-    s.screen.platform = &platform;
-    platform.SetEventLog(&log);
-    FillColourTable(s);
-    s.scaleFactor = 2;
-    CreateProgramWindow(s);
     s.selection.issueLetter = issue;
     s.selection.currentValue = value;
     s.selection.currentPrinting = printing;
@@ -61,10 +57,6 @@ class EditorHarness {
     }
     return out;
   }
-
-  SessionState s;
-  HeadlessPlatform platform;
-  RecordingLog log;
 };
 
 const std::string kEnter = keys::kEnter, kEsc = keys::kEsc, kBack = keys::kBackspace;

@@ -13,6 +13,7 @@
 #include "search/search_run.h"
 #include "search/search_screen.h"
 #include "shell/session_state.h"
+#include "tests/headless_session.h"
 #include "tests/test_support.h"
 
 namespace skv {
@@ -122,13 +123,6 @@ TEST(ResultLinePieces, ColoursOfUnknownTypesAndTonedDownLines) {
 
 class ResultListDrawing : public testing::Test {
  protected:
-  void SetUp() override {
-    s.screen.platform = &platform;
-    platform.SetEventLog(&log);
-    FillColourTable(s);
-    s.scaleFactor = 2;
-    CreateProgramWindow(s);
-  }
   // The colour of the first piece of the line drawn in list row r.
   Colour FirstPieceColour(int row) const {
     for (const TextEvent& e : log.texts) {
@@ -136,9 +130,9 @@ class ResultListDrawing : public testing::Test {
     }
     return -1;
   }
-  SessionState s;
-  HeadlessPlatform platform;
-  RecordingLog log;
+  test::HeadlessSession h{2};
+  SessionState& s = h.s;
+  RecordingLog& log = h.log;
 };
 
 TEST_F(ResultListDrawing, RowsPiecesAndStatusLine) {

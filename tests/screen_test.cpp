@@ -7,6 +7,7 @@
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
 #include "shell/session_state.h"
+#include "tests/headless_session.h"
 #include "tests/test_support.h"
 
 namespace skv {
@@ -71,17 +72,7 @@ TEST(ColourTableTest, EntriesHoldTheirRgbAndUnusedEntriesStayZero) {
 
 class ScreenTest : public ::testing::Test {
  protected:
-  void Open(int scale) {
-    s.scaleFactor = static_cast<int16_t>(scale);
-    CreateProgramWindow(s);
-  }
-  void SetUp() override {
-    s.shell.versionText = "7.01";
-    s.screen.platform = &platform;
-    platform.SetEventLog(&log);
-    FillColourTable(s);
-    Open(2);
-  }
+  void Open(int scale) { h.Rescale(scale); }
   uint32_t Pixel(int x, int y) { return platform.GetSurface().PixelAt(x, y); }
   // The pixels of colour c on row y, as the first and last x (-1 when none).
   std::pair<int, int> RunOn(int y, Colour c) {
@@ -103,9 +94,10 @@ class ScreenTest : public ::testing::Test {
     return {first, last};
   }
 
-  SessionState s;
-  HeadlessPlatform platform;
-  RecordingLog log;
+  test::HeadlessSession h{2};
+  SessionState& s = h.s;
+  HeadlessPlatform& platform = h.platform;
+  RecordingLog& log = h.log;
 };
 
 constexpr Colour kRed = MakeColour(255, 0, 0);

@@ -22,6 +22,7 @@
 #include "shell/screen_routes.h"
 #include "shell/session_state.h"
 #include "shell/settings.h"
+#include "tests/headless_session.h"
 #include "tests/search_fixture.h"
 #include "tests/test_support.h"
 
@@ -45,11 +46,6 @@ std::string Columns(const SessionState& s) {
 class SearchScreenTest : public testing::Test {
  protected:
   void SetUp() override {
-    s.screen.platform = &platform;
-    platform.SetEventLog(&log);
-    FillColourTable(s);
-    s.scaleFactor = 2;
-    CreateProgramWindow(s);
     RenewFonts(s);
     s.statusCode = 0;
     s.shell.versionLine = "SKIVORA Version 7.01";
@@ -83,9 +79,10 @@ class SearchScreenTest : public testing::Test {
     s.search.editText.clear();
   }
 
-  SessionState s;
-  HeadlessPlatform platform;
-  RecordingLog log;
+  test::HeadlessSession h{2};
+  SessionState& s = h.s;
+  HeadlessPlatform& platform = h.platform;
+  RecordingLog& log = h.log;
   std::unique_ptr<test::DataFixture> fixture_;
 };
 

@@ -33,6 +33,7 @@
 #include "shell/issue_catalogue.h"
 #include "shell/program.h"
 #include "shell/session_state.h"
+#include "tests/headless_session.h"
 #include "tests/test_support.h"
 #include "tools/compiler/data_compiler.h"
 #include "tools/sample/sample_data.h"
@@ -337,12 +338,6 @@ using test::BundledDataFile;
 using TextLog = test::RecordingLog;
 using test::TextEvent;
 
-// The console notice would fill the test output.
-class QuietPlatform : public HeadlessPlatform {
- public:
-  void ConsoleLine(std::string_view) override {}
-};
-
 // Picture colours no palette entry has, so that their pixels are the
 // picture's and nothing else's.
 const Colour kStampInk = MakeColour(1, 2, 3);
@@ -356,20 +351,11 @@ class StartScreenTest : public testing::Test {
     ASSERT_FALSE(BundledDataFile().empty()) << "no demonstration data file";
     previous_ = fs::current_path();
     fs::current_path(work_.Path());
-    s_ = std::make_unique<SessionState>();
-    s_->screen.platform = &platform_;
-    platform_.SetEventLog(&log_);
-    SetIdentity(*s_);
-    ASSERT_TRUE(test::OpenDataFile(*s_, BundledDataFile()));
-    FillColourTable(*s_);
+    ASSERT_TRUE(h_.UseBundledData());
   }
   void TearDown() override { fs::current_path(previous_); }
 
-  void OpenWindow(int scale) {
-    s_->scaleFactor = static_cast<int16_t>(scale);
-    CreateProgramWindow(*s_);
-    RenewFonts(*s_);
-  }
+  void OpenWindow(int scale) { h_.Rescale(scale); }
 
   void Choose(const std::string& issue, const std::string& value) {
     s_->selection.issueLetter = issue;
@@ -386,9 +372,10 @@ class StartScreenTest : public testing::Test {
 
   test::TempDir work_;
   fs::path previous_;
-  QuietPlatform platform_;
-  TextLog log_;
-  std::unique_ptr<SessionState> s_;
+  test::HeadlessSession h_;
+  SessionState* s_ = &h_.s;
+  HeadlessPlatform& platform_ = h_.platform;
+  TextLog& log_ = h_.log;
 };
 
 // Pixel rectangle, inclusive.
