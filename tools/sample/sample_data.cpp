@@ -10,6 +10,7 @@
 #include "tools/compiler/glyph_sets.h"
 #include "tools/sample/cliche_tables.h"
 #include "tools/sample/flaw_records.h"
+#include "tools/sample/flaw_series.h"
 #include "tools/sample/info_texts.h"
 #include "tools/sample/lettering.h"
 #include "tools/sample/printing_data.h"
@@ -222,6 +223,18 @@ bool WriteClicheData(TreeWriter& tree, Lettering& lettering, std::string& manife
       if (!tree.Picture(record.picturePath, DrawClichePicture(lettering, v, record), message))
         return false;
       AddLine(manifest, record.sectionName, "tagged", file);
+    }
+    for (const CompletingRecord& completing : CompletingRecordsOf(v)) {
+      const FlawRecordSource& record = completing.record;
+      const std::string file = "flaws/" + FileStem(record.sectionName) + ".txt";
+      if (!tree.Text(file, record.source, message)) return false;
+      if (!tree.Picture(record.picturePath, DrawCompletingPicture(lettering, v, completing),
+                        message))
+        return false;
+      AddLine(manifest, record.sectionName, "tagged", file,
+              completing.pictureLines == kClicheHeight
+                  ? ""
+                  : "lines=" + std::to_string(completing.pictureLines));
     }
   }
   return true;
