@@ -29,8 +29,7 @@ constexpr double kFrameMilliseconds = 1000.0 / 60;
 class FlawScreenSession {
  public:
   explicit FlawScreenSession(benchmark::State& state) {
-    const std::filesystem::path data =
-        std::filesystem::path(SKV_SOURCE_DIR) / "run" / "SKV701.dat";
+    const std::filesystem::path data = std::filesystem::path(SKV_SOURCE_DIR) / "run" / "SKV701.dat";
     s = std::make_unique<SessionState>();
     if (!s->data.file.Open(data)) {
       state.SkipWithError("run/SKV701.dat is missing; build the sample_data target first");

@@ -40,7 +40,8 @@ void CheckMarkup(const std::string& description, bool newCliche, const skv::Mark
     SKV_FUZZ_CHECK(Inside(clip, stroke.x1, stroke.y1));
     SKV_FUZZ_CHECK(Inside(clip, stroke.x2, stroke.y2));
   }
-  const std::string text = newCliche ? std::string(skv::kNewClicheLegend) + description : description;
+  const std::string text =
+      newCliche ? std::string(skv::kNewClicheLegend) + description : description;
   int lastLine = 0;
   for (const skv::MarkupText& t : e.texts) {
     SKV_FUZZ_CHECK(!t.text.empty());

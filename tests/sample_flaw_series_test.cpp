@@ -145,11 +145,31 @@ TEST_F(SampleFlawSeriesTest, OccurrencesShowCrossReferencesCorrectionsAndRepeats
     const char* text;      // its position text in the left column
   };
   const std::vector<Shown> expected{
-      {"A", "3s", "3s4", "70/91"},        {"M", "4\x9b", "4\x9b" "19", "4/18"},
-      {"M", "4\x9b", "4\x9b" "19", "17/27"}, {"M", "4\x9b", "4\x9b" "19", "43/55"},
-      {"M", "4\x9b", "4\x9b" "19", "76/81"}, {"M", "4\x9b", "4\x9b" "19", "46/52"},
-      {"I", "3a", "3a1", "98"},           {"I", "3a", "3a3", "45/50/95"},
-      {"I", "3a", "3a3", "100"},          {"I", "3a", "3a4", "85/90"},
+      {"A", "3s", "3s4", "70/91"},
+      {"M", "4\x9b",
+       "4\x9b"
+       "19",
+       "4/18"},
+      {"M", "4\x9b",
+       "4\x9b"
+       "19",
+       "17/27"},
+      {"M", "4\x9b",
+       "4\x9b"
+       "19",
+       "43/55"},
+      {"M", "4\x9b",
+       "4\x9b"
+       "19",
+       "76/81"},
+      {"M", "4\x9b",
+       "4\x9b"
+       "19",
+       "46/52"},
+      {"I", "3a", "3a1", "98"},
+      {"I", "3a", "3a3", "45/50/95"},
+      {"I", "3a", "3a3", "100"},
+      {"I", "3a", "3a4", "85/90"},
   };
   std::set<std::string> seen;
   std::set<char> repeats;
@@ -159,7 +179,8 @@ TEST_F(SampleFlawSeriesTest, OccurrencesShowCrossReferencesCorrectionsAndRepeats
     for (const sample::CompletingRecord& r : sample::CompletingRecordsOf(v)) {
       const std::string cliche = cp850::FromUtf8(r.record.cliche);
       const FlawState& f = Record(issue + value, cliche);
-      for (const OccurrenceEntry& e : SplitOccurrences(f.flawOccurrences)) repeats.insert(e.repeatCode);
+      for (const OccurrenceEntry& e : SplitOccurrences(f.flawOccurrences))
+        repeats.insert(e.repeatCode);
       const int number = NumericValue(cliche.substr(cliche.find('.') + 1));
       for (const OccurrenceLine& line :
            OccurrenceLines(issue, value, "1", f.flawOccurrences, number))

@@ -76,8 +76,16 @@ constexpr OddRecord kOddRecords[] = {
 // ---------------------------------------------------------------------------
 // The flaws
 
-enum class FlawPlace { kTopFrame, kBottomFrame, kLeftFrame, kRightFrame, kOvalSpot, kRingBreak,
-                       kCornerSpot, kFigureStroke };
+enum class FlawPlace {
+  kTopFrame,
+  kBottomFrame,
+  kLeftFrame,
+  kRightFrame,
+  kOvalSpot,
+  kRingBreak,
+  kCornerSpot,
+  kFigureStroke
+};
 
 struct FlawKind {
   FlawPlace place;
@@ -98,13 +106,34 @@ constexpr FlawKind kKinds[] = {
 
 // Second legend lines, with the shift characters of every kind.
 constexpr const char* kDetails[] = {
-    "", "", "", "(svag)", "(tydelig)", "<ses kun i lup", ">ofte overset", "¾let synlig",
+    "",
+    "",
+    "",
+    "(svag)",
+    "(tydelig)",
+    "<ses kun i lup",
+    ">ofte overset",
+    "¾let synlig",
     "‗tydelig i alle tryk",
 };
 // Lines further down the legend.
 constexpr const char* kLowerLines[] = {
-    "", "", "", "", "", "", "", "", "", "", "", "",
-    "$7Findes i alle tryk", "$8‗Kendt fra flere ark", "$9¾Se også pladefejl", "$5>retoucheret",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "$7Findes i alle tryk",
+    "$8‗Kendt fra flere ark",
+    "$9¾Se også pladefejl",
+    "$5>retoucheret",
 };
 
 struct FlawDesign {
@@ -222,8 +251,7 @@ FlawDesign DesignFlaw(const std::string& seed) {
     default: {
       marker = yDesign < 166 ? EdgeAlong('O', xDesign, dice) : EdgeAlong('N', xDesign, dice);
       const bool rightOfIt = d.place != FlawPlace::kCornerSpot;
-      label = Label(rightOfIt ? 'h' : 'v', xDesign + (rightOfIt ? 7 : -7), yDesign + 4,
-                    kind.label);
+      label = Label(rightOfIt ? 'h' : 'v', xDesign + (rightOfIt ? 7 : -7), yDesign + 4, kind.label);
       break;
     }
   }
@@ -353,9 +381,10 @@ CompletingRecord MakeRecord(const SampleValue& value, const std::vector<BlockVie
   r.cliche = cliche;
   r.sectionName = SectionName(value, cliche);
   r.picturePath = PicturePath(r.sectionName);
-  const std::string header = "# " + ValueCode(value) + " " + cliche +
-                             ": cliché-flaw record of the Skivora demonstration data set,\n"
-                             "# written by \"skvdata sample\"; not philatelic reference material.\n";
+  const std::string header =
+      "# " + ValueCode(value) + " " + cliche +
+      ": cliché-flaw record of the Skivora demonstration data set,\n"
+      "# written by \"skvdata sample\"; not philatelic reference material.\n";
   if (shape == Shape::kTooShort) {
     // Nothing but the orientation and an empty picture line: too short to
     // be a record, so the cliché shows as one without flaws recorded.
