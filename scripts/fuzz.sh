@@ -17,7 +17,10 @@
 # The last lines give per target the executions, the coverage (edges and
 # features, as libFuzzer counts them) and the corpus size.
 #
-# Environment: SKV_FUZZ_BUILD_DIR (default build-fuzz), SKV_JOBS (build jobs).
+# Environment: SKV_FUZZ_BUILD_DIR (default build-fuzz), SKV_JOBS (build jobs),
+# SKV_SEED_BUILD_DIR (a build directory whose skvdata, skivora-play and
+# run/SKV701.dat make the seeds; default build/ when it has them, else the
+# fuzz build makes its own).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${SKV_FUZZ_BUILD_DIR:-$root/build-fuzz}
@@ -71,9 +74,21 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 
 # Seeds are made again when the data file changed.
+seed_build=${SKV_SEED_BUILD_DIR:-}
+if [ -z "$seed_build" ]; then
+  seed_build=$build
+  for dir in "$root/build"; do
+    if [ -x "$dir/skvdata" ] && [ -x "$dir/skivora-play" ] && [ -f "$dir/run/SKV701.dat" ]; then
+      seed_build=$dir
+    fi
+  done
+fi
+if [ "$seed_build" = "$build" ]; then
+  cmake --build "$build" --target skvdata skivora-play sample_data -j "$build_jobs"
+fi
 seeds=$work/seeds
-if [ ! -d "$seeds" ] || [ "$build/run/SKV701.dat" -nt "$seeds" ]; then
-  "$root/fuzz/make_seeds.sh" "$build" "$seeds"
+if [ ! -d "$seeds" ] || [ "$seed_build/run/SKV701.dat" -nt "$seeds" ]; then
+  "$root/fuzz/make_seeds.sh" "$seed_build" "$seeds"
   touch "$seeds"
 fi
 
