@@ -68,8 +68,6 @@ constexpr IssueRow kIssues[] = {
 };
 // clang-format on
 
-constexpr std::string_view kIcelandIssue = "I";
-
 std::vector<IssueValue> SplitValues(const IssueRow& row) {
   std::vector<IssueValue> out;
   const std::string text = cp850::FromUtf8(row.values);

@@ -88,6 +88,9 @@ bool IsBicolouredIssue(std::string_view issueLetter);
 
 // The issue the program starts with when there are no settings at all.
 inline constexpr std::string_view kFirstRunIssue = "T";
+// The Iceland issue, whose value ring holds four aur values of the
+// bicoloured issue (the Iceland group); the settings keep those under it.
+inline constexpr std::string_view kIcelandIssue = "I";
 
 // The start-screen menu text of an issue ("" for R and L, which the start
 // screen does not offer, and for unknown letters).

@@ -316,11 +316,12 @@ void FinishLoad(SessionState& s) {
   sel.currentPosition =
       static_cast<int16_t>(std::min(PositionOfText(sel.currentPositionText), int{INT16_MAX}));
   s.statusCode = 0;
-  sel.icelandGroup = sel.issueLetter == "I" ? 1 : 0;
-  // The Iceland aur values of the bicoloured issue are kept under "I".
-  if (sel.issueLetter == "I" && IsIcelandBicolouredValue(sel.currentValue)) {
-    sel.issueLetter = "T";
-    sel.icelandGroup = 1;
+  sel.icelandGroup = sel.issueLetter == kIcelandIssue ? 1 : 0;
+  // The Iceland aur values of the bicoloured issue are kept under the
+  // Iceland issue; loaded, they belong to the issue of their ring entry.
+  const std::string owner = IssueOfValue(sel.issueLetter, sel.currentValue);
+  if (sel.icelandGroup == 1 && !owner.empty() && owner != sel.issueLetter) {
+    sel.issueLetter = owner;
     ResetCriteria(s);
   }
   RefreshCatalogueData(s);
@@ -429,8 +430,9 @@ size_t CountSettingsRecords(std::string_view content) { return ParseRecords(cont
 
 std::string SettingsKey(const SessionState& s) {
   const SelectionState& sel = s.selection;
-  return sel.issueLetter == "T" && IsIcelandBicolouredValue(sel.currentValue) ? "I"
-                                                                              : sel.issueLetter;
+  const bool icelandGroupValue =
+      IsBicolouredIssue(sel.issueLetter) && IsIcelandBicolouredValue(sel.currentValue);
+  return icelandGroupValue ? std::string(kIcelandIssue) : sel.issueLetter;
 }
 
 void SaveSettings(SessionState& s) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/cp850.h"
+#include "data/text.h"
 #include "search/printing_loader.h"
 #include "shell/session_state.h"
 #include "shell/settings.h"
@@ -26,12 +27,6 @@ using test::Pos;
 constexpr const char* kNone = "\xfa";    // "·"
 constexpr const char* kAbsent = "\xf6";  // "÷"
 constexpr const char* kTopRow = "\x9b";  // "ø"
-
-std::string TrimRight(std::string text) {
-  const size_t end = text.find_last_not_of(' ');
-  text.erase(end == std::string::npos ? 0 : end + 1);
-  return text;
-}
 
 class SearchRunTest : public testing::Test {
  protected:
