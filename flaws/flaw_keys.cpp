@@ -79,6 +79,17 @@ void Decode(SessionState& s) {
   DecodeClicheEntry(s);
 }
 
+void ClearHintLine(SessionState& s) { Clear(s, 95, 400, 300, 412); }
+
+// The lines at the foot: the printing description or the issue's lines.
+void ShowFoot(SessionState& s) {
+  if (s.remembered.printingInfoShown == 1) {
+    ShowPrintingInfo(s);
+  } else {
+    ShowIssueLines(s, kFlawScreenIssueLines);
+  }
+}
+
 void RefreshPrintingInfo(SessionState& s) {
   if (s.remembered.printingInfoShown == 1) ShowPrintingInfo(s);
 }
@@ -255,11 +266,7 @@ void ValuePrompt(SessionState& s) {
   // Whether number order is open depends on the value for several issues.
   s.info.numberOrderBlocked = NumberOrderBlocked(sel.issueLetter, sel.currentValue);
   DrawFlawMenu(s);
-  if (s.remembered.printingInfoShown == 1) {
-    ShowPrintingInfo(s);
-  } else {
-    ShowIssueLines(s, kFlawScreenIssueLines);
-  }
+  ShowFoot(s);
   Decode(s);
   RefreshColoursClassic(s);
 }
@@ -327,7 +334,7 @@ void NumberPrompt(SessionState& s) {
   const std::string valueCode = ValueCode(s);
   std::string start = ShownCliche(s);
   f.flawOrder = 1;
-  Clear(s, 94, 385, 300, 398);  // the PgUp / PgDn line
+  Clear(s, 94, 385, 320, 398);  // the PgUp / PgDn line
   LoadSeriesLimits(s);
   const int series =
       FindPrintingSeries(s, sel.currentValue, std::max(1, NumericValue(sel.currentPrinting)))
@@ -445,7 +452,14 @@ bool ActOnLetter(SessionState& s, const std::string& key) {
 
 std::optional<ScreenId> HandleFlawKey(SessionState& s, std::string_view key) {
   FlawState& f = s.flaws;
-  Clear(s, 95, 400, 220, 412);  // the hint line
+  // The hint of the last key goes, as wide as its longest text; the first of
+  // the lines at the foot runs under it and is drawn again.
+  if (f.hintShown) {
+    ClearHintLine(s);
+    ShowFoot(s);
+    f.hintShown = false;
+  }
+  s.info.messageCode = 0;
   const int16_t order = f.flawOrder;
   const std::string upper = key.size() == 1 ? cp850::ToUpper(key) : std::string(key);
   s.shell.keyText = upper;
@@ -463,6 +477,12 @@ std::optional<ScreenId> HandleFlawKey(SessionState& s, std::string_view key) {
 
   Clear(s, 211, 293, 355, 370);  // the prompt area
   f.redrawMarkers.cliche.clear();
+  if (s.info.messageCode != 0) {
+    // Drawn over the first foot line: the hint alone is left in its place.
+    ClearHintLine(s);
+    ShowHint(s);
+    f.hintShown = true;
+  }
   s.shell.keyText.clear();
   if (s.quit) return ScreenId::kEnd;
   if (s.shell.exitTarget != 0) return ScreenOfExitTarget(s.shell.exitTarget);

@@ -78,7 +78,7 @@ constexpr Box kPictureInside{221, 61, 417, 271};
 constexpr Box kOrderLabels{410, 294, 570, 324};
 constexpr Box kPositionCap{94, 325, 119, 337};
 constexpr Box kNumberEntry{94, 340, 200, 354};
-constexpr Box kPageLine{94, 385, 300, 398};
+constexpr Box kPageLine{94, 385, 320, 398};
 constexpr Box kSeriesPrintEntry{374, 385, 540, 398};
 
 void Clear(SessionState& s, const Box& box) {
@@ -277,7 +277,7 @@ void DrawFlawMenu(SessionState& s) {
   if (byPosition) {
     DrawText(s, kPageKeys, 95, 395, "Pg Up    Pg Dn");
     // "Pg Dn" ends beyond x 157 in our glyphs; the label follows it.
-    DrawText(s, kMenuLabel, 164, 395, "Forrige / N\x91ste tryk");
+    DrawText(s, kMenuLabel, 168, 395, "Forrige / N\x91ste tryk");
   } else {
     Clear(s, kPageLine);
   }

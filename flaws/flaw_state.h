@@ -61,6 +61,9 @@ struct FlawState {
   int16_t printingSeries = 1;
   int16_t seriesFirstPrinting = 0;
   int16_t seriesLastPrinting = 0;
+  // A hint was drawn by the last key: the issue lines under it are drawn
+  // again when it goes.
+  bool hintShown = false;
 
   BoundedArray<std::string, 10> legendLines;        // legend lines of a flaw drawing
   BoundedArray<std::string, 401> frameFlawList;     // list of the bicoloured flaw screen

@@ -21,6 +21,7 @@
 #include "screen/text_style.h"
 #include "shell/screen_routes.h"
 #include "shell/session_state.h"
+#include "tests/headless_session.h"
 #include "tests/search_fixture.h"
 #include "tests/test_support.h"
 #include "tools/compiler/glyph_sets.h"
@@ -103,7 +104,7 @@ std::string Picture(int lines) {
   return picture;
 }
 
-std::unique_ptr<test::DataFixture> BuildFlawData(SessionState& s) {
+std::unique_ptr<test::DataFixture> BuildFlawData() {
   std::map<std::string, std::string> files;
   std::string manifest;
   auto add = [&](const std::string& name, const std::string& kind, const std::string& content,
@@ -146,9 +147,6 @@ std::unique_ptr<test::DataFixture> BuildFlawData(SessionState& s) {
   }
   auto fixture = std::make_unique<test::DataFixture>(test::BuildFixture(files, manifest));
   EXPECT_TRUE(fixture->result.ok) << fixture->result.message;
-  if (fixture->result.ok) {
-    EXPECT_TRUE(test::OpenDataFile(s, fixture->dataFile));
-  }
   return fixture;
 }
 
@@ -158,16 +156,9 @@ std::unique_ptr<test::DataFixture> BuildFlawData(SessionState& s) {
 class FlawScreenTest : public testing::Test {
  protected:
   void SetUp() override {
-    s.screen.platform = &platform;
-    platform.SetEventLog(&log);
-    FillColourTable(s);
-    s.scaleFactor = 2;
-    CreateProgramWindow(s);
-    s.shell.versionLine = "SKIVORA Version 7.01";
-    s.shell.ownerNotice = std::string(1, '\0') + " Demonstration";
-    fixture_ = BuildFlawData(s);
-    RenewFonts(s);
-    s.statusCode = 0;
+    fixture_ = BuildFlawData();
+    ASSERT_TRUE(fixture_->result.ok);
+    ASSERT_TRUE(h.UseData(fixture_->dataFile));
     Enter("M", "4" + kOe, "1", "A1");
   }
 
@@ -253,9 +244,10 @@ class FlawScreenTest : public testing::Test {
     return -1;
   }
 
-  SessionState s;
-  HeadlessPlatform platform;
-  RecordingLog log;
+  test::HeadlessSession h{2};  // 640 x 480: a design unit is a pixel
+  SessionState& s = h.s;
+  HeadlessPlatform& platform = h.platform;
+  RecordingLog& log = h.log;
   std::unique_ptr<test::DataFixture> fixture_;
   int beeps = 0;
 };
@@ -518,6 +510,15 @@ TEST_F(FlawScreenTest, PrintingPrompt) {
   EXPECT_EQ(TextOf(510, 158), "Tryk 3");
 }
 
+TEST_F(FlawScreenTest, AHintStaysUntilTheNextKeyAndTheFootComesBack) {
+  Press("P", Typed("150"));
+  EXPECT_GT(Count(95, 400, 300, 412, Ink(12)), 20) << "the hint in red";
+  EXPECT_EQ(TextAt(95, 410)->colour, Ink(12));
+  Press(keys::kRight);
+  EXPECT_EQ(Count(95, 400, 300, 412, Ink(12)), 0) << "no piece of it is left";
+  EXPECT_TRUE(Drew("Linje 17")) << "the first line under it is drawn again";
+}
+
 TEST_F(FlawScreenTest, PositionPrompt) {
   Press("B", Typed("7"));
   EXPECT_EQ(s.selection.currentPositionText, "B7");
@@ -611,7 +612,7 @@ TEST_F(FlawScreenTest, SwitchingToNumberOrderEmptiesThePrintingBox) {
   Press("C", Typed("5"));
   EXPECT_EQ(NotBackground(450, 145, 570, 185), 0);
   // The menu of number order: no PgUp line, no position key cap.
-  EXPECT_EQ(NotBackground(94, 385, 300, 398), 0);
+  EXPECT_EQ(NotBackground(94, 385, 320, 398), 0);
   EXPECT_EQ(NotBackground(94, 325, 119, 337), 0);
   EXPECT_TRUE(Drew("Forrige / N\x91ste C."));
   EXPECT_TRUE(Drew("Forrige / N\x91ste serie"));
@@ -706,6 +707,20 @@ TEST_F(FlawScreenTest, ThroughTheKeyLoopAMissingScreenBeepsAndTheScreenStays) {
   EXPECT_EQ(ClicheFlawScreen(s), ScreenId::kStartScreen);
   EXPECT_EQ(platform.Beeps() - beepsBefore, 2);
   EXPECT_EQ(s.selection.currentPositionText, "A3");
+}
+
+// The flaw screen of 2 cents of the arms type, number 50, whose description
+// has every kind of markup, at 960 x 720 (see the start screen's golden
+// images for how to rewrite it).
+TEST(FlawScreenGolden, EveryKindOfMarkup) {
+  Image shot;
+  std::string message;
+  ASSERT_TRUE(test::ShotOfProgramRun(
+      " 3", "V Down Down Down Down Down Down Down F6 C type:50 Enter shot:golden Esc Esc", shot,
+      message))
+      << message;
+  const test::GoldenComparison compared = test::CompareWithGolden(shot, "flaws_V2c50_960x720.png");
+  EXPECT_TRUE(compared.same) << compared.message;
 }
 
 }  // namespace

@@ -599,6 +599,56 @@ TEST_F(PlayTest, SheetViewVisitThroughThePrintings) {
   EXPECT_TRUE(title);
 }
 
+// A visit to the cliché flaws on the bundled data: F6 from the sheet view,
+// a value refused and 4 øre of the service stamps accepted, a position typed
+// and the arrows over the edge between sheets A and B, a position refused
+// for its number and for its sheet, a printing refused and accepted, a
+// C-number refused and accepted, the series stepped down and up, a cliché
+// chosen and followed to where it stood in the next printing, and F5 back to
+// the sheet view.
+TEST_F(PlayTest, FlawScreenVisitFollowsAClicheThroughThePrintings) {
+  const fs::path log = scratch_ / "flaws.log";
+  const std::string keys =
+      "M Enter F6 V type:9o Enter V type:4o Enter"
+      " P type:A95 Enter Down Up P type:150 Enter P type:C45 Enter B type:70 Enter"
+      " T type:0 Enter T type:1 Enter C type:9.1 Enter C Enter Down Up"
+      " C type:170 Enter T type:1 Enter PgDn F5 Esc Esc";
+  const PlayRun run = Play("--keys " + Quote(keys) + " --log " + Quote(log));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("beeps 0"), std::string::npos) << run.out;
+  const std::vector<std::string> lines = Lines(ReadText(log));
+  std::vector<std::string> screens;
+  for (const std::string& line : lines) {
+    if (line.starts_with("screen\t")) screens.push_back(line.substr(7));
+  }
+  EXPECT_EQ(screens, (std::vector<std::string>{"start", "sheet", "flaws", "sheet", "start"}));
+
+  // What the screen showed after each key, in order: the hints, the
+  // positions of the position box, the C-number headings.
+  std::vector<std::string> hints, positions, cliches;
+  auto add = [](std::vector<std::string>& list, const std::string& text) {
+    if (list.empty() || list.back() != text) list.push_back(text);
+  };
+  std::string printing;
+  for (const LoggedText& t : TextsOfVisit(lines, "flaws", 1)) {
+    if (t.x == "95" && t.y == "410") add(hints, t.text);
+    if (t.x == "510" && t.y == "178") add(positions, t.text);
+    if (t.x == "510" && t.y == "158") printing = t.text;
+    if (t.x == "319" && t.y == "51") add(cliches, t.text);
+  }
+  EXPECT_EQ(hints, (std::vector<std::string>{"V\xc3\xa6rdi findes ikke", "Pos. (A/B)1 til (A/B)100",
+                                             "Tryk fra 1 til 21", "Serie nr. fra 1 til 2"}));
+  // Down from A95 crosses to sheet B; B70 holds cliché 170, which stands
+  // at B22 in printing 2.
+  ASSERT_GE(positions.size(), 5u);
+  EXPECT_EQ(std::vector<std::string>(positions.end() - 5, positions.end()),
+            (std::vector<std::string>{"A95", "B5", "A95", "B70", "B22"}));
+  EXPECT_EQ(printing, "Tryk 2");
+  ASSERT_GE(cliches.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(cliches.end() - 4, cliches.end()),
+            (std::vector<std::string>{"C.170", "C.2.1", "C.1", "C.170"}));
+}
+
 struct BadArgumentsCase {
   const char* arguments;
   const char* errorPart;
