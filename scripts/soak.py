@@ -197,6 +197,9 @@ def soak_stream(play, data_file, seed, keys_wanted, work, timeout_per_key):
                             f"--jobs 1 --keys {keys_wanted})")
         used = max(1, min(used, len(pending)))
         keys_done += used
+        if runs % 500 == 0:
+            print(f"soak: seed {seed}: {keys_done} keys, {runs} runs, {len(findings)} findings",
+                  flush=True)
         # The program ended before its keys did: it starts again with the rest.
         pending = pending[used:]
     shutil.rmtree(base, ignore_errors=True)
