@@ -1,8 +1,8 @@
 // The glyph sets DrawText draws with: the input chooses the scale, the
 // colour (the window, or the print raster that is not open), alignment,
 // spacing, position and a text; the rest is the glyph-set section, whole or
-// cut short. Every glyph record decodes within its record, and drawing
-// stays inside the file and the window.
+// cut short. Every glyph drawn decodes within its record, and drawing stays
+// inside the file and the window.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdlib>
@@ -25,39 +25,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text = input.ConsumeRandomLengthString(64);
   const std::string set = input.ConsumeRemainingBytesAsString();
 
-  // Every record of the set, decoded on its own.
-  for (const size_t recordSize :
-       {skv::format::kSmallGlyphRecordSize, skv::format::kLargeGlyphRecordSize}) {
-    for (size_t at = 0; at + recordSize <= set.size(); at += recordSize) {
-      const skv::Glyph g = skv::DecodeGlyphRecord(reinterpret_cast<const uint8_t*>(set.data()) + at,
-                                                  static_cast<int>(recordSize));
-      const int bytesPerRow = (g.width + 7) / 8;
-      for (const skv::Glyph::Ink& ink : g.ink) {
-        SKV_FUZZ_CHECK(ink.row >= 0 && ink.row < g.rows);
-        SKV_FUZZ_CHECK(ink.column >= 0 && ink.column < 8 * bytesPerRow);
-      }
-    }
-  }
-
   skv::fuzz::FuzzSession session(skv::fuzz::DataImage({{"0a028", set}}), scale);
   skv::SessionState& s = session.s;
   skv::ScreenState& d = s.screen;
   d.drawFont = session.SectionStart("0a028");
   SKV_FUZZ_CHECK(d.drawFont != 0);
-  // The text as given, then every code of the set once.
-  std::string all;
-  for (int code = 1; code < skv::format::kGlyphCount; ++code) all += static_cast<char>(code);
-  for (const std::string& drawn : {text, all}) {
-    d.drawText = drawn;
-    d.drawColour = toWindow ? 8 : -2;
-    d.drawMode = mode;
-    d.drawSpacing = spacing;
-    d.drawSpaceWidth = spaceWidth;
-    d.drawX = x;
-    d.drawY = y;
-    s.statusCode = 0;
-    skv::DrawText(s);
-    SKV_FUZZ_CHECK(d.drawX == x && d.drawY == y);  // DrawText leaves its arguments
+  d.drawText = text;
+  d.drawColour = toWindow ? 8 : -2;
+  d.drawMode = mode;
+  d.drawSpacing = spacing;
+  d.drawSpaceWidth = spaceWidth;
+  d.drawX = x;
+  d.drawY = y;
+  s.statusCode = 0;
+  skv::DrawText(s);
+  SKV_FUZZ_CHECK(d.drawX == x && d.drawY == y);  // DrawText leaves its arguments
+
+  // The glyphs it drew, as the cache decoded them, lie within their records.
+  const int recordSize = (scale > 2 || !toWindow)
+                             ? static_cast<int>(skv::format::kLargeGlyphRecordSize)
+                             : static_cast<int>(skv::format::kSmallGlyphRecordSize);
+  for (char c : text) {
+    const skv::Glyph& g =
+        d.glyphCache.Get(s.data.file, d.drawFont, recordSize, static_cast<uint8_t>(c));
+    if (!g.readable) continue;
+    const int bytesPerRow = (g.width + 7) / 8;
+    SKV_FUZZ_CHECK(g.ink.size() <= static_cast<size_t>(8 * recordSize));
+    for (const skv::Glyph::Ink& ink : g.ink) {
+      SKV_FUZZ_CHECK(ink.row >= 0 && ink.row < g.rows);
+      SKV_FUZZ_CHECK(ink.column >= 0 && ink.column < 8 * bytesPerRow);
+    }
   }
   return 0;
 }

@@ -1,8 +1,8 @@
 // The printing loader on a made-up printing section: the input chooses the
-// issue and value and the printing a pass goes up to; the rest is the
-// section's record lines. A pass reads every printing to the end of the
-// data, then a second pass starts afresh, as the sheet view does when the
-// user steps back.
+// issue and value, the printing a pass goes up to (or the end of the data)
+// and whether a second pass then starts afresh and reads to the end, as the
+// sheet view does when the user steps back; the rest is the section's record
+// lines.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdlib>
@@ -36,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       0, skv::fuzz::kPrintingValues.size() - 1)];
   const int32_t from = input.ConsumeIntegralInRange<int32_t>(1, 30);
   const int32_t upTo = input.ConsumeIntegralInRange<int32_t>(0, 30);
+  const bool again = input.ConsumeBool();
   const std::string lines = input.ConsumeRemainingBytesAsString();
 
   skv::SessionState& s = skv::fuzz::PrintingSession(skv::fuzz::DataImage(
@@ -47,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SKV_FUZZ_CHECK(s.statusCode == 0);  // the section is in the index
   s.printing.searchFrom = from;
   skv::FirstLoadedPrinting(s);
-  LoadPass(s, 0);
   LoadPass(s, upTo);
+  if (again) LoadPass(s, 0);
   return 0;
 }
