@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets Skivora up if needed and runs every test.
+# Sets Skivora up with its tests and benchmarks if needed and runs every test.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/setup.sh"

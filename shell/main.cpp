@@ -1,12 +1,20 @@
-// skivora: the program in a real window, in the current working directory.
+// skivora: the program in a real window. The command line names the working
+// directory (or asks for the usage text or the version); without one the
+// program works in the current directory when it holds a data file, and
+// otherwise in the per-user directory of an installed Skivora.
 #include <unistd.h>
 
 #include <cstdio>
+#include <iostream>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "platform/sdl/sdl_platform.h"
+#include "shell/command_line.h"
 #include "shell/program.h"
 #include "shell/session_state.h"
+#include "shell/work_directory.h"
 
 namespace {
 
@@ -21,7 +29,32 @@ void WaitOnTerminal(skv::SessionState&) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  const skv::CommandLine line = skv::ParseCommandLine(arguments);
+  switch (line.action) {
+    case skv::CommandLine::Action::kHelp:
+      std::cout << skv::UsageText();
+      return 0;
+    case skv::CommandLine::Action::kVersion:
+      std::cout << skv::VersionLine() << "\n";
+      return 0;
+    case skv::CommandLine::Action::kRefused:
+      std::cerr << "skivora: " << line.problem << "\n" << skv::UsageText();
+      return skv::kCommandLineStatus;
+    case skv::CommandLine::Action::kRun:
+      break;
+  }
+  const skv::WorkDirectory work = skv::EnterWorkDirectory(line.directory);
+  if (!work.ok()) {
+    std::cerr << "skivora: " << work.error << "\n";
+    return work.namedMissing ? skv::kCommandLineStatus : 1;
+  }
+  if (work.seeded) {
+    std::cout << "Skivora works in " << work.directory
+              << " (the installed data file was copied there)\n";
+  }
+
   std::unique_ptr<skv::Platform> platform = skv::CreateSdlPlatform();
   // The session record is large; it lives on the heap for the whole run.
   auto session = std::make_unique<skv::SessionState>();

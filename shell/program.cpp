@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "data/cp850.h"
 #include "data/data_file.h"
+#include "platform/fs/file_system.h"
 #include "screen/primitives.h"
 #include "shell/session_state.h"
 #include "shell/settings.h"
+#include "shell/work_directory.h"
 
 namespace skv {
 namespace {
@@ -35,6 +38,22 @@ void SetIdentity(SessionState& s) {
 
 std::string MissingDataFileMessage(const SessionState& s) {
   return "  Error 1: Data-file " + s.shell.baseName + ".dat not found  ";
+}
+
+std::vector<std::string> MissingDataFileAdvice(const std::string& lookedIn,
+                                               const std::string& installedData) {
+  const auto shown = [](const std::string& utf8) { return cp850::FromUtf8(utf8); };
+  std::vector<std::string> lines;
+  const std::string here = lookedIn.empty() ? std::string("?") : shown(lookedIn);
+  lines.push_back("  Skivora looked for it in " + here);
+  lines.push_back("  Start Skivora where one is (skivora DIR), or put one there:");
+  if (!installedData.empty())
+    lines.push_back("    the installed one:  cp " + shown(installedData) + " " + here);
+  lines.push_back(
+      "    the bundled one:    ./scripts/run.sh in Skivora's sources makes run/SKV701.dat");
+  lines.push_back("    one of your own:    skvdata build SRC_DIR -o SKV701.dat");
+  lines.push_back("                        (skvdata sample SRC_DIR writes sources to start from)");
+  return lines;
 }
 
 std::string DataFileMessage(const SessionState& s, const DataFileCheck& check) {
@@ -105,6 +124,12 @@ int RunProgram(Platform& platform, SessionState& s, const KeyWaitWithoutWindow& 
     s.statusCode = 1;
     Beep(s);
     platform.ConsoleLine(DataFileMessage(s, check));
+    if (check.status == DataFileStatus::kMissing) {
+      const std::string lookedIn = files::CurrentDirectory();
+      for (const std::string& line :
+           MissingDataFileAdvice(lookedIn, InstalledDataFile(files::ExecutablePath())))
+        platform.ConsoleLine(line);
+    }
     if (waitWithoutWindow) waitWithoutWindow(s);
     return 1;
   }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/data_file.h"
 #include "platform/platform.h"
@@ -36,6 +37,11 @@ void WriteConsoleNotice(Platform& platform);
 void SetIdentity(SessionState& s);
 // The console message when the data file is missing.
 std::string MissingDataFileMessage(const SessionState& s);
+// The lines that follow the missing-file message: where the program looked
+// (lookedIn, an absolute directory name in UTF-8) and how to get a data
+// file; installedData is the installed data file or "". Code page 850.
+std::vector<std::string> MissingDataFileAdvice(const std::string& lookedIn,
+                                               const std::string& installedData);
 // The console message for a data file that cannot be used, saying what is
 // wrong with it; the missing file keeps the message above.
 std::string DataFileMessage(const SessionState& s, const DataFileCheck& check);

@@ -333,10 +333,13 @@ TEST_F(PlayTest, MissingDataFileIsReportedOnTheConsole) {
   const PlayRun run = Play("--keys Esc --shots " + Quote(Shots()));
   EXPECT_NE(run.exitCode, 0);
   const std::vector<std::string> lines = Lines(run.out);
-  ASSERT_EQ(lines.size(), 5u) << run.out;
+  ASSERT_GE(lines.size(), 6u) << run.out;
   EXPECT_EQ(lines[3], "  Error 1: Data-file SKV701.dat not found  ");
+  // Then where it looked and how to get a data file.
+  EXPECT_EQ(lines[4], "  Skivora looked for it in " + fs::canonical(work_.Path()).string());
+  EXPECT_NE(run.out.find("skvdata build SRC_DIR -o SKV701.dat"), std::string::npos) << run.out;
   // The key wait after the message takes the Esc; the beep comes first.
-  EXPECT_EQ(lines[4], "keys 1 beeps 1");
+  EXPECT_EQ(lines.back(), "keys 1 beeps 1");
   EXPECT_FALSE(fs::exists(Shots() / "final.png")) << "there never was a window";
 }
 

@@ -2,10 +2,7 @@
 // script (inline, from a file or from standard input), screenshots go to a
 // directory as PNG files, and what the program draws, beeps and writes can
 // be logged, so that key sequences can be replayed and checked end to end.
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -22,6 +19,7 @@
 #include "platform/png_writer.h"
 #include "shell/program.h"
 #include "shell/session_state.h"
+#include "shell/work_directory.h"
 
 namespace fs = std::filesystem;
 
@@ -32,7 +30,8 @@ constexpr int kUsageError = 2;
 constexpr const char* kUsage =
     "usage: skivora-play [--dir WORKDIR] [--shots OUTDIR] [--keys \"TOKENS\"] [--log FILE] "
     "[SCRIPT|-]\n"
-    "  Runs Skivora without a window in WORKDIR (default: the current directory).\n"
+    "  Runs Skivora without a window in WORKDIR (default: as skivora chooses, the current\n"
+    "  directory when it holds SKV701.dat, else the per-user directory of an installed Skivora).\n"
     "  Tokens, separated by white space ('#' starts a comment to the end of the line):\n"
     "    a single character (UTF-8)  that key\n"
     "    Enter Esc Tab Backspace Space F1..F12 Up Down Left Right Home End PgUp PgDn Ins Del\n"
@@ -141,9 +140,15 @@ int main(int argc, char** argv) {
       return kUsageError;
     }
   }
-  if (options.workDir && chdir(options.workDir->c_str()) != 0) {
-    Fail("cannot change to " + options.workDir->string() + ": " + std::strerror(errno));
-    return kUsageError;
+  // The same choice as the program's: without --dir the current directory
+  // when it holds a data file, else the per-user directory of an installed
+  // Skivora.
+  std::optional<std::string> named;
+  if (options.workDir) named = options.workDir->string();
+  const skv::WorkDirectory work = skv::EnterWorkDirectory(named);
+  if (!work.ok()) {
+    Fail(work.error);
+    return work.namedMissing ? kUsageError : 1;
   }
 
   skv::EventLogFile log;

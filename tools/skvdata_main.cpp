@@ -1,5 +1,6 @@
 // skvdata: builds SKV701.dat from its source tree and reads it back.
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -18,6 +19,7 @@ constexpr const char* kUsage =
     "  skvdata list FILE                    list groups and sections\n"
     "  skvdata extract FILE NAME [-o OUT]   write a section's bytes to stdout or OUT\n"
     "  skvdata render FILE NAME OUT.png     draw a picture section as a PNG\n"
+    "  skvdata icon FILE SIZE OUT.png       draw the desktop icon from the logo picture\n"
     "  skvdata sample OUT_DIR               write the demonstration source tree\n";
 
 int Usage() {
@@ -33,7 +35,12 @@ int Report(const Result& result) {
 
 int Build(const std::vector<std::string>& args) {
   if (args.size() != 3 || args[1] != "-o") return Usage();
-  return Report(skv::compiler::BuildDataFile(args[0], args[2]));
+  skv::compiler::BuildSummary summary;
+  if (const Result r = skv::compiler::BuildDataFile(args[0], args[2], &summary); !r.ok)
+    return Report(r);
+  std::cout << "skvdata: wrote " << args[2] << ": " << summary.sections << " sections, "
+            << summary.bytes << " bytes\n";
+  return 0;
 }
 
 int List(const std::vector<std::string>& args) {
@@ -66,6 +73,14 @@ int Render(const std::vector<std::string>& args) {
   return Report(skv::compiler::RenderPicture(args[0], args[1], args[2]));
 }
 
+int Icon(const std::vector<std::string>& args) {
+  if (args.size() != 3) return Usage();
+  char* stop = nullptr;
+  const long size = std::strtol(args[1].c_str(), &stop, 10);
+  if (args[1].empty() || *stop != '\0' || size < 1 || size > 100000) return Usage();
+  return Report(skv::compiler::RenderIcon(args[0], static_cast<int>(size), args[2]));
+}
+
 int Sample(const std::vector<std::string>& args) {
   if (args.size() != 1) return Usage();
   std::string message;
@@ -79,7 +94,8 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"build", Build}, {"list", List}, {"extract", Extract}, {"render", Render}, {"sample", Sample},
+    {"build", Build},   {"list", List}, {"extract", Extract},
+    {"render", Render}, {"icon", Icon}, {"sample", Sample},
 };
 
 }  // namespace

@@ -84,6 +84,21 @@ class MappedScratchFile {
   int fd_ = -1;
 };
 
+// Directories and names, for start-up's choice of the working directory.
+// True when the name is there in any form (a dangling link included).
+bool Exists(const std::string& name);
+// True for a directory (following links).
+bool IsDirectory(const std::string& name);
+// The absolute name of the working directory; "" when it cannot be told.
+std::string CurrentDirectory();
+// Makes name the working directory; false with the system's words in error.
+bool ChangeDirectory(const std::string& name, std::string& error);
+// Makes a directory and the directories above it that are missing (mode
+// 0700 for each one made: a user's own files); true when it is there.
+bool MakeDirectories(const std::string& name, std::string& error);
+// The absolute name of the running program's file; "" when unknown.
+std::string ExecutablePath();
+
 // Standard error sent to nowhere while the object lives, for the few
 // libraries (the sound system) that print their own complaints on the
 // terminal when a device is missing.

@@ -221,6 +221,54 @@ bool RemoveFile(const std::string& name) {
   return !name.empty() && ::unlink(name.c_str()) == 0;
 }
 
+bool Exists(const std::string& name) {
+  struct stat info {};
+  return !name.empty() && ::lstat(name.c_str(), &info) == 0;
+}
+
+bool IsDirectory(const std::string& name) {
+  struct stat info {};
+  return !name.empty() && ::stat(name.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string CurrentDirectory() {
+  char buffer[PATH_MAX];
+  if (::getcwd(buffer, sizeof buffer) == nullptr) return {};
+  return buffer;
+}
+
+bool ChangeDirectory(const std::string& name, std::string& error) {
+  if (!name.empty() && ::chdir(name.c_str()) == 0) return true;
+  error = name.empty() ? "no name" : std::strerror(errno);
+  return false;
+}
+
+bool MakeDirectories(const std::string& name, std::string& error) {
+  if (name.empty()) {
+    error = "no name";
+    return false;
+  }
+  // Each prefix that ends at a "/" and then the whole name, top down.
+  for (size_t at = name.find('/', 1);; at = name.find('/', at + 1)) {
+    const std::string part = at == std::string::npos ? name : name.substr(0, at);
+    if (!part.empty() && ::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+      error = part + ": " + std::strerror(errno);
+      return false;
+    }
+    if (at == std::string::npos) break;
+  }
+  if (IsDirectory(name)) return true;
+  error = name + ": not a directory";
+  return false;
+}
+
+std::string ExecutablePath() {
+  char buffer[PATH_MAX];
+  const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer);
+  if (n <= 0 || static_cast<size_t>(n) >= sizeof buffer) return {};
+  return std::string(buffer, static_cast<size_t>(n));
+}
+
 // ---------------------------------------------------------------------------
 // MappedScratchFile
 

@@ -340,7 +340,7 @@ Result CheckManifest(const std::string& manifestName, std::string_view text, siz
   return r;
 }
 
-Result BuildDataFile(const fs::path& srcDir, const fs::path& out) {
+Result BuildDataFile(const fs::path& srcDir, const fs::path& out, BuildSummary* summary) {
   const fs::path manifestPath = (srcDir / "manifest.txt").lexically_normal();
   const std::string manifestName = manifestPath.string();
   std::ifstream in(manifestPath, std::ios::binary);
@@ -367,6 +367,7 @@ Result BuildDataFile(const fs::path& srcDir, const fs::path& out) {
     files::RemoveFile(temporary);
     return Failure(out.string(), "cannot write the data file");
   }
+  if (summary != nullptr) *summary = {entries.size(), file.size()};
   return {};
 }
 

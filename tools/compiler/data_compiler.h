@@ -17,8 +17,15 @@ struct Result {
   std::string message;  // "file:line: what is wrong" on failure
 };
 
+// What a build wrote.
+struct BuildSummary {
+  size_t sections = 0;
+  size_t bytes = 0;
+};
+
 // Builds OUT from SRC_DIR/manifest; nothing is left at OUT on failure.
-Result BuildDataFile(const std::filesystem::path& srcDir, const std::filesystem::path& out);
+Result BuildDataFile(const std::filesystem::path& srcDir, const std::filesystem::path& out,
+                     BuildSummary* summary = nullptr);
 // Reads a manifest's text as BuildDataFile does, without reading any source:
 // the number of sections it names, or its first error.
 Result CheckManifest(const std::string& manifestName, std::string_view text, size_t& sections);
@@ -36,5 +43,10 @@ Result ExtractSection(const std::filesystem::path& file, std::string_view name, 
 // "skvdata render": a picture section drawn back as a black-on-white PNG.
 Result RenderPicture(const std::filesystem::path& file, std::string_view name,
                      const std::filesystem::path& png);
+
+// The logo picture the start screen draws, and the desktop icon drawn from it.
+inline constexpr const char* kLogoSection = "SKIVORA";
+// "skvdata icon": the logo on a card, size x size pixels with transparency.
+Result RenderIcon(const std::filesystem::path& file, int size, const std::filesystem::path& png);
 
 }  // namespace skv::compiler
