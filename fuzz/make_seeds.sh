@@ -103,6 +103,11 @@ for file in texts/AINFOF1.txt texts/AINFOF0.txt printing-data/A2s.txt printing-d
   cp "$scratch/src/$file" "$out/compiler_texts/$(basename "$file")"
 done
 
+mkdir -p "$out/flaw_sources"
+for file in "$scratch"/src/flaws/C3c-35.txt "$scratch"/src/flaws/C4c-01.txt; do
+  cp "$file" "$out/flaw_sources/"
+done
+
 mkdir -p "$out/manifests"
 cp "$scratch/src/manifest.txt" "$out/manifests/sample"
 cp "$scratch/small/src/manifest.txt" "$out/manifests/small"
