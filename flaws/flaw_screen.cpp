@@ -65,8 +65,10 @@ struct Box {
 };
 // Wider than the titles' own span at x 200-438: our glyph sets draw them wider.
 constexpr Box kTitleBox{150, 0, 490, 14};
-constexpr Box kValueHeadingBox{225, 22, 413, 39};
-constexpr Box kClicheHeadingBox{225, 39, 413, 56};
+// The headings are cleared as wide as the title: "( Ingen klichefejl
+// registreret )" and the longer value headings run beyond 225-413.
+constexpr Box kValueHeadingBox{150, 22, 490, 39};
+constexpr Box kClicheHeadingBox{150, 39, 490, 56};
 constexpr Box kSeriesBox{0, 14, 94, 49};
 constexpr Box kBesideColumn{90, 50, 150, 250};
 constexpr Box kLeftColumn{0, 50, 92, kColumnBottom};

@@ -325,6 +325,10 @@ TEST_F(FlawScreenTest, AnEmptyClicheNumberShowsTheNoteAnEmptyFrameAndNoLeftColum
   EXPECT_EQ(TextAt(319, 51)->colour, Ink(3));
   EXPECT_EQ(NotBackground(221, 61, 417, 271), 0);
   EXPECT_EQ(Count(220, 60, 418, 60, Ink(1)), 199);
+  // Back to a cliché: nothing of the note is left beside its number.
+  Press(keys::kLeft);
+  EXPECT_EQ(Count(150, 39, 490, 56, Ink(3)), 0);
+  Press(keys::kRight);
   // The left column of cliché 5 is gone.
   EXPECT_EQ(NotBackground(0, 50, 92, 400), 0);
   EXPECT_TRUE(TextsIn(0, 50, 92, 479).empty());
