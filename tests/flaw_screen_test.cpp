@@ -654,6 +654,14 @@ TEST_F(FlawScreenTest, FKeysAndEscHandOver) {
     s.shell.exitTarget = 0;
     EXPECT_EQ(Press(c.key), c.next) << ScreenName(c.next);
   }
+  // The information pages open over the screen and give it back as it was.
+  s.shell.exitTarget = 0;
+  const Image before = platform.SaveImage();
+  EXPECT_FALSE(Press(keys::kF1, {keys::kEsc}).has_value());
+  EXPECT_EQ(s.info.helpPage, 1);
+  EXPECT_FALSE(Press(keys::kF2, {keys::kEsc}).has_value());
+  EXPECT_EQ(s.info.helpPage, 2);
+  EXPECT_TRUE(platform.SaveImage().pixels == before.pixels);
   // Keys the screen does not use change nothing.
   s.shell.exitTarget = 0;
   EXPECT_FALSE(Press("x").has_value());
