@@ -89,7 +89,7 @@ small_manifest() {
   rm -rf "$scratch/small/src"
   cp -r "$scratch/src" "$scratch/small/src"
   mv "$scratch/small/src/manifest-small.txt" "$scratch/small/src/manifest.txt"
-  "$skvdata" build "$scratch/small/src" -o "$out/data_images/$2" >/dev/null
+  "$skvdata" build --partial "$scratch/small/src" -o "$out/data_images/$2" >/dev/null
 }
 small_manifest "AINFOF1|AINFOF0|ARFANTAL|AD2s1|ACSERIER|TRFANTAL" texts-and-tables
 small_manifest "SKIVORA|ARFANTAL|AINFOF0" logo

@@ -1,5 +1,8 @@
 // The plain-text fonts and the glyph sets that suit the window's scale.
+#include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "screen/primitives.h"
 #include "screen/text_style.h"
@@ -41,6 +44,16 @@ size_t ScaleColumn(int scaleFactor) {
 }
 
 }  // namespace
+
+std::vector<std::string> GlyphSetSectionNames() {
+  std::vector<std::string> names;
+  for (const GlyphSetChoice& choice : kGlyphSets) {
+    for (const char* name : choice.sectionAtScale) {
+      if (std::find(names.begin(), names.end(), name) == names.end()) names.emplace_back(name);
+    }
+  }
+  return names;
+}
 
 void ClearGlyphCache(SessionState& s) { s.screen.glyphCache.Clear(); }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/key_codes.h"
 #include "platform/platform.h"
@@ -42,6 +43,8 @@ void SetPixel(SessionState& s, double x, double y, Colour colour);
 void SelectFont(SessionState& s, PlainFont font);
 // Renews the plain-text fonts and looks up the glyph sets for s.scaleFactor.
 void RenewFonts(SessionState& s);
+// Every section the glyph sets are looked up by, at every scale.
+std::vector<std::string> GlyphSetSectionNames();
 void WriteText(SessionState& s, double x, double y, std::string_view cp850);
 void WriteAtCell(SessionState& s, int row, int column, std::string_view cp850);
 

@@ -8,6 +8,7 @@
 #include "data/text.h"
 #include "screen/primitives.h"
 #include "screen/text_style.h"
+#include "search/printing_data_check.h"
 #include "shell/catalogue_tables.h"
 #include "shell/data_access.h"
 #include "shell/positions.h"
@@ -20,7 +21,6 @@ namespace {
 
 namespace col = position_column;
 
-constexpr char kBoxLine = '\xc4';  // "─", the ruler lines between blocks
 constexpr char kGraveAccent = '`';
 constexpr int kProgressRow = 14;
 constexpr int kProgressColumn = 3;
@@ -127,18 +127,18 @@ std::string TextOf(std::string_view line, format::Field field) {
 
 char CharAt(std::string_view line, size_t n) { return n <= line.size() ? line[n - 1] : ' '; }
 
+// The record kinds are told apart as the data tool's check tells them
+// (search/printing_data_check.h).
 bool IsEndRecord(std::string_view line) {
-  return line.size() >= 2 && line[0] == '^' && (line[1] == 'F' || line[1] == 'f');
+  return ClassifyPrintingRecord(line) == PrintingRecordKind::kEnd;
 }
 
 bool IsSkipped(std::string_view line) {
-  if (line.empty()) return false;
-  if (line[0] == '^' || line[0] == kBoxLine) return true;
-  return line.find_first_not_of(' ') == std::string_view::npos;
+  return ClassifyPrintingRecord(line) == PrintingRecordKind::kComment;
 }
 
-bool IsPositionCode(char c) {
-  return c == ' ' || (c >= 'A' && c <= 'D') || (c >= '0' && c <= '9') || c == '+' || c == '.';
+bool IsPositionRecord(std::string_view line) {
+  return ClassifyPrintingRecord(line) == PrintingRecordKind::kPosition;
 }
 
 std::string ReplacementHeader() {
@@ -469,7 +469,7 @@ void LoadNextPrinting(SessionState& s) {
         HandleReset(s, line);
         break;
       default:
-        if (IsPositionCode(line[0])) HandlePositionRecord(s, line);
+        if (IsPositionRecord(line)) HandlePositionRecord(s, line);
         break;
     }
   }

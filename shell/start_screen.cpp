@@ -39,14 +39,6 @@ void SetAnchor(SessionState& s, const IssueInfo* issue) {
   s.picture.pictureOriginX = k * anchor.originHalves / 2;
 }
 
-// The frame picture of a bicoloured value.
-std::string FramePictureName(std::string_view value) {
-  if (value == "4a" || value == "25a" || value == "50a" || value == "100a") return "TIRAM";
-  if (value == "48s") return "THGR1";
-  if (value == "5\x9b") return "THGR4";
-  return "THGR2";
-}
-
 // Finds a picture section and draws it; a missing section leaves it out.
 void DrawPictureSection(SessionState& s, std::string_view name, std::string issueText) {
   s.statusCode = 0;
@@ -244,6 +236,13 @@ void DrawStartScreen(SessionState& s) {
   s.shell.startScreenDrawn = 1;
   DrawLogo(s);
   DrawMenu(s);
+}
+
+std::string FramePictureName(std::string_view value) {
+  if (value == "4a" || value == "25a" || value == "50a" || value == "100a") return "TIRAM";
+  if (value == "48s") return "THGR1";
+  if (value == "5\x9b") return "THGR4";
+  return "THGR2";
 }
 
 }  // namespace skv

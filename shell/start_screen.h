@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "data/data_file.h"
 
@@ -31,5 +32,8 @@ void DrawStampPicture(SessionState& s, int32_t start, std::string& issueText);
 // issue's remembered state back to its defaults (ResetIssueSettings) and
 // draws them; the other issues' records are kept.
 void DrawStartScreen(SessionState& s);
+
+// The frame picture a bicoloured value is drawn with, under its centre.
+std::string FramePictureName(std::string_view value);
 
 }  // namespace skv

@@ -532,7 +532,11 @@ TEST(SkvdataToolTest, BuildsListsAndExtractsAndFailsOnBadInput) {
   dir.Write("src/a", "ABC");
   dir.Write("src/manifest.txt", "XONE bytes a\n");
   const std::string data = (dir / "out.dat").string();
-  EXPECT_EQ(RunTool(tool + " build " + (dir / "src").string() + " -o " + data), 0);
+  // One section is not a data file the program can use: the build refuses
+  // it unless the tree says it holds a part on purpose.
+  EXPECT_NE(RunTool(tool + " build " + (dir / "src").string() + " -o " + data), 0);
+  EXPECT_FALSE(fs::exists(data));
+  EXPECT_EQ(RunTool(tool + " build --partial " + (dir / "src").string() + " -o " + data), 0);
   EXPECT_EQ(RunTool(tool + " list " + data), 0);
   EXPECT_EQ(RunTool(tool + " extract " + data + " xone -o " + (dir / "x.bin").string()), 0);
   EXPECT_EQ(ToString(test::ReadBytes(dir / "x.bin")), "ABC");
@@ -540,8 +544,9 @@ TEST(SkvdataToolTest, BuildsListsAndExtractsAndFailsOnBadInput) {
   EXPECT_NE(RunTool(tool), 0);
   EXPECT_NE(RunTool(tool + " frobnicate"), 0);
   dir.Write("src/manifest.txt", "XONE bytes b\n");
-  EXPECT_NE(
-      RunTool(tool + " build " + (dir / "src").string() + " -o " + (dir / "bad.dat").string()), 0);
+  EXPECT_NE(RunTool(tool + " build --partial " + (dir / "src").string() + " -o " +
+                    (dir / "bad.dat").string()),
+            0);
   EXPECT_FALSE(fs::exists(dir / "bad.dat"));
 }
 

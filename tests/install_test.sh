@@ -56,6 +56,11 @@ cmp -s "$installed_data" "$build/run/SKV701.dat" || fail "the installed data fil
 version=$("$prefix/bin/skivora" --version)
 [ "$version" = "SKIVORA Version 7.01" ] || fail "skivora --version says '$version'"
 
+if ! "$prefix/bin/skvdata" check "$installed_data" >"$work/check.log" 2>&1; then
+  cat "$work/check.log"
+  fail "skvdata check refuses the installed data file"
+fi
+
 
 # The headless runner in a directory without a data file: it works in the
 # per-user directory below HOME, made and seeded now.

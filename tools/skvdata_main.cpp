@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/check/data_check.h"
 #include "tools/compiler/data_compiler.h"
 #include "tools/sample/sample_data.h"
 
@@ -15,7 +16,11 @@ using skv::compiler::Result;
 
 constexpr const char* kUsage =
     "usage:\n"
-    "  skvdata build SRC_DIR -o FILE        compile a source tree into a data file\n"
+    "  skvdata build [--partial] SRC_DIR -o FILE\n"
+    "                                       compile and check a source tree into a data file\n"
+    "  skvdata check [--partial] SRC_DIR|FILE\n"
+    "                                       check a source tree or a data file\n"
+    "    --partial: the tree holds some of the sections on purpose; missing ones are not errors\n"
     "  skvdata list FILE                    list groups and sections\n"
     "  skvdata extract FILE NAME [-o OUT]   write a section's bytes to stdout or OUT\n"
     "  skvdata render FILE NAME OUT.png     draw a picture section as a PNG\n"
@@ -33,14 +38,58 @@ int Report(const Result& result) {
   return 1;
 }
 
-int Build(const std::vector<std::string>& args) {
+// The findings on standard error, compiler style.
+void Print(const skv::check::Report& report) { std::cerr << report.Lines(); }
+
+std::string Count(int n, const char* what) {
+  return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+}
+
+// The tree is compiled and checked; the data file is written only when no
+// error was found, and one line says what was written.
+// "--partial" first: the tree holds a part of the sections on purpose.
+skv::check::CheckOptions TakeOptions(std::vector<std::string>& args) {
+  skv::check::CheckOptions options;
+  if (!args.empty() && args[0] == "--partial") {
+    options.partial = true;
+    args.erase(args.begin());
+  }
+  return options;
+}
+
+int Build(const std::vector<std::string>& given) {
+  std::vector<std::string> args = given;
+  const skv::check::CheckOptions options = TakeOptions(args);
   if (args.size() != 3 || args[1] != "-o") return Usage();
+  skv::compiler::CompiledTree tree;
+  if (const Result r = skv::compiler::CompileTree(args[0], tree); !r.ok) return Report(r);
+  const skv::check::Report report =
+      skv::check::CheckSections(*skv::check::TreeSections(tree), options);
+  Print(report);
+  if (report.Errors() > 0) {
+    std::cerr << "skvdata: " << Count(report.Errors(), "error") << ", "
+              << Count(report.Warnings(), "warning") << "; " << args[2] << " was not written\n";
+    return 1;
+  }
   skv::compiler::BuildSummary summary;
-  if (const Result r = skv::compiler::BuildDataFile(args[0], args[2], &summary); !r.ok)
+  if (const Result r = skv::compiler::WriteDataFile(tree, args[2], &summary); !r.ok)
     return Report(r);
   std::cout << "skvdata: wrote " << args[2] << ": " << summary.sections << " sections, "
-            << summary.bytes << " bytes\n";
+            << summary.bytes << " bytes";
+  if (report.Warnings() > 0) std::cout << ", " << Count(report.Warnings(), "warning");
+  std::cout << "\n";
   return 0;
+}
+
+int Check(const std::vector<std::string>& given) {
+  std::vector<std::string> args = given;
+  const skv::check::CheckOptions options = TakeOptions(args);
+  if (args.size() != 1) return Usage();
+  const skv::check::Report report = skv::check::CheckPath(args[0], options);
+  Print(report);
+  std::cout << "skvdata check: " << args[0] << ": " << Count(report.Errors(), "error") << ", "
+            << Count(report.Warnings(), "warning") << "\n";
+  return report.Errors() > 0 ? 1 : 0;
 }
 
 int List(const std::vector<std::string>& args) {
@@ -94,8 +143,8 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"build", Build},   {"list", List}, {"extract", Extract},
-    {"render", Render}, {"icon", Icon}, {"sample", Sample},
+    {"build", Build},   {"check", Check}, {"list", List},     {"extract", Extract},
+    {"render", Render}, {"icon", Icon},   {"sample", Sample},
 };
 
 }  // namespace

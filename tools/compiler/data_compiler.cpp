@@ -38,12 +38,14 @@ struct EntryContext {
   const fs::path& srcDir;
   const std::string& manifestName;
   const ManifestEntry& entry;
+  CompiledSection& compiled;  // receives the source's name and the record lines
 
   Result Error(const std::string& text) const { return Failure(manifestName, entry.line, text); }
 
   Result ReadSource(Source& source) const {
     const fs::path path = (srcDir / entry.file).lexically_normal();
     source.displayName = path.string();
+    compiled.source = source.displayName;
     std::ifstream in(path, std::ios::binary);
     if (!in || fs::is_directory(path)) return Error("cannot read '" + entry.file + "'");
     source.content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -85,13 +87,13 @@ Result CompileText(const EntryContext& c, std::string& out) {
   if (Result r = c.IntOption("indent", 0, 0, record, indent); !r.ok) return r;
   Source source;
   if (Result r = c.ReadSource(source); !r.ok) return r;
-  return EncodeText(source, record, indent, out);
+  return EncodeText(source, record, indent, out, &c.compiled.recordLines);
 }
 
 Result CompileRecords(const EntryContext& c, std::string& out) {
   Source source;
   if (Result r = c.ReadSource(source); !r.ok) return r;
-  return EncodeRecordLines(source, out);
+  return EncodeRecordLines(source, out, &c.compiled.recordLines);
 }
 
 Result CompileScrambled(const EntryContext& c, std::string& out) {
@@ -283,8 +285,9 @@ struct Group {
 // Lays out the index and the data: the top index, the sub-indexes in group
 // order, then the sections in the same order, so that a section ends where
 // the next one of its group begins.
-Result Assemble(const std::string& manifestName, const std::vector<ManifestEntry>& entries,
-                const std::vector<std::string>& data, std::string& file) {
+Result Assemble(const CompiledTree& tree, std::string& file) {
+  const std::string& manifestName = tree.manifestName;
+  const std::vector<CompiledSection>& entries = tree.sections;
   std::vector<Group> groups;
   for (size_t i = 0; i < entries.size(); ++i) {
     Group* group = nullptr;
@@ -301,7 +304,7 @@ Result Assemble(const std::string& manifestName, const std::vector<ManifestEntry
     position += static_cast<int64_t>((g.sections.size() + 1) * format::kSubRecordSize);
   }
   int64_t total = position;
-  for (const std::string& d : data) total += static_cast<int64_t>(d.size());
+  for (const CompiledSection& e : entries) total += static_cast<int64_t>(e.bytes.size());
   if (total + static_cast<int64_t>(kTrailerSize) > (int64_t{1} << 30)) {
     return Failure(manifestName, "the sections add up to more than 1 GiB");
   }
@@ -316,13 +319,13 @@ Result Assemble(const std::string& manifestName, const std::vector<ManifestEntry
     for (size_t i : g.sections) {
       file += entries[i].key.name;
       AppendInt32(file, format::kSubIndexBias - position);
-      position += static_cast<int64_t>(data[i].size());
+      position += static_cast<int64_t>(entries[i].bytes.size());
     }
     file.append(format::kNameKeySize, ' ');
     AppendInt32(file, format::kSubIndexBias - position);
   }
   for (const Group& g : groups) {
-    for (size_t i : g.sections) file += data[i];
+    for (size_t i : g.sections) file += entries[i].bytes;
   }
   file.append(format::kPaddingSize, '\0');
   const uint32_t check = Crc32({reinterpret_cast<const uint8_t*>(file.data()), file.size()});
@@ -340,22 +343,32 @@ Result CheckManifest(const std::string& manifestName, std::string_view text, siz
   return r;
 }
 
-Result BuildDataFile(const fs::path& srcDir, const fs::path& out, BuildSummary* summary) {
+Result CompileTree(const fs::path& srcDir, CompiledTree& tree) {
   const fs::path manifestPath = (srcDir / "manifest.txt").lexically_normal();
-  const std::string manifestName = manifestPath.string();
+  tree.manifestName = manifestPath.string();
+  tree.sections.clear();
   std::ifstream in(manifestPath, std::ios::binary);
-  if (!in) return Failure(manifestName, "cannot read the manifest");
+  if (!in) return Failure(tree.manifestName, "cannot read the manifest");
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 
   std::vector<ManifestEntry> entries;
-  if (Result r = ParseManifest(manifestName, text, entries); !r.ok) return r;
-  std::vector<std::string> data(entries.size());
+  if (Result r = ParseManifest(tree.manifestName, text, entries); !r.ok) return r;
+  tree.sections.resize(entries.size());
   for (size_t i = 0; i < entries.size(); ++i) {
-    const EntryContext context{srcDir, manifestName, entries[i]};
-    if (Result r = FindKind(entries[i].kind)->compile(context, data[i]); !r.ok) return r;
+    CompiledSection& section = tree.sections[i];
+    section.name = entries[i].name;
+    section.key = entries[i].key;
+    section.kind = entries[i].kind;
+    section.manifestLine = entries[i].line;
+    const EntryContext context{srcDir, tree.manifestName, entries[i], section};
+    if (Result r = FindKind(entries[i].kind)->compile(context, section.bytes); !r.ok) return r;
   }
+  return {};
+}
+
+Result WriteDataFile(const CompiledTree& tree, const fs::path& out, BuildSummary* summary) {
   std::string file;
-  if (Result r = Assemble(manifestName, entries, data, file); !r.ok) return r;
+  if (Result r = Assemble(tree, file); !r.ok) return r;
 
   // Written beside the target and renamed at the end, so that a failed build
   // leaves the previous data file (or none) in place. The scratch file is
@@ -367,8 +380,14 @@ Result BuildDataFile(const fs::path& srcDir, const fs::path& out, BuildSummary* 
     files::RemoveFile(temporary);
     return Failure(out.string(), "cannot write the data file");
   }
-  if (summary != nullptr) *summary = {entries.size(), file.size()};
+  if (summary != nullptr) *summary = {tree.sections.size(), file.size()};
   return {};
+}
+
+Result BuildDataFile(const fs::path& srcDir, const fs::path& out, BuildSummary* summary) {
+  CompiledTree tree;
+  if (Result r = CompileTree(srcDir, tree); !r.ok) return r;
+  return WriteDataFile(tree, out, summary);
 }
 
 }  // namespace skv::compiler

@@ -23,7 +23,31 @@ struct BuildSummary {
   size_t bytes = 0;
 };
 
-// Builds OUT from SRC_DIR/manifest; nothing is left at OUT on failure.
+// One section of a compiled source tree.
+struct CompiledSection {
+  std::string name;  // as the manifest writes it (UTF-8)
+  SectionKey key;    // as the program looks it up
+  std::string kind;
+  int manifestLine = 0;
+  std::string source;            // the source file as messages name it; "" for glyph faces
+  std::vector<int> recordLines;  // text and records kinds: the source line of each record
+  std::string bytes;             // what the section holds in the data file
+};
+
+struct CompiledTree {
+  std::string manifestName;               // as messages name it
+  std::vector<CompiledSection> sections;  // in manifest order
+};
+
+// Compiles every section of SRC_DIR/manifest.txt; the first error stops it.
+Result CompileTree(const std::filesystem::path& srcDir, CompiledTree& tree);
+// Lays out the index and writes the data file; nothing is left at OUT on
+// failure.
+Result WriteDataFile(const CompiledTree& tree, const std::filesystem::path& out,
+                     BuildSummary* summary = nullptr);
+
+// Builds OUT from SRC_DIR/manifest (CompileTree, then WriteDataFile) without
+// the checks of the data tool; nothing is left at OUT on failure.
 Result BuildDataFile(const std::filesystem::path& srcDir, const std::filesystem::path& out,
                      BuildSummary* summary = nullptr);
 // Reads a manifest's text as BuildDataFile does, without reading any source:

@@ -28,13 +28,24 @@ Result Failure(const std::string& file, const std::string& text);
 // start another one, and a carriage return before a newline is dropped.
 std::vector<std::string_view> SplitLines(std::string_view content);
 
+// A UTF-8 text of a source line as code page 850. A character without a
+// code page 850 form (or a byte that is not UTF-8) is an error that names the
+// character and its column; firstColumn is the column of utf8's first
+// character in the line.
+Result ToCp850(const Source& source, int lineNumber, std::string_view utf8, std::string& out,
+               int firstColumn = 1);
+
 // One fixed-length code page 850 record per source line: indent blanks, the
 // text, blanks up to recordSize.
-Result EncodeText(const Source& source, int recordSize, int indent, std::string& out);
+// recordLines, when given, receives the source line of every record.
+Result EncodeText(const Source& source, int recordSize, int indent, std::string& out,
+                  std::vector<int>* recordLines = nullptr);
 
 // 24-character record lines to 18-byte scrambled records; "#" lines are
-// source comments.
-Result EncodeRecordLines(const Source& source, std::string& out);
+// source comments. recordLines, when given, receives the source line of
+// every stored record.
+Result EncodeRecordLines(const Source& source, std::string& out,
+                         std::vector<int>* recordLines = nullptr);
 // One line of exactly 24 code page 850 characters whose characters 9-10 and
 // 15-18 are blank; the inverse of DecodeRecordBytes.
 std::string EncodeRecordLine(std::string_view line24);

@@ -38,6 +38,13 @@ std::string Padded(std::string text, size_t width) {
 
 bool IsSheetLetter(char c) { return c >= 'A' && c <= 'D'; }
 
+// Characters (not bytes) of a UTF-8 text.
+size_t CharacterCount(std::string_view utf8) {
+  size_t count = 0;
+  for (char c : utf8) count += (static_cast<uint8_t>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return count;
+}
+
 bool AllDigits(std::string_view text) {
   if (text.empty()) return false;
   for (char c : text) {
@@ -47,10 +54,11 @@ bool AllDigits(std::string_view text) {
 }
 
 // "t CODE PRINTING POSITION [REST]" -> one 15-character entry.
-Result Occurrence(const Source& source, int line, std::string_view text, std::string& entry) {
-  bool lossless = true;
-  const std::vector<std::string> words = Words(cp850::FromUtf8(text, &lossless));
-  if (!lossless) return Failure(source.displayName, line, "a character has no code page 850 form");
+Result Occurrence(const Source& source, int line, std::string_view text, int column,
+                  std::string& entry) {
+  std::string text850;
+  if (Result r = ToCp850(source, line, text, text850, column); !r.ok) return r;
+  const std::vector<std::string> words = Words(text850);
   if (words.size() < 3 || words.size() > 4) {
     return Failure(
         source.displayName, line,
@@ -102,6 +110,10 @@ Result EncodeTagged(const Source& source, int pictureLines, const BitmapLoader& 
     const std::string keyword(text.substr(0, space));
     const std::string_view value =
         space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+    // The column of the value's first character, for the messages.
+    const int valueColumn = static_cast<int>(
+        CharacterCount(text.substr(0, space == std::string_view::npos ? text.size() : space + 1)) +
+        1);
     if (pictureGiven) {
       return Failure(source.displayName, line,
                      "the picture (b) is the last field; nothing may follow it");
@@ -153,15 +165,13 @@ Result EncodeTagged(const Source& source, int pictureLines, const BitmapLoader& 
     }
     if (tag == format::kOccurrenceTag) {
       std::string entry;
-      if (Result r = Occurrence(source, line, value, entry); !r.ok) return r;
+      if (Result r = Occurrence(source, line, value, valueColumn, entry); !r.ok) return r;
       if (!moreOccurrences) out += Tag(tag);
       out += entry;
       continue;
     }
-    bool lossless = true;
-    std::string field = cp850::FromUtf8(value, &lossless);
-    if (!lossless)
-      return Failure(source.displayName, line, "a character has no code page 850 form");
+    std::string field;
+    if (Result r = ToCp850(source, line, value, field, valueColumn); !r.ok) return r;
     if (field.find(format::kTagEscape) != std::string::npos)
       return Failure(source.displayName, line, "a text may not hold the escape character");
     // The reader takes a text of one byte for no text at all.

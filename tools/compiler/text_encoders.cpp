@@ -1,5 +1,6 @@
 // The line-based section kinds: text, records, scrambled and int16.
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 #include "data/cp850.h"
@@ -30,22 +31,51 @@ std::vector<std::string_view> SplitLines(std::string_view content) {
   return lines;
 }
 
-namespace {
-
-// UTF-8 line to code page 850; a character the program cannot show is an
-// error rather than a silent "?".
-Result ToCp850(const Source& source, int lineNumber, std::string_view utf8, std::string& out) {
-  bool lossless = true;
-  out = cp850::FromUtf8(utf8, &lossless);
-  if (!lossless)
-    return Failure(source.displayName, lineNumber, "a character has no code page 850 form");
+Result ToCp850(const Source& source, int lineNumber, std::string_view utf8, std::string& out,
+               int firstColumn) {
+  out.clear();
+  out.reserve(utf8.size());
+  int column = firstColumn;
+  for (size_t at = 0; at < utf8.size(); ++column) {
+    const auto lead = static_cast<uint8_t>(utf8[at]);
+    const size_t length = lead < 0x80    ? 1
+                          : lead >= 0xF0 ? 4
+                          : lead >= 0xE0 ? 3
+                          : lead >= 0xC0 ? 2
+                                         : 0;
+    bool wellFormed = length != 0 && at + length <= utf8.size();
+    for (size_t k = 1; wellFormed && k < length; ++k)
+      wellFormed = (static_cast<uint8_t>(utf8[at + k]) & 0xC0) == 0x80;
+    if (!wellFormed) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "0x%02X", lead);
+      return Failure(source.displayName, lineNumber,
+                     std::string("column ") + std::to_string(column) + ": the byte " + hex +
+                         " is not UTF-8 (the sources are UTF-8 text)");
+    }
+    const std::string_view character = utf8.substr(at, length);
+    bool lossless = true;
+    const std::string code = cp850::FromUtf8(character, &lossless);
+    if (!lossless || code.size() != 1) {
+      char point[16];
+      char32_t cp = length == 1 ? lead : lead & (0xFF >> (length + 1));
+      for (size_t k = 1; k < length; ++k)
+        cp = (cp << 6) | (static_cast<uint8_t>(utf8[at + k]) & 0x3F);
+      std::snprintf(point, sizeof point, "U+%04X", static_cast<unsigned>(cp));
+      return Failure(source.displayName, lineNumber,
+                     "column " + std::to_string(column) + ": the character '" +
+                         std::string(character) + "' (" + point + ") has no code page 850 form");
+    }
+    out += code;
+    at += length;
+  }
   return {};
 }
 
-}  // namespace
-
-Result EncodeText(const Source& source, int recordSize, int indent, std::string& out) {
+Result EncodeText(const Source& source, int recordSize, int indent, std::string& out,
+                  std::vector<int>* recordLines) {
   out.clear();
+  if (recordLines != nullptr) recordLines->clear();
   const std::vector<std::string_view> lines = SplitLines(source.content);
   for (size_t i = 0; i < lines.size(); ++i) {
     const int lineNumber = static_cast<int>(i) + 1;
@@ -60,6 +90,7 @@ Result EncodeText(const Source& source, int recordSize, int indent, std::string&
     out.append(static_cast<size_t>(indent), ' ');
     out += text;
     out.append(static_cast<size_t>(room) - text.size(), ' ');
+    if (recordLines != nullptr) recordLines->push_back(lineNumber);
   }
   return {};
 }
@@ -82,8 +113,9 @@ std::string EncodeRecordLine(std::string_view line24) {
   return Scramble(decoded);
 }
 
-Result EncodeRecordLines(const Source& source, std::string& out) {
+Result EncodeRecordLines(const Source& source, std::string& out, std::vector<int>* recordLines) {
   out.clear();
+  if (recordLines != nullptr) recordLines->clear();
   const std::vector<std::string_view> lines = SplitLines(source.content);
   for (size_t i = 0; i < lines.size(); ++i) {
     const int lineNumber = static_cast<int>(i) + 1;
@@ -109,6 +141,7 @@ Result EncodeRecordLines(const Source& source, std::string& out) {
       }
     }
     out += EncodeRecordLine(line);
+    if (recordLines != nullptr) recordLines->push_back(lineNumber);
   }
   return {};
 }

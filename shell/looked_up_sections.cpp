@@ -1,0 +1,125 @@
+#include "shell/looked_up_sections.h"
+
+#include <set>
+
+#include "data/cp850.h"
+#include "data/data_file.h"
+#include "flaws/printing_steps.h"
+#include "screen/primitives.h"
+#include "shell/issue_catalogue.h"
+#include "shell/start_screen.h"
+
+namespace skv {
+namespace {
+
+using Names = std::vector<std::string>;
+
+bool Classic(const LookupSubject& s) { return !IsBicolouredIssue(s.issueLetter); }
+std::string UpperValue(const LookupSubject& s) { return cp850::ToUpper(s.value); }
+// The value has cliché flaws: the flaw screen takes it and reads its series.
+bool HasClicheFlaws(const LookupSubject& s) {
+  return !InitialClicheNumber(s.issueLetter + s.value).empty();
+}
+
+// clang-format off
+const LookedUpSection kLookedUpSections[] = {
+    // The main loop and the screens' text.
+    {"the glyph set", LookupScope::kProgram, WhenMissing::kError,
+     [](const LookupSubject&) { return GlyphSetSectionNames(); }},
+    {"the information page F1", LookupScope::kProgram, WhenMissing::kError,
+     [](const LookupSubject&) { return Names{"AINFOF1"}; }},
+    {"the logo of the start screen", LookupScope::kProgram, WhenMissing::kWarning,
+     [](const LookupSubject&) { return Names{"SKIVORA"}; }},
+    // Without its own page F2 the program shows the page of the issue before.
+    {"the information page F2", LookupScope::kIssue, WhenMissing::kError,
+     [](const LookupSubject& s) { return Names{s.ringIssue + "INFOF2"}; }},
+    {"the issue lines of the screens", LookupScope::kValue, WhenMissing::kWarning,
+     [](const LookupSubject& s) { return Names{s.issueLetter + "INFOF0"}; }},
+    // Read on every pass of the start screen; without it the counts of the
+    // issue before stay.
+    {"the frame-flaw counts", LookupScope::kValue, WhenMissing::kError,
+     [](const LookupSubject& s) { return Names{s.issueLetter + "RFANTAL"}; }},
+    // Without its picture the start screen puts the issue back to its defaults.
+    {"the stamp picture", LookupScope::kValue, WhenMissing::kError,
+     [](const LookupSubject& s) { return Names{s.issueLetter + s.value}; }},
+    {"the frame picture", LookupScope::kValue, WhenMissing::kWarning,
+     [](const LookupSubject& s) { return Classic(s) ? Names{} : Names{FramePictureName(s.value)}; }},
+    // The search, the sheet view and the cliché tables.
+    {"the printing data", LookupScope::kValue, WhenMissing::kError,
+     [](const LookupSubject& s) { return Classic(s) ? Names{s.issueLetter + UpperValue(s) + "DAT"} : Names{}; }},
+    {"the sheet lines", LookupScope::kValue, WhenMissing::kWarning,
+     [](const LookupSubject& s) { return Classic(s) ? Names{s.issueLetter + UpperValue(s) + "DAU"} : Names{}; }},
+    // The cliché-flaw screen.
+    {"the cliché series table", LookupScope::kValue, WhenMissing::kError,
+     [](const LookupSubject& s) { return HasClicheFlaws(s) ? Names{s.issueLetter + "CSERIER"} : Names{}; }},
+    {"the cliché series limits", LookupScope::kValue, WhenMissing::kError,
+     [](const LookupSubject& s) { return HasClicheFlaws(s) ? Names{s.issueLetter + s.value + "0"} : Names{}; }},
+};
+// clang-format on
+
+// Every subject of a scope, in the start screen's order.
+std::vector<LookupSubject> Subjects(LookupScope scope) {
+  std::vector<LookupSubject> subjects;
+  if (scope == LookupScope::kProgram) return {LookupSubject{}};
+  for (const IssueInfo& issue : Issues()) {
+    if (!issue.offered) continue;
+    if (scope == LookupScope::kIssue) {
+      subjects.push_back({issue.letter, issue.letter, ""});
+      continue;
+    }
+    for (const IssueValue& value : issue.values)
+      subjects.push_back({issue.letter, value.issueLetter, value.value});
+  }
+  return subjects;
+}
+
+std::string Key(const std::string& name) {
+  const SectionKey key = SectionName(name);
+  return key.group + key.name;
+}
+
+}  // namespace
+
+std::span<const LookedUpSection> LookedUpSections() { return kLookedUpSections; }
+
+std::vector<NeededSection> NeededSections() {
+  std::vector<NeededSection> needed;
+  std::set<std::string> seen;
+  for (const LookedUpSection& row : kLookedUpSections) {
+    for (const LookupSubject& subject : Subjects(row.scope)) {
+      for (const std::string& name : row.names(subject)) {
+        if (seen.insert(Key(name)).second) needed.push_back({name, &row, subject});
+      }
+    }
+  }
+  return needed;
+}
+
+std::string DescribeSubject(const LookedUpSection& row, const LookupSubject& subject) {
+  switch (row.scope) {
+    case LookupScope::kProgram:
+      return "the program";
+    case LookupScope::kIssue:
+      return "issue " + subject.ringIssue;
+    case LookupScope::kValue:
+      break;
+  }
+  std::string text = subject.issueLetter + " " + cp850::ToUtf8(subject.value);
+  if (subject.ringIssue != subject.issueLetter)
+    text += " (in the row of issue " + subject.ringIssue + ")";
+  return text;
+}
+
+std::vector<PrintingDataSection> PrintingDataSections() {
+  std::vector<PrintingDataSection> sections;
+  std::set<std::string> seen;
+  for (const LookupSubject& subject : Subjects(LookupScope::kValue)) {
+    if (!Classic(subject)) continue;
+    const std::string name = subject.issueLetter + UpperValue(subject) + "DAT";
+    if (seen.insert(Key(name)).second)
+      sections.push_back({subject.issueLetter, subject.value, name});
+  }
+  return sections;
+}
+
+}  // namespace skv

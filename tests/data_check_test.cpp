@@ -1,0 +1,506 @@
+// skvdata check and the checks of skvdata build: the bundled demonstration
+// tree and data file pass; trees broken in one place each fail with the
+// place (file:line where there is one) and what is wrong.
+#include "tools/check/data_check.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/cp850.h"
+#include "search/printing_data_check.h"
+#include "search/printing_loader.h"
+#include "shell/looked_up_sections.h"
+#include "shell/session_state.h"
+#include "tests/test_support.h"
+#include "tools/compiler/data_compiler.h"
+#include "tools/sample/sample_data.h"
+
+namespace skv {
+namespace {
+
+namespace fs = std::filesystem;
+using check::Report;
+using check::Severity;
+
+std::vector<std::string> ReadLines(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+void WriteLines(const fs::path& file, const std::vector<std::string>& lines) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  for (const std::string& line : lines) out << line << "\n";
+}
+
+// The 1-based number of the first line that is exactly text; 0 when none.
+int LineOf(const fs::path& file, const std::string& text) {
+  const std::vector<std::string> lines = ReadLines(file);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i] == text) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+// Puts text after line `after` (1-based; 0 puts it first) and returns its line.
+int InsertAfter(const fs::path& file, int after, const std::string& text) {
+  std::vector<std::string> lines = ReadLines(file);
+  lines.insert(lines.begin() + after, text);
+  WriteLines(file, lines);
+  return after + 1;
+}
+
+int Replace(const fs::path& file, const std::string& old, const std::string& text) {
+  const int line = LineOf(file, old);
+  std::vector<std::string> lines = ReadLines(file);
+  if (line > 0) lines[static_cast<size_t>(line) - 1] = text;
+  WriteLines(file, lines);
+  return line;
+}
+
+// Removes the first line that starts with prefix; returns its line.
+int RemoveLineStarting(const fs::path& file, const std::string& prefix) {
+  std::vector<std::string> lines = ReadLines(file);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].rfind(prefix, 0) == 0) {
+      lines.erase(lines.begin() + static_cast<long>(i));
+      WriteLines(file, lines);
+      return static_cast<int>(i) + 1;
+    }
+  }
+  return 0;
+}
+
+// The demonstration sources: those the build wrote beside its data file,
+// or written here when there are none.
+const fs::path& SampleSources() {
+  static test::TempDir* written = nullptr;
+  static const fs::path sources = [] {
+    const fs::path built = fs::path(SKV_BINARY_DIR) / "sample-src";
+    if (fs::exists(built / "manifest.txt")) return built;
+    written = new test::TempDir();
+    std::string message;
+    if (!sample::WriteSampleSources(written->Path() / "src", message)) ADD_FAILURE() << message;
+    return written->Path() / "src";
+  }();
+  return sources;
+}
+
+std::string Where(const fs::path& dir, const std::string& relative, int line = 0) {
+  const std::string file = (dir / relative).lexically_normal().string();
+  return line > 0 ? file + ":" + std::to_string(line) : file;
+}
+
+TEST(DataCheckTest, TheBundledTreeAndDataFilePass) {
+  const Report tree = check::CheckPath(SampleSources());
+  EXPECT_EQ(tree.findings.size(), 0u) << tree.Lines();
+  const Report file = check::CheckPath(test::BundledDataFile());
+  EXPECT_EQ(file.findings.size(), 0u) << file.Lines();
+}
+
+struct BrokenTree {
+  const char* what;
+  // Breaks the tree in dir and returns the place the finding must name.
+  std::function<std::string(const fs::path& dir)> breakIt;
+  Severity severity;
+  const char* text;  // a part of the finding's text
+  int errors;        // every error of the tree, the expected one included
+};
+
+void PrintTo(const BrokenTree& c, std::ostream* os) { *os << c.what; }
+
+const std::vector<BrokenTree>& BrokenTrees() {
+  static const std::vector<BrokenTree> cases = {
+      {"a nonsense line",
+       [](const fs::path& d) {
+         const fs::path f = d / "printing-data/V1oe.txt";
+         return Where(d, "printing-data/V1oe.txt", InsertAfter(f, LineOf(f, "T1"), "ZZZ"));
+       },
+       Severity::kError, "unknown record kind 'Z' in 'ZZZ'", 1},
+      {"a record of a kind the readers do not know",
+       [](const fs::path& d) {
+         const fs::path f = d / "printing-data/A4s.txt";
+         return Where(d, "printing-data/A4s.txt",
+                      InsertAfter(f, LineOf(f, "F2"), "Q12       1       1.12"));
+       },
+       Severity::kError, "unknown record kind 'Q'", 1},
+      {"a sheet format without a number",
+       [](const fs::path& d) {
+         return Where(d, "printing-data/A4s.txt",
+                      Replace(d / "printing-data/A4s.txt", "F2", "Fzz"));
+       },
+       Severity::kError, "sheet format 'Fzz'", 1},
+      {"a sheet format of more sheets than a screen shows",
+       [](const fs::path& d) {
+         return Where(d, "printing-data/C3c.txt", Replace(d / "printing-data/C3c.txt", "F2", "F6"));
+       },
+       Severity::kError, "sheet format 'F6'", 1},
+      {"a reset with a word",
+       [](const fs::path& d) {
+         return Where(d, "printing-data/C4c.txt",
+                      Replace(d / "printing-data/C4c.txt", "X0", "Xall"));
+       },
+       Severity::kError, "reset 'Xall'", 1},
+      {"a printing header without a number",
+       [](const fs::path& d) {
+         const fs::path f = d / "printing-data/C4c.txt";
+         return Where(d, "printing-data/C4c.txt", InsertAfter(f, LineOf(f, "T1"), "Tnext"));
+       },
+       Severity::kError, "printing header 'Tnext'", 1},
+      {"a position beyond the sheet",
+       [](const fs::path& d) {
+         const fs::path f = d / "printing-data/A4s.txt";
+         return Where(d, "printing-data/A4s.txt",
+                      InsertAfter(f, LineOf(f, "F2"), "A101      1       1.1"));
+       },
+       Severity::kError, "'A101': the number on a sheet runs from 1 to 100", 1},
+      {"a sheet letter on a printing of one sheet",
+       [](const fs::path& d) {
+         const fs::path f = d / "printing-data/C4c.txt";
+         return Where(d, "printing-data/C4c.txt",
+                      InsertAfter(f, LineOf(f, "F1"), "A5        1       5"));
+       },
+       Severity::kError, "without a sheet letter (5)", 1},
+      {"no sheet letter on a printing of two sheets",
+       [](const fs::path& d) {
+         const fs::path f = d / "printing-data/A4s.txt";
+         return Where(d, "printing-data/A4s.txt",
+                      InsertAfter(f, LineOf(f, "F2"), "12        1       1.12"));
+       },
+       Severity::kError, "write the sheet letter before the number (A12)", 1},
+      {"a flag that shows nothing",
+       [](const fs::path& d) {
+         const fs::path f = d / "printing-data/C4c.txt";
+         return Where(d, "printing-data/C4c.txt",
+                      InsertAfter(f, LineOf(f, "F1"), "5      k  1       5"));
+       },
+       Severity::kWarning, "flag 'k' (column 8)", 0},
+      {"printings out of order",
+       [](const fs::path& d) {
+         const fs::path f = d / "printing-data/C3c.txt";
+         Replace(f, "T2", "T5");
+         return Where(d, "printing-data/C3c.txt", LineOf(f, "T3"));
+       },
+       Severity::kError, "printing 3 after printing 5", 2},  // and the count
+      {"a printing given twice",
+       [](const fs::path& d) {
+         return Where(d, "printing-data/C3c.txt", Replace(d / "printing-data/C3c.txt", "T3", "T2"));
+       },
+       Severity::kError, "printing 2 is given twice", 2},  // and the count
+      {"more printings in the data than in the catalogue",
+       [](const fs::path& d) {
+         return Where(d, "printing-data/M3oe.txt",
+                      Replace(d / "printing-data/M3oe.txt", "T6", "T7"));
+       },
+       Severity::kError, "M 3ø: the printing data end at printing 7, the catalogue counts 6", 1},
+      {"fewer printings in the data than in the catalogue",
+       [](const fs::path& d) {
+         const fs::path f = d / "printing-data/M3oe.txt";
+         RemoveLineStarting(f, "T6");
+         return Where(d, "printing-data/M3oe.txt", LineOf(f, "T5"));
+       },
+       Severity::kError, "end at printing 5, the catalogue counts 6 printings", 1},
+      {"a missing information page",
+       [](const fs::path& d) {
+         RemoveLineStarting(d / "manifest.txt", "VINFOF2 ");
+         return Where(d, "manifest.txt");
+       },
+       Severity::kError, "section VINFOF2 is missing: the information page F2 of issue V", 1},
+      {"a missing stamp picture",
+       [](const fs::path& d) {
+         RemoveLineStarting(d / "manifest.txt", "A8s picture");
+         return Where(d, "manifest.txt");
+       },
+       Severity::kError, "section A8S is missing: the stamp picture of A 8s", 1},
+      {"missing printing data",
+       [](const fs::path& d) {
+         RemoveLineStarting(d / "manifest.txt", "M5øDAT ");
+         return Where(d, "manifest.txt");
+       },
+       Severity::kError, "section M5ODAT is missing: the printing data of M 5ø", 1},
+      {"missing cliché series limits",
+       [](const fs::path& d) {
+         RemoveLineStarting(d / "manifest.txt", "A4s0 ");
+         return Where(d, "manifest.txt");
+       },
+       Severity::kError, "section A4S0 is missing: the cliché series limits of A 4s", 1},
+      {"missing sheet lines",
+       [](const fs::path& d) {
+         RemoveLineStarting(d / "manifest.txt", "V1øDAU ");
+         return Where(d, "manifest.txt");
+       },
+       Severity::kWarning, "section V1ODAU is missing: the sheet lines of V 1ø", 0},
+      {"printing data without their end record",
+       [](const fs::path& d) {
+         RemoveLineStarting(d / "printing-data/C4c.txt", "^F");
+         return Where(d, "printing-data/C4c.txt");
+       },
+       Severity::kWarning, "no end record ^F", 0},
+      {"records after the end record",
+       [](const fs::path& d) {
+         const fs::path f = d / "printing-data/C4c.txt";
+         return Where(d, "printing-data/C4c.txt",
+                      InsertAfter(f, LineOf(f, "^F"), "7         1       7"));
+       },
+       Severity::kWarning, "records after the end record ^F are never read", 0},
+      {"a character without a code page 850 form in a text",
+       [](const fs::path& d) {
+         const fs::path f = d / "texts/VINFOF2.txt";
+         return Where(d, "texts/VINFOF2.txt", InsertAfter(f, 2, "Pris 5 \xe2\x82\xac"));
+       },
+       Severity::kError,
+       "column 8: the character '\xe2\x82\xac' (U+20AC) has no code page 850 form", 1},
+      {"a character without a code page 850 form in printing data",
+       [](const fs::path& d) {
+         const fs::path f = d / "printing-data/C4c.txt";
+         return Where(d, "printing-data/C4c.txt",
+                      InsertAfter(f, LineOf(f, "F1"), "5         1       5\xe2\x80\x94"));
+       },
+       Severity::kError,
+       "column 20: the character '\xe2\x80\x94' (U+2014) has no code page 850 form", 1},
+      {"a byte that is not UTF-8",
+       [](const fs::path& d) {
+         const fs::path f = d / "texts/VINFOF2.txt";
+         return Where(d, "texts/VINFOF2.txt",
+                      InsertAfter(f, 0,
+                                  "K\xf8"
+                                  "benhavn"));
+       },
+       Severity::kError, "column 2: the byte 0xF8 is not UTF-8", 1},
+  };
+  return cases;
+}
+
+class BrokenTreeTest : public testing::TestWithParam<BrokenTree> {};
+
+TEST_P(BrokenTreeTest, IsReportedWithItsPlace) {
+  const BrokenTree& c = GetParam();
+  test::TempDir dir;
+  const fs::path tree = dir / "src";
+  fs::copy(SampleSources(), tree, fs::copy_options::recursive);
+  const std::string where = c.breakIt(tree);
+  ASSERT_FALSE(where.empty());
+
+  const Report report = check::CheckPath(tree);
+  bool found = false;
+  for (const check::Finding& f : report.findings)
+    found = found || (f.where == where && f.severity == c.severity &&
+                      f.text.find(c.text) != std::string::npos);
+  EXPECT_TRUE(found) << "expected at " << where << ": " << c.text << "\ngot:\n" << report.Lines();
+  EXPECT_EQ(report.Errors(), c.errors) << report.Lines();
+
+  // The build fails on errors and writes nothing; warnings let it write.
+  const std::string command = "'" + (fs::path(SKV_BINARY_DIR) / "skvdata").string() + "' build '" +
+                              tree.string() + "' -o '" + (dir / "out.dat").string() + "' >'" +
+                              (dir / "stdout").string() + "' 2>'" + (dir / "stderr").string() + "'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  std::ifstream err(dir / "stderr");
+  const std::string said((std::istreambuf_iterator<char>(err)), {});
+  EXPECT_NE(said.find(where + ": "), std::string::npos) << said;
+  if (c.errors > 0) {
+    EXPECT_EQ(WEXITSTATUS(status), 1) << said;
+    EXPECT_FALSE(fs::exists(dir / "out.dat"));
+  } else {
+    EXPECT_EQ(WEXITSTATUS(status), 0) << said;
+    EXPECT_TRUE(fs::exists(dir / "out.dat"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenTreeTest, testing::ValuesIn(BrokenTrees()),
+                         [](const testing::TestParamInfo<BrokenTree>& info) {
+                           std::string name;
+                           for (const char* p = info.param.what; *p; ++p) {
+                             const char c = *p;
+                             if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                 (c >= '0' && c <= '9'))
+                               name += c;
+                             else if (!name.empty() && name.back() != '_')
+                               name += '_';
+                           }
+                           return name;
+                         });
+
+// A data file names the section and the record instead of a source line.
+TEST(DataCheckTest, ADataFileNamesSectionAndRecord) {
+  test::TempDir dir;
+  const fs::path tree = dir / "src";
+  fs::copy(SampleSources(), tree, fs::copy_options::recursive);
+  const fs::path source = tree / "printing-data/V1oe.txt";
+  InsertAfter(source, LineOf(source, "T1"), "ZZZ");
+  RemoveLineStarting(tree / "manifest.txt", "VINFOF2 ");
+  // Built without the checks, as an older data tool would have.
+  const fs::path file = dir / "SKV701.dat";
+  ASSERT_TRUE(compiler::BuildDataFile(tree, file).ok);
+
+  const Report report = check::CheckPath(file);
+  EXPECT_EQ(report.Errors(), 2) << report.Lines();
+  // The record is the stored one: comment lines of the source are not stored.
+  int stored = 0;
+  const std::vector<std::string> lines = ReadLines(source);
+  for (const std::string& line : lines) {
+    if (line == "ZZZ") break;
+    if (line.empty() || line[0] != '#') ++stored;
+  }
+  const std::string lines2 = report.Lines();
+  EXPECT_NE(lines2.find(file.string() + ": section V1ODAT, record " + std::to_string(stored + 1) +
+                        ": error: unknown record kind 'Z'"),
+            std::string::npos)
+      << lines2;
+  EXPECT_NE(lines2.find(file.string() + ": error: section VINFOF2 is missing"), std::string::npos)
+      << lines2;
+
+  const Report damaged = check::CheckPath(dir / "no-such.dat");
+  ASSERT_EQ(damaged.findings.size(), 1u);
+  EXPECT_NE(damaged.findings[0].text.find("no such file"), std::string::npos);
+}
+
+TEST(DataCheckTest, BuildSaysWhatItWroteInOneLine) {
+  test::TempDir dir;
+  const std::string command = "'" + (fs::path(SKV_BINARY_DIR) / "skvdata").string() + "' build '" +
+                              SampleSources().string() + "' -o '" + (dir / "out.dat").string() +
+                              "' >'" + (dir / "stdout").string() + "' 2>'" +
+                              (dir / "stderr").string() + "'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const std::vector<std::string> out = ReadLines(dir / "stdout");
+  ASSERT_EQ(out.size(), 1u);
+  std::vector<compiler::IndexEntry> entries;
+  const std::vector<uint8_t> bytes = test::ReadBytes(dir / "out.dat");
+  ASSERT_TRUE(compiler::ReadIndex(bytes, entries).ok);
+  EXPECT_EQ(out[0], "skvdata: wrote " + (dir / "out.dat").string() + ": " +
+                        std::to_string(entries.size()) + " sections, " +
+                        std::to_string(bytes.size()) + " bytes");
+  EXPECT_TRUE(ReadLines(dir / "stderr").empty());
+}
+
+// Every row of the table is asked for somebody, and the demonstration data
+// hold every section it names (else the bundled tree would not pass).
+TEST(LookedUpSectionsTest, EveryRowNamesSections) {
+  const std::vector<NeededSection> needed = NeededSections();
+  for (const LookedUpSection& row : LookedUpSections()) {
+    bool used = false;
+    for (const NeededSection& n : needed) used = used || n.row == &row;
+    EXPECT_TRUE(used) << row.what;
+  }
+  // One name for each glyph set, page, table and picture, not one per value.
+  size_t infoPages = 0;
+  for (const NeededSection& n : needed) infoPages += n.name == "AINFOF1" ? 1 : 0;
+  EXPECT_EQ(infoPages, 1u);
+  // The Iceland row carries values of the bicoloured issue: their picture is
+  // looked up under the bicoloured issue's letter.
+  const NeededSection* iceland = nullptr;
+  for (const NeededSection& n : needed) {
+    if (n.name == "T4a") iceland = &n;
+  }
+  ASSERT_NE(iceland, nullptr);
+  EXPECT_EQ(iceland->subject.ringIssue, "I");
+  EXPECT_EQ(iceland->subject.issueLetter, "T");
+  EXPECT_EQ(DescribeSubject(*iceland->row, iceland->subject), "T 4a (in the row of issue I)");
+}
+
+// Single records as the readers read them.
+TEST(PrintingDataCheckTest, RecordKindsFollowTheLoader) {
+  struct Case {
+    const char* line;
+    PrintingRecordKind kind;
+  };
+  const Case cases[] = {
+      {"", PrintingRecordKind::kComment},      {"      ", PrintingRecordKind::kComment},
+      {"^ A4s", PrintingRecordKind::kComment}, {"\xc4\xc4\xc4", PrintingRecordKind::kComment},
+      {"^F", PrintingRecordKind::kEnd},        {"^f", PrintingRecordKind::kEnd},
+      {"T12", PrintingRecordKind::kHeader},    {"O5", PrintingRecordKind::kHeader},
+      {"I?", PrintingRecordKind::kInfo},       {"F2", PrintingRecordKind::kFormat},
+      {"X0", PrintingRecordKind::kReset},      {"A12", PrintingRecordKind::kPosition},
+      {"D100", PrintingRecordKind::kPosition}, {"12", PrintingRecordKind::kPosition},
+      {"+a", PrintingRecordKind::kPosition},   {".1`b", PrintingRecordKind::kPosition},
+      {" 12", PrintingRecordKind::kPosition},  {"E12", PrintingRecordKind::kUnknown},
+      {"ZZZ", PrintingRecordKind::kUnknown},   {"t1", PrintingRecordKind::kUnknown},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(ClassifyPrintingRecord(c.line), c.kind);
+  }
+}
+
+// The example of docs/data-sources.md reads as the text there says.
+TEST(PrintingDataCheckTest, TheDocumentedExampleReadsAsDescribed) {
+  const std::vector<std::string> doc = ReadLines(fs::path(SKV_SOURCE_DIR) / "docs/data-sources.md");
+  std::string example;
+  bool inExample = false;
+  for (const std::string& line : doc) {
+    if (line == "### A complete example") inExample = true;
+    if (!inExample) continue;
+    if (line.rfind("    ", 0) == 0) example += line.substr(4) + "\n";
+    if (!example.empty() && line.rfind("Printing 1:", 0) == 0) break;
+  }
+  ASSERT_NE(example.find("^F"), std::string::npos) << example;
+
+  test::DataFixture fx = test::BuildFixture({{"x.txt", example}}, "A2sDAT records x.txt\n");
+  ASSERT_TRUE(fx.result.ok) << fx.result.message;
+  DataFile file;
+  ASSERT_TRUE(file.Open(fx.dataFile).ok());
+  const SectionLookup found = FindSection(file, "A2sDAT");
+  ASSERT_TRUE(found.Found());
+  const PrintingDataReport report = CheckPrintingData(file.View(found.range));
+  for (const PrintingDataProblem& p : report.problems) ADD_FAILURE() << p.record << ": " << p.text;
+  EXPECT_EQ(report.highestPrinting, 2);
+  EXPECT_EQ(report.printingHeaders, 2);
+
+  auto s = std::make_unique<SessionState>();
+  ASSERT_TRUE(test::OpenDataFile(*s, fx.dataFile));
+  s->selection.issueLetter = "A";
+  s->selection.currentValue = "2s";
+  s->selection.currentPrinting = "1";
+  LookUpPrintingSection(*s);
+  s->printing.searchFrom = 1;
+  FirstLoadedPrinting(*s);
+  BeginPrintingPass(*s);
+  const auto cell = [&](int row, int column) { return s->printing.positionTable.Get(row, column); };
+  namespace col = position_column;
+
+  LoadNextPrinting(*s);
+  ASSERT_EQ(s->printing.loadedPrinting, 1);
+  EXPECT_EQ(s->printing.sheetCount, 2);
+  EXPECT_EQ(cell(1, col::kType), "1");
+  EXPECT_EQ(cell(1, col::kCliche), "1");
+  EXPECT_EQ(cell(2, col::kFlag), "n");
+  EXPECT_EQ(cell(3, col::kFlag), "?");  // "!" outside the sheet view
+  EXPECT_EQ(cell(101, col::kType), "2/3");
+  EXPECT_EQ(cell(101, col::kCliche), "4/5");
+  EXPECT_EQ(cell(102, col::kType), "?");  // sheet B uncertain
+  EXPECT_EQ(cell(102, col::kFlag), "?");
+  EXPECT_EQ(cell(401, col::kType), "1");
+  EXPECT_EQ(cell(401, col::kCliche), "6");
+  EXPECT_EQ(s->printing.auxPositionTable.Get(401, aux_column::kExtraLabel), "1");
+  EXPECT_EQ(s->printing.auxPositionTable.Get(401, aux_column::kExtraMark), "x");
+
+  LoadNextPrinting(*s);
+  ASSERT_EQ(s->printing.loadedPrinting, 2);
+  EXPECT_EQ(s->printing.sheetCount, 1);
+  for (int p : {1, 6}) EXPECT_EQ(cell(p, col::kType), "1") << p;
+  for (int p : {2, 7}) {
+    EXPECT_EQ(cell(p, col::kType), "?") << p;
+    EXPECT_EQ(cell(p, col::kFlag), "o") << p;
+  }
+  for (int p : {3, 8}) EXPECT_EQ(cell(p, col::kCliche), "3") << p;
+  EXPECT_EQ(cell(101, col::kType), "") << "X0 cleared sheet B";
+  EXPECT_EQ(cell(401, col::kType), "");
+
+  LoadNextPrinting(*s);
+  EXPECT_EQ(s->printing.loadedPrinting, kEndOfPrintings);
+}
+
+}  // namespace
+}  // namespace skv

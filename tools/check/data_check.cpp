@@ -1,0 +1,227 @@
+#include "tools/check/data_check.h"
+
+#include <map>
+#include <system_error>
+
+#include "data/cp850.h"
+#include "data/data_file.h"
+#include "data/data_format.h"
+#include "search/printing_data_check.h"
+#include "shell/catalogue_tables.h"
+#include "shell/looked_up_sections.h"
+
+namespace skv::check {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string KeyOf(std::string_view name850) {
+  const SectionKey key = SectionName(name850);
+  return key.group + key.name;
+}
+
+// The key as the listing shows it: "A4SDAT", "T5ODAT".
+std::string ShownKey(std::string_view name850) {
+  std::string key = KeyOf(name850);
+  while (!key.empty() && key.back() == ' ') key.pop_back();
+  return cp850::ToUtf8(key);
+}
+
+class TreeSectionsImpl : public Sections {
+ public:
+  explicit TreeSectionsImpl(const compiler::CompiledTree& tree) : tree_(tree) {
+    for (const compiler::CompiledSection& section : tree.sections)
+      byKey_.emplace(section.key.group + section.key.name, &section);
+  }
+
+  std::optional<std::string_view> Find(std::string_view name) const override {
+    const compiler::CompiledSection* section = Get(name);
+    if (section == nullptr) return std::nullopt;
+    return std::string_view(section->bytes);
+  }
+
+  std::string RecordPlace(std::string_view name, size_t record) const override {
+    const compiler::CompiledSection* section = Get(name);
+    if (section == nullptr) return Whole();
+    if (record < section->recordLines.size())
+      return section->source + ":" + std::to_string(section->recordLines[record]);
+    return SectionPlace(name) + ", record " + std::to_string(record + 1);
+  }
+
+  std::string SectionPlace(std::string_view name) const override {
+    const compiler::CompiledSection* section = Get(name);
+    if (section == nullptr) return Whole();
+    if (!section->source.empty()) return section->source;
+    return tree_.manifestName + ":" + std::to_string(section->manifestLine);
+  }
+
+  std::string Whole() const override { return tree_.manifestName; }
+
+ private:
+  const compiler::CompiledSection* Get(std::string_view name) const {
+    const auto it = byKey_.find(KeyOf(name));
+    return it == byKey_.end() ? nullptr : it->second;
+  }
+
+  const compiler::CompiledTree& tree_;
+  std::map<std::string, const compiler::CompiledSection*> byKey_;
+};
+
+class FileSectionsImpl : public Sections {
+ public:
+  explicit FileSectionsImpl(std::string name) : name_(std::move(name)) {}
+  DataFile& File() { return file_; }
+
+  std::optional<std::string_view> Find(std::string_view name) const override {
+    const SectionLookup found = FindSection(file_, name);
+    if (!found.Found()) return std::nullopt;
+    return file_.View(found.range);
+  }
+
+  std::string RecordPlace(std::string_view name, size_t record) const override {
+    return SectionPlace(name) + ", record " + std::to_string(record + 1);
+  }
+
+  std::string SectionPlace(std::string_view name) const override {
+    return name_ + ": section " + ShownKey(name);
+  }
+
+  std::string Whole() const override { return name_; }
+
+ private:
+  std::string name_;
+  DataFile file_;
+};
+
+class Checker {
+ public:
+  Checker(const Sections& sections, CheckOptions options, Report& report)
+      : sections_(sections), options_(options), report_(report) {}
+
+  void Run() {
+    if (!options_.partial) MissingSections();
+    PrintingData();
+  }
+
+ private:
+  void Add(Severity severity, std::string where, std::string text) {
+    report_.findings.push_back({severity, std::move(where), std::move(text)});
+  }
+
+  void MissingSections() {
+    for (const NeededSection& needed : NeededSections()) {
+      if (sections_.Find(needed.name)) continue;
+      const Severity severity =
+          needed.row->missing == WhenMissing::kError ? Severity::kError : Severity::kWarning;
+      Add(severity, sections_.Whole(),
+          "section " + ShownKey(needed.name) + " is missing: " + needed.row->what + " of " +
+              DescribeSubject(*needed.row, needed.subject));
+    }
+  }
+
+  void PrintingData() {
+    for (const PrintingDataSection& value : PrintingDataSections()) {
+      const std::optional<std::string_view> bytes = sections_.Find(value.name);
+      if (!bytes) continue;  // reported above
+      const PrintingDataReport found = CheckPrintingData(*bytes);
+      for (const PrintingDataProblem& problem : found.problems) {
+        const std::string where = problem.record == PrintingDataProblem::kWholeSection
+                                      ? sections_.SectionPlace(value.name)
+                                      : sections_.RecordPlace(value.name, problem.record);
+        Add(problem.error ? Severity::kError : Severity::kWarning, where, problem.text);
+      }
+      const int catalogue = ClassicPrintingCount(value.issueLetter, value.value);
+      if (found.printingHeaders > 0 && catalogue != found.highestPrinting) {
+        Add(Severity::kError, sections_.RecordPlace(value.name, found.highestPrintingRecord),
+            value.issueLetter + " " + cp850::ToUtf8(value.value) +
+                ": the printing data end at printing " + std::to_string(found.highestPrinting) +
+                ", the catalogue counts " + std::to_string(catalogue) +
+                (catalogue == 1 ? " printing" : " printings"));
+      }
+    }
+  }
+
+  const Sections& sections_;
+  CheckOptions options_;
+  Report& report_;
+};
+
+// A compiler message, "FILE:LINE: text", as a finding.
+Finding CompilerError(const std::string& message) {
+  const size_t colon = message.find(": ");
+  if (colon == std::string::npos) return {Severity::kError, "", message};
+  return {Severity::kError, message.substr(0, colon), message.substr(colon + 2)};
+}
+
+}  // namespace
+
+int Report::Errors() const {
+  int n = 0;
+  for (const Finding& f : findings) n += f.severity == Severity::kError ? 1 : 0;
+  return n;
+}
+
+int Report::Warnings() const { return static_cast<int>(findings.size()) - Errors(); }
+
+std::string Report::Lines() const {
+  std::string text;
+  for (const Finding& f : findings) {
+    if (!f.where.empty()) text += f.where + ": ";
+    text += (f.severity == Severity::kError ? "error: " : "warning: ") + f.text + "\n";
+  }
+  return text;
+}
+
+std::unique_ptr<Sections> TreeSections(const compiler::CompiledTree& tree) {
+  return std::make_unique<TreeSectionsImpl>(tree);
+}
+
+compiler::Result FileSections(const fs::path& file, std::unique_ptr<Sections>& out) {
+  auto sections = std::make_unique<FileSectionsImpl>(file.string());
+  const DataFileCheck opened = sections->File().Open(file);
+  if (!opened.ok()) {
+    std::string why;
+    switch (opened.status) {
+      case DataFileStatus::kMissing:
+        why = "no such file";
+        break;
+      case DataFileStatus::kDirectory:
+        why = "a directory, not a data file";
+        break;
+      case DataFileStatus::kFifo:
+        why = "a named pipe, not a data file";
+        break;
+      case DataFileStatus::kNotRegular:
+        why = "not a regular file";
+        break;
+      default:
+        why = "the program would refuse it: " + opened.detail;
+        break;
+    }
+    return {false, file.string() + ": " + why};
+  }
+  out = std::move(sections);
+  return {};
+}
+
+Report CheckSections(const Sections& sections, CheckOptions options) {
+  Report report;
+  Checker(sections, options, report).Run();
+  return report;
+}
+
+Report CheckPath(const fs::path& path, CheckOptions options) {
+  std::error_code error;
+  if (fs::is_directory(path, error)) {
+    compiler::CompiledTree tree;
+    if (const compiler::Result r = compiler::CompileTree(path, tree); !r.ok)
+      return Report{{CompilerError(r.message)}};
+    return CheckSections(*TreeSections(tree), options);
+  }
+  std::unique_ptr<Sections> sections;
+  if (const compiler::Result r = FileSections(path, sections); !r.ok)
+    return Report{{CompilerError(r.message)}};
+  return CheckSections(*sections, options);
+}
+
+}  // namespace skv::check
