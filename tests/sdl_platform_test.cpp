@@ -285,6 +285,44 @@ TEST_F(SdlPlatformTest, BeepsWithOrWithoutSound) {
   EXPECT_TRUE(silent->HasWindow());
 }
 
+// Without sound (the dummy driver plays nothing, and a missing device is
+// the same) the beep flashes the window: shown inverted for a moment, then
+// as it was. The surface, which screenshots are made of, is not touched.
+TEST_F(SdlPlatformTest, WithoutSoundTheBeepFlashesTheWindow) {
+  for (const char* audio : {"dummy", "no-such-audio-driver"}) {
+    SCOPED_TRACE(audio);
+    platform_.reset();
+    ScopedEnv driver("SDL_AUDIODRIVER", audio);
+    platform_ = CreateSdlPlatform({.acceptHeadlessVideo = true});
+    ASSERT_TRUE(platform_->OpenWindow(640, 480, 5, 5, "Skivora"));
+    SDL_Window* window = TheWindow();
+    ASSERT_NE(window, nullptr);
+    Surface& surface = platform_->GetSurface();
+    surface.Clear(MakeColour(255, 255, 255));
+    surface.FillRect(10, 10, 20, 20, MakeColour(226, 38, 43));
+    platform_->ReadKey();
+    ASSERT_EQ(ShownPixel(window, 100, 100), 0xFFFFFFu);
+    const Image before = surface.GetImage();
+    const uint64_t changes = surface.Changes();
+
+    platform_->Beep();
+    EXPECT_EQ(ShownPixel(window, 100, 100), 0x000000u) << "the flash shows the image inverted";
+    EXPECT_EQ(ShownPixel(window, 15, 15), 0x1DD9D4u);
+    platform_->ReadKey();  // a key read at once does not cut the flash short
+    EXPECT_EQ(ShownPixel(window, 100, 100), 0x000000u);
+    EXPECT_EQ(surface.Changes(), changes);
+    EXPECT_EQ(surface.GetImage().pixels, before.pixels);
+
+    // Waiting for a key ends the flash on time, with no key pressed.
+    const Uint64 started = SDL_GetTicks64();
+    while (ShownPixel(window, 100, 100) != 0xFFFFFFu && SDL_GetTicks64() - started < 2000)
+      platform_->WaitForInput(50);
+    EXPECT_EQ(ShownPixel(window, 100, 100), 0xFFFFFFu);
+    EXPECT_EQ(ShownPixel(window, 15, 15), 0xE2262Bu);
+    EXPECT_EQ(platform_->ReadKey(), "");
+  }
+}
+
 TEST(SdlPlatformNoDisplay, OpenWindowFailsWithoutCrashing) {
   ScopedEnv video("SDL_VIDEODRIVER", "no-such-video-driver");
   ScopedEnv audio("SDL_AUDIODRIVER", "dummy");

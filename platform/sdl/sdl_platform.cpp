@@ -1,6 +1,6 @@
 // The SDL2 backend: one window, the surface shown through one streaming
 // texture, key events turned into the program's key texts, and a short tone
-// for the beep.
+// for the beep, or, where no sound can be played, a flash of the window.
 #include "platform/sdl/sdl_platform.h"
 
 #include <SDL.h>
@@ -66,6 +66,11 @@ const std::array<KeyText, 6> kControlKeys = {{
 constexpr int kBeepRate_hz = 22050;
 constexpr int kBeepTone_hz = 800;
 constexpr int kBeepLength_ms = 100;
+// The visual bell: the window shown inverted for this long.
+constexpr Uint64 kFlashLength_ms = 120;
+
+// Sound drivers that play nothing anybody hears.
+constexpr std::array<std::string_view, 2> kSilentAudioDrivers = {"dummy", "disk"};
 
 // Video drivers that open no window anybody can see.
 constexpr std::array<std::string_view, 3> kHeadlessVideoDrivers = {"offscreen", "dummy", "evdev"};
@@ -141,6 +146,9 @@ class SdlPlatform : public Platform {
   }
 
   void CloseWindow() override {
+    if (flashTexture_) SDL_DestroyTexture(flashTexture_);
+    flashTexture_ = nullptr;
+    flashing_ = false;
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -164,14 +172,27 @@ class SdlPlatform : public Platform {
   void WaitForInput(int timeout_ms) override {
     PresentIfChanged();
     if (!keys_.empty() || quit_) return;
+    // A flash ends on time even when no key comes.
+    if (flashing_) {
+      const Uint64 now = SDL_GetTicks64();
+      const Uint64 left = flashUntil_ > now ? flashUntil_ - now : 0;
+      timeout_ms = static_cast<int>(
+          std::min<Uint64>(static_cast<Uint64>(std::max(timeout_ms, 0)), left + 1));
+    }
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, std::max(timeout_ms, 0))) Take(event);
+    PresentIfChanged();
   }
 
   bool QuitRequested() const override { return quit_; }
 
+  // Where no sound can be played the window flashes instead, so that a key
+  // the screen refuses is still seen to be refused.
   void Beep() override {
-    if (!OpenAudio()) return;
+    if (!OpenAudio() || !audible_) {
+      Flash();
+      return;
+    }
     // Beeps pressed in quick succession need not pile up into a long tone.
     if (SDL_GetQueuedAudioSize(audio_) > tone_.size() * sizeof(int16_t)) return;
     SDL_QueueAudio(audio_, tone_.data(), static_cast<Uint32>(tone_.size() * sizeof(int16_t)));
@@ -187,8 +208,38 @@ class SdlPlatform : public Platform {
     return false;
   }
 
+  // The visual bell: the window image inverted, shown from a texture of its
+  // own. The surface (what screenshots and the golden images are made of)
+  // is not touched.
+  void Flash() {
+    if (!texture_) return;
+    const Image& image = surface_.GetImage();
+    if (image.pixels.empty()) return;
+    if (!flashTexture_) {
+      flashTexture_ =
+          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                            image.width_px, image.height_px);
+      if (!flashTexture_) return;
+    }
+    flashPixels_.resize(image.pixels.size());
+    std::transform(image.pixels.begin(), image.pixels.end(), flashPixels_.begin(),
+                   [](uint32_t pixel) { return pixel ^ 0x00FFFFFFu; });
+    SDL_UpdateTexture(flashTexture_, nullptr, flashPixels_.data(),
+                      image.width_px * static_cast<int>(sizeof(uint32_t)));
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, flashTexture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    flashing_ = true;
+    flashUntil_ = SDL_GetTicks64() + kFlashLength_ms;
+  }
+
   void PresentIfChanged() {
     if (!texture_) return;
+    if (flashing_) {
+      if (SDL_GetTicks64() < flashUntil_) return;  // the flash stays its time
+      flashing_ = false;
+      exposed_ = true;  // the window image comes back
+    }
     if (surface_.Changes() == presentedChanges_ && !exposed_) return;
     const Image& image = surface_.GetImage();
     SDL_UpdateTexture(texture_, nullptr, image.pixels.data(),
@@ -282,6 +333,12 @@ class SdlPlatform : public Platform {
       audioFailed_ = true;
       return false;
     }
+    const char* driver = SDL_GetCurrentAudioDriver();
+    audible_ = driver != nullptr;
+    for (std::string_view silent : kSilentAudioDrivers) {
+      if (driver != nullptr && SDL_strcasecmp(driver, std::string(silent).c_str()) == 0)
+        audible_ = false;
+    }
     // A square wave with its edges softened at the start and end, so the
     // tone does not click.
     const int samples = kBeepRate_hz * kBeepLength_ms / 1000;
@@ -299,6 +356,11 @@ class SdlPlatform : public Platform {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  SDL_Texture* flashTexture_ = nullptr;
+  std::vector<uint32_t> flashPixels_;
+  Uint64 flashUntil_ = 0;
+  bool flashing_ = false;
+  bool audible_ = false;
   SDL_AudioDeviceID audio_ = 0;
   std::vector<int16_t> tone_;
   std::deque<std::string> keys_;
