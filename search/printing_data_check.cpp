@@ -184,7 +184,7 @@ class Checker {
     const char first = line[0];
     const bool lettered = first >= 'A' && first <= 'D';
     const std::string digits =
-        lettered || first == ' ' ? Trimmed(std::string_view(code).substr(1)) : code;
+        lettered || first == ' ' ? Trimmed(Chars(code, 2, code.size())) : code;
     const std::string bare = digits.empty() ? std::string("12") : cp850::ToUtf8(digits);
     if (sheetCount_ == 1 && (lettered || first == ' ')) {
       Error("position " + Quoted(code) +

@@ -22,6 +22,7 @@
 #include "shell/session_state.h"
 #include "tests/test_support.h"
 #include "tools/compiler/data_compiler.h"
+#include "tools/compiler/section_encoders.h"
 #include "tools/sample/sample_data.h"
 
 namespace skv {
@@ -432,6 +433,87 @@ TEST(PrintingDataCheckTest, RecordKindsFollowTheLoader) {
     SCOPED_TRACE(c.line);
     EXPECT_EQ(ClassifyPrintingRecord(c.line), c.kind);
   }
+}
+
+// Record lines in their stored form, each padded to 24 characters.
+std::string Stored(const std::vector<std::string>& lines) {
+  std::string section;
+  for (std::string line : lines) {
+    line.resize(24, ' ');
+    section += compiler::EncodeRecordLine(line);
+  }
+  return section;
+}
+
+// Small sections: what is reported for which record, and what is not.
+TEST(PrintingDataCheckTest, ReportsTheRecordThatIsWrong) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    size_t record;  // kWholeSection for the section as a whole
+    bool error;
+    const char* text;  // "" when nothing may be reported
+  };
+  constexpr size_t kWhole = PrintingDataProblem::kWholeSection;
+  const std::vector<Case> cases = {
+      {"a sound section",
+       {"T1", "X0", "F2", "A1        1       1", "B100 >    2", "^F"},
+       0,
+       false,
+       ""},
+      {"a code of blanks with more behind it",
+       {"T1", "F2", "     <  1", "^F"},
+       2,
+       true,
+       "a sheet letter and a number from 1 to 100"},
+      {"a code of blanks on one sheet",
+       {"T1", "F1", "       ?", "^F"},
+       2,
+       true,
+       "without a sheet letter"},
+      {"letters after the number",
+       {"T1", "F2", "A1x       1", "^F"},
+       2,
+       true,
+       "a sheet letter and a number from 1 to 100"},
+      {"sheet C on two sheets", {"T1", "F2", "C5        1", "^F"}, 2, false, "lies on sheet C"},
+      {"a marker other than < and >", {"T1", "F1", "5    =    1", "^F"}, 2, false, "column 6"},
+      {"extra positions are free", {"T1", "F1", "+12a  x   1", ".`3b", "^F"}, 0, false, ""},
+      {"forty-one extra positions",
+       [] {
+         std::vector<std::string> lines = {"T1", "X0"};
+         for (int i = 0; i < 41; ++i) lines.push_back("+" + std::to_string(i));
+         lines.push_back("^F");
+         return lines;
+       }(),
+       42, false, "more than 40 extra positions"},
+      {"a position before the first header",
+       {"A1        1", "T1", "^F"},
+       0,
+       false,
+       "before the first printing header"},
+      {"no header at all", {"X0", "^f"}, kWhole, true, "no printing header"},
+      {"an empty section", {}, kWhole, true, "no printing header"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const PrintingDataReport report = CheckPrintingData(Stored(c.lines));
+    if (std::string(c.text).empty()) {
+      for (const PrintingDataProblem& p : report.problems)
+        ADD_FAILURE() << p.record << ": " << p.text;
+      continue;
+    }
+    bool found = false;
+    for (const PrintingDataProblem& p : report.problems)
+      found = found || (p.record == c.record && p.error == c.error &&
+                        p.text.find(c.text) != std::string::npos);
+    EXPECT_TRUE(found) << (report.problems.empty() ? "nothing reported" : report.problems[0].text);
+  }
+  // A part record at the end is not read.
+  const PrintingDataReport part = CheckPrintingData(Stored({"T1", "^F"}) + "abc");
+  ASSERT_EQ(part.problems.size(), 1u);
+  EXPECT_FALSE(part.problems[0].error);
+  EXPECT_NE(part.problems[0].text.find("middle of a record"), std::string::npos);
 }
 
 // The example of docs/data-sources.md reads as the text there says.
