@@ -1,7 +1,11 @@
-// Fields of the session owned by the composite-cliche screens. The screens
-// that open them leave here what goes with the hand-over.
+// Fields of the session owned by the composite-cliché screens. The screens
+// that open them leave here what goes with the hand-over; what outlives the
+// screen (the set and number shown last, the mode) is in
+// RememberedScreenState, and the first and last number the hints name are in
+// InformationState.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace skv {
@@ -14,6 +18,36 @@ struct CompositeState {
   // 1-200 of the printing the flaw screen showed: the series prefix the
   // printing's cliches carry.
   std::string clicheFieldStart;
+
+  // 0: the composite clichés of a series ("F" sets); 1: the cliché types of
+  // A 2 and 4 skilling ("Q" sets, "KLICHÉTYPER").
+  int16_t compositeTypesMode = 0;
+  int16_t compositeSeries = 1;       // series shown
+  int16_t compositeStartSeries = 1;  // series of the printing the screen was opened on
+  int16_t compositeNumber = 1;       // running number shown
+  int16_t compositeSeriesCount = 1;  // series of the value (3 for V 10 øre)
+  std::string compositeSetName;      // name of the set's first section, "AF4s2-1"
+
+  // What the screen found on its last pass: whether the set and the number's
+  // drawing are in the data file.
+  bool setFound = false;
+  bool drawingFound = false;
+  // A key of this pass drew a hint of its own (the missing-set hint waits).
+  bool keyHintShown = false;
+
+  // What the header drew last; a part whose input differs is drawn again.
+  std::string headerValue;
+  int16_t headerSeries = 0;
+  int16_t headerSeriesCount = 0;
+
+  // The selection as it was when the screen was opened: browsing other
+  // values' drawings does not change the printing of the other screens.
+  std::string savedValue;
+  std::string savedPrinting;
+  std::string savedFramePeriod;
+  std::string savedPositionText;
+
+  std::string typeLabelText;  // "A", "1A", "?" or "" beside "TYPE"
 };
 
 }  // namespace skv

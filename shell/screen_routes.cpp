@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "composite/composite_screen.h"
 #include "flaws/flaw_screen.h"
 #include "search/search_screen.h"
 #include "sheet/sheet_view.h"
@@ -19,7 +20,7 @@ constexpr std::array<ScreenRoute, 7> kProgramRoutes = {{
     {ScreenId::kSearch,       SearchScreen, ScreenId::kSearchBicoloured,     nullptr, TwinChoice::kBicolouredIssue},
     {ScreenId::kSheetView,    SheetView,    ScreenId::kSheetViewBicoloured,  nullptr, TwinChoice::kBicolouredIssue},
     {ScreenId::kClicheFlaws,  ClicheFlawScreen, ScreenId::kFrameOvalFlaws,   nullptr, TwinChoice::kBicolouredIssue},
-    {ScreenId::kComposite,    nullptr,      ScreenId::kCompositeBicoloured,  nullptr, TwinChoice::kBicolouredIssue},
+    {ScreenId::kComposite,    CompositeCliches, ScreenId::kCompositeBicoloured, nullptr, TwinChoice::kBicolouredIssue},
     {ScreenId::kTypes,        nullptr,      ScreenId::kTypesBicoloured,      nullptr, TwinChoice::kOutsideIceland},
     {ScreenId::kSeriesPrint,  nullptr,      ScreenId::kSeriesPrint,          nullptr, TwinChoice::kNone},
 }};

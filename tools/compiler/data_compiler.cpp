@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "data/checksum.h"
+#include "data/composite_names.h"
 #include "data/cp850.h"
 #include "data/data_file.h"
 #include "data/data_format.h"
@@ -116,12 +117,41 @@ Result CompileInt16(const EntryContext& c, std::string& out) {
   return EncodeInt16(source, out);
 }
 
+// The first drawing of a composite-cliché set carries the set's count in
+// its first byte. Its name ends in the character of number 1, and every
+// number of the set must get a section name of its own: the program would
+// otherwise show one number's drawing under another.
+Result CheckCompositeSet(const EntryContext& c, int count) {
+  const std::string name = cp850::FromUtf8(c.entry.name);
+  if (name.empty() || name.back() != CompositeNumberCharacter(1))
+    return c.Error("the first section of a composite set ends in '1', not '" + c.entry.name + "'");
+  const std::string prefix = name.substr(0, name.size() - 1);
+  const int distinct = DistinctCompositeNumbers(prefix);
+  if (count <= distinct) return {};
+  if (distinct == 1) {
+    return c.Error("section '" + c.entry.name +
+                   "' is cut to 8 characters before its number character, so a set of " +
+                   std::to_string(count) + " would give every number the same section");
+  }
+  return c.Error("a composite set holds at most " + std::to_string(distinct) + " numbers: from " +
+                 std::to_string(distinct + 1) +
+                 " on the section names repeat those of earlier numbers");
+}
+
 Result CompilePicture(const EntryContext& c, std::string& out) {
+  int count = 0;
+  const bool firstOfSet = c.entry.options.count("count") != 0;
+  if (firstOfSet) {
+    if (Result r = c.IntOption("count", 0, 1, kMaxCompositeCount, count); !r.ok) return r;
+    if (Result r = CheckCompositeSet(c, count); !r.ok) return r;
+  }
   Source source;
   if (Result r = c.ReadSource(source); !r.ok) return r;
   Bitmap bitmap;
   if (Result r = LoadBitmap(source, bitmap); !r.ok) return r;
-  return EncodePicture(bitmap, source.displayName, out);
+  if (Result r = EncodePicture(bitmap, source.displayName, out); !r.ok) return r;
+  if (firstOfSet) out[0] = static_cast<char>(count);
+  return {};
 }
 
 Result CompileTagged(const EntryContext& c, std::string& out) {
@@ -183,7 +213,7 @@ const std::vector<KindInfo>& Kinds() {
   static const std::vector<KindInfo> kinds = {
       {"bytes", {}, CompileBytes},          {"text", {"record", "indent"}, CompileText},
       {"records", {}, CompileRecords},      {"scrambled", {"record", "max"}, CompileScrambled},
-      {"int16", {}, CompileInt16},          {"picture", {}, CompilePicture},
+      {"int16", {}, CompileInt16},          {"picture", {"count"}, CompilePicture},
       {"tagged", {"lines"}, CompileTagged}, {"glyphs", {"height", "record", "fit"}, CompileGlyphs},
   };
   return kinds;

@@ -156,16 +156,17 @@ Result EncodePicture(const Bitmap& bitmap, const std::string& displayName, std::
   for (int y = 0; y < bitmap.height; ++y) {
     std::string line;
     int offset = 0;
-    int x = 0;
-    while (x < bitmap.width) {
-      if (!bitmap.At(x, y)) {
-        ++x;
-        continue;
-      }
-      const int start = x;
-      while (x < bitmap.width && bitmap.At(x, y)) ++x;
+    // Rows are mostly paper: the next ink pixel is looked for a row at a time.
+    const uint8_t* row = bitmap.ink.data() + static_cast<size_t>(y) * bitmap.width;
+    const uint8_t* const rowEnd = row + bitmap.width;
+    const uint8_t* at = row;
+    while (at < rowEnd) {
+      at = static_cast<const uint8_t*>(std::memchr(at, 1, static_cast<size_t>(rowEnd - at)));
+      if (at == nullptr) break;
+      const int start = static_cast<int>(at - row);
+      while (at < rowEnd && *at == 1) ++at;
       AppendCoordinate(start, offset, line);
-      AppendCoordinate(x - 1, offset, line);
+      AppendCoordinate(static_cast<int>(at - row) - 1, offset, line);
     }
     if (line.size() > 255) {
       return Failure(displayName, "row " + std::to_string(y) + " needs " +

@@ -253,8 +253,7 @@ std::vector<FlawRecordSource> FlawRecordsOf(const SampleValue& value) {
   return records;
 }
 
-InkCanvas DrawClichePicture(Lettering& lettering, const SampleValue& value,
-                            const FlawRecordSource& record) {
+InkCanvas DrawPlainCliche(Lettering& lettering, const SampleValue& value) {
   InkCanvas c(kClicheWidth, kClicheHeight);
   const double cx = kClicheWidth / 2.0;
   // The cliché as line work: two frames, the oval with the value figure,
@@ -273,25 +272,36 @@ InkCanvas DrawClichePicture(Lettering& lettering, const SampleValue& value,
   const std::string currency = CurrencyWord(value.issueLetter, value.value);
   lettering.DrawCentred(c, country, lettering.Fitted(country, words, 220), cx, 40);
   lettering.DrawCentred(c, currency, lettering.Fitted(currency, words, 220), cx, 357);
+  return c;
+}
 
-  // The flaw itself.
+void DrawClicheFlaw(InkCanvas& c, const SampleValue& value, const std::string& cliche, int dx,
+                    int dy) {
   const std::string code = std::string(1, value.issueLetter) + value.value;
-  const FlawDesign d = DesignFlaw(code + "/" + record.cliche);
+  const FlawDesign d = DesignFlaw(code + "/" + cliche);
+  const double x = d.x + dx;
+  const double y = d.y + dy;
   switch (d.kind) {
     case FlawKind::kOvalSpot:
     case FlawKind::kCornerSpot:
-      c.FillEllipse(d.x, d.y, 5, 4.5);
+      c.FillEllipse(x, y, 5, 4.5);
       break;
     case FlawKind::kOuterNotch:
-      c.FillRect(d.x - 3, d.y - 6, d.x + 3, d.y + 6, Ink::kOff);
+      c.FillRect(x - 3, y - 6, x + 3, y + 6, Ink::kOff);
       break;
     case FlawKind::kInnerBreak:
-      c.FillRect(d.x - 5, d.y - 4, d.x + 5, d.y + 4, Ink::kOff);
+      c.FillRect(x - 5, y - 4, x + 5, y + 4, Ink::kOff);
       break;
     case FlawKind::kFigureStroke:
-      c.Stroke({d.x - 14, d.y}, {d.x + 14, d.y + 4}, 3);
+      c.Stroke({x - 14, y}, {x + 14, y + 4}, 3);
       break;
   }
+}
+
+InkCanvas DrawClichePicture(Lettering& lettering, const SampleValue& value,
+                            const FlawRecordSource& record) {
+  InkCanvas c = DrawPlainCliche(lettering, value);
+  DrawClicheFlaw(c, value, record.cliche, 0, 0);
   return c;
 }
 

@@ -29,8 +29,15 @@ struct FlawRecordSource {
 // The records of a value, without their pictures.
 std::vector<FlawRecordSource> FlawRecordsOf(const SampleValue& value);
 
-// The drawing of one record's cliché.
+// The drawing of one record's cliché: the value's cliché with the flaw of
+// its C-number.
 InkCanvas DrawClichePicture(Lettering& lettering, const SampleValue& value,
                             const FlawRecordSource& record);
+// Its two parts, for drawings that show several clichés: the value's cliché
+// without a flaw, and the flaw of a C-number (or any seed text) drawn on a
+// canvas with the cliché's top left corner at (dx, dy).
+InkCanvas DrawPlainCliche(Lettering& lettering, const SampleValue& value);
+void DrawClicheFlaw(InkCanvas& canvas, const SampleValue& value, const std::string& cliche, int dx,
+                    int dy);
 
 }  // namespace skv::sample

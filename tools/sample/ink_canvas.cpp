@@ -10,16 +10,6 @@ InkCanvas::InkCanvas(int width, int height)
       height_(std::max(height, 1)),
       ink_(static_cast<size_t>(width_) * height_, 0) {}
 
-bool InkCanvas::At(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
-  return ink_[static_cast<size_t>(y) * width_ + x] != 0;
-}
-
-void InkCanvas::Set(int x, int y, Ink ink) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  ink_[static_cast<size_t>(y) * width_ + x] = ink == Ink::kOn ? 1 : 0;
-}
-
 void InkCanvas::FillWhere(double left, double top, double right, double bottom,
                           const std::function<bool(double, double)>& inside, Ink ink) {
   const int x0 = std::max(0, static_cast<int>(std::floor(left)));

@@ -25,8 +25,15 @@ class InkCanvas {
 
   int Width() const { return width_; }
   int Height() const { return height_; }
-  bool At(int x, int y) const;
-  void Set(int x, int y, Ink ink);
+  // Inline: every picture of the data set is drawn and written pixel by pixel.
+  bool At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
+    return ink_[static_cast<size_t>(y) * width_ + x] != 0;
+  }
+  void Set(int x, int y, Ink ink) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    ink_[static_cast<size_t>(y) * width_ + x] = ink == Ink::kOn ? 1 : 0;
+  }
 
   // Sets every pixel whose centre satisfies inside(x + 0.5, y + 0.5), looked
   // for within the box [left, right) x [top, bottom).

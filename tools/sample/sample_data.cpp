@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "data/data_format.h"
-#include "platform/png_writer.h"
 #include "tools/compiler/glyph_sets.h"
+#include "tools/sample/bilevel_png.h"
 #include "tools/sample/cliche_tables.h"
+#include "tools/sample/composite_drawings.h"
 #include "tools/sample/flaw_records.h"
 #include "tools/sample/flaw_series.h"
 #include "tools/sample/info_texts.h"
@@ -60,7 +61,7 @@ class TreeWriter {
 
   bool Picture(const std::string& relative, const InkCanvas& canvas, std::string& message) {
     const fs::path file = root_ / relative;
-    if (!WritePng(file, canvas.ToImage())) {
+    if (!WriteBilevelPng(file, canvas)) {
       message = "cannot write " + file.string();
       return false;
     }
@@ -240,12 +241,27 @@ bool WriteClicheData(TreeWriter& tree, Lettering& lettering, std::string& manife
   return true;
 }
 
+// The composite clichés: per value and series a numbered set of drawings,
+// the first of which carries the set's count.
+bool WriteCompositeSets(TreeWriter& tree, Lettering& lettering, std::string& manifest,
+                        std::string& message) {
+  manifest +=
+      "\n# Composite clichés and cliché types; the first drawing of a set holds its count.\n";
+  CompositeDrawer drawer(lettering);
+  for (const CompositeDrawingSource& d : CompositeDrawings()) {
+    if (!tree.Picture(d.file, drawer.Draw(d), message)) return false;
+    AddLine(manifest, d.sectionName, "picture", d.file,
+            d.count > 0 ? "count=" + std::to_string(d.count) : "");
+  }
+  return true;
+}
+
 }  // namespace
 
 bool WriteSampleSources(const std::filesystem::path& outDir, std::string& message) {
   TreeWriter tree(outDir);
   for (const char* directory : {"pictures", "texts", "tables", "printings", "printing-data",
-                                "sheet-lines", "flaws", "flaws/pictures"}) {
+                                "sheet-lines", "flaws", "flaws/pictures", "composite"}) {
     if (!tree.Directory(directory, message)) return false;
   }
   Lettering lettering;
@@ -264,6 +280,7 @@ bool WriteSampleSources(const std::filesystem::path& outDir, std::string& messag
   if (!WritePrintingInformation(tree, manifest, message)) return false;
   if (!WritePrintingData(tree, manifest, message)) return false;
   if (!WriteClicheData(tree, lettering, manifest, message)) return false;
+  if (!WriteCompositeSets(tree, lettering, manifest, message)) return false;
   return tree.Text("manifest.txt", manifest, message);
 }
 

@@ -1,0 +1,49 @@
+// The composite-cliché screen of the single-coloured issues ("Samlekliché").
+// For the current value it shows one drawing at a time of a numbered set:
+// the composite clichés of a series of the value, or for A 2 and 4 skilling
+// the cliché types ("KLICHÉTYPER"). Beside the drawing: value and issue,
+// series, "Samlekliché n af m", a type label where the catalogue has one,
+// the menu and the issue's lines. The arrows step the numbers and the
+// series, V and S ask for a value or a series, the F keys leave. Leaving
+// puts the printing, frame period and position back as they were when the
+// screen was opened, unless the value was changed here. The bicoloured issue
+// has its own form, the twin in the route table.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "shell/screen_id.h"
+
+namespace skv {
+
+struct SessionState;
+
+// The screen's entry: runs it and returns where control goes next.
+ScreenId CompositeCliches(SessionState& s);
+
+// The steps of the screen, for the entry above, the tests and the benchmark.
+
+// What every opening does: the selection is noted for the way back, the
+// composite clichés of a series are shown (not the cliché types), and the
+// screen starts (EnterCompositeCliches).
+void OpenCompositeCliches(SessionState& s);
+// The start of the screen, also after a value was changed on it: the window
+// cleared, the series of the current printing, the number shown last.
+void EnterCompositeCliches(SessionState& s);
+// One pass: the set and the number's drawing looked up, the header, the
+// menu, the type label and the drawing.
+void DrawCompositePass(SessionState& s);
+// One key; the screen to go to when the key leaves this one.
+std::optional<ScreenId> HandleCompositeKey(SessionState& s, std::string_view key);
+// What goes with a hand-over that really happens: the selection put back
+// when the value is the one the screen was opened with, the C-number for the
+// flaw screen, the way back for the type pages.
+void LeaveCompositeCliches(SessionState& s, ScreenId next);
+
+// Draws the drawing whose bytes (the picture lines) are given, for the
+// issue at the window's scale; every row of the picture area it covers is
+// cleared first.
+void DrawCompositeDrawing(SessionState& s, std::string_view drawing);
+
+}  // namespace skv
