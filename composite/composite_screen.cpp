@@ -131,8 +131,7 @@ void DrawHeader(SessionState& s) {
     Clear(s, kPanelX, 100, 570, 114);
     DrawText(s, kHeader, kPanelX, 110, ValueWithCurrency(sel.currentValue) + sel.issueTitle);
   }
-  if (c.headerSeries != c.compositeSeries || c.headerSeriesCount != c.compositeSeriesCount ||
-      types)
+  if (c.headerSeries != c.compositeSeries || c.headerSeriesCount != c.compositeSeriesCount || types)
     Clear(s, kPanelX, 120, 570, 134);
   if (ValueCode(s) == "V10\x9b") c.compositeSeriesCount = 3;
   if (c.compositeSeriesCount > 1 && !types) {
@@ -185,11 +184,9 @@ void DrawTypeLabel(SessionState& s) {
   const SelectionState& sel = s.selection;
   const double px = Pixel(s);
   // A number without a drawing has no label either.
-  c.typeLabelText =
-      c.drawingFound
-          ? CompositeTypeLabel(sel.issueLetter, sel.currentValue, c.compositeSeries,
-                               c.compositeNumber)
-          : std::string();
+  c.typeLabelText = c.drawingFound ? CompositeTypeLabel(sel.issueLetter, sel.currentValue,
+                                                        c.compositeSeries, c.compositeNumber)
+                                   : std::string();
   if (c.typeLabelText.empty()) {
     Clear(s, kPanelX, 48, 490, 61 + px);
     return;
@@ -478,8 +475,7 @@ void DrawCompositePass(SessionState& s) {
   c.setFound = c.setFound && info.compositeLastNumber > 0;
   s.statusCode = 0;
 
-  if (c.compositeNumber < 1 || c.compositeNumber > info.compositeLastNumber)
-    c.compositeNumber = 1;
+  if (c.compositeNumber < 1 || c.compositeNumber > info.compositeLastNumber) c.compositeNumber = 1;
   // A set opens at the number shown last only when it is the set shown last.
   if (c.compositeSetName != s.remembered.compositeKey) {
     c.compositeNumber = 1;
@@ -547,8 +543,8 @@ void LeaveCompositeCliches(SessionState& s, ScreenId next) {
 
 ScreenId CompositeCliches(SessionState& s) {
   static constexpr ScreenShape kCompositeScreen{
-      ScreenId::kComposite, OpenCompositeCliches,  nullptr,
-      DrawCompositePass,    HandleCompositeKey,    LeaveCompositeCliches,
+      ScreenId::kComposite, OpenCompositeCliches, nullptr,
+      DrawCompositePass,    HandleCompositeKey,   LeaveCompositeCliches,
   };
   return RunScreen(s, kCompositeScreen);
 }

@@ -21,9 +21,9 @@ struct LabelBand {
 };
 
 enum class LabelKind : int8_t {
-  kBands,         // by the bands of the row
-  kNumber,        // the number itself
-  kV20Number,     // the number itself, series 3 shifted back; 16 is shown as "?"
+  kBands,      // by the bands of the row
+  kNumber,     // the number itself
+  kV20Number,  // the number itself, series 3 shifted back; 16 is shown as "?"
 };
 
 struct TypeLabelRule {
@@ -89,8 +89,8 @@ int FloorDiv(int a, int b) { return static_cast<int>(std::floor(static_cast<doub
 struct IssueGeometry {
   std::string_view letters;
   int lines;
-  int firstRowK;       // first row: this many pixels per k
-  int cropQuarterK;    // crop: floor(this x k / 4) pixels
+  int firstRowK;     // first row: this many pixels per k
+  int cropQuarterK;  // crop: floor(this x k / 4) pixels
 };
 // clang-format off
 constexpr std::array<IssueGeometry, 4> kGeometry{{
@@ -159,8 +159,7 @@ bool SeriesAccepted(std::string_view issueLetter, std::string_view value, int n,
   const std::string code = std::string(issueLetter) + std::string(value);
   if (n < 1 || n > seriesCount) return false;
   if (n == 2 && code == "V10\x9b") return false;
-  if (n == 4 && flawOrder < 2 && (code == "M4\x9b" || code == "I3s" || code == "I5a"))
-    return false;
+  if (n == 4 && flawOrder < 2 && (code == "M4\x9b" || code == "I3s" || code == "I5a")) return false;
   if (n == 18 && flawOrder == 2) return false;
   return true;
 }
@@ -202,10 +201,9 @@ CompositePicture CompositePictureRuns(std::string_view drawing, std::string_view
       const int x1 = FloorDiv(k * run.start, 4) - g.cropLeft;
       // Thin strokes stay visible: a run of less than three units is drawn a
       // third of k wide per unit.
-      const int end = run.end - run.start >= 3
-                          ? FloorDiv(k * run.end, 4) - g.cropLeft + 1
-                          : FloorDiv(k * (run.end - run.start), 3) + FloorDiv(k * run.start, 4) -
-                                g.cropLeft + 1;
+      const int end = run.end - run.start >= 3 ? FloorDiv(k * run.end, 4) - g.cropLeft + 1
+                                               : FloorDiv(k * (run.end - run.start), 3) +
+                                                     FloorDiv(k * run.start, 4) - g.cropLeft + 1;
       const int from = std::max(x1, 0);
       const int to = std::min(end - 1, picture.areaRight);
       if (from <= to) picture.runs.push_back({y, from, to});

@@ -54,6 +54,10 @@ done
 # number, an Iceland value with a repeat layout.
 for name in A4s-01 A4s1-01 P4s1-35 I16a-08; do extract flaw_records "$name"; done
 
+# Composite clichés: the first drawings of three sets (with their counts)
+# and one further number.
+for name in AF4s2-1 MF4ø1-1 VF10ø2-1 AQ2s1-2; do extract composite_drawings "$name" 32768; done
+
 # Pictures: a stamp, a frame and the logo.
 for name in A2s T2s THGR2 SKIVORA; do extract pictures "$name" 32768; done
 

@@ -220,6 +220,51 @@ TEST(PictureCompilerTest, DamagedPictureSectionsAreRefusedNotOverrun) {
   }
 }
 
+// The first drawing of a composite-cliché set carries the set's count in
+// its first byte; the other drawings keep the unused 0.
+TEST(PictureCompilerTest, CountOfACompositeSetIsItsFirstByte) {
+  const std::string pbm = Pbm({"#..", ".#."});
+  auto fx = test::BuildFixture({{"d.pbm", pbm}},
+                               "AF4s2-1 picture d.pbm count=12\nAF4s2-2 picture d.pbm\n"
+                               "MF32ø1-1 picture d.pbm count=39\n");
+  ASSERT_TRUE(fx.result.ok) << fx.result.message;
+  const std::string first = Section(fx, "AF4s2-1");
+  const std::string second = Section(fx, "AF4s2-2");
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(static_cast<uint8_t>(first[0]), 12);
+  EXPECT_EQ(second[0], '\0');
+  EXPECT_EQ(first.substr(1), second.substr(1)) << "the drawing itself is the same";
+  EXPECT_EQ(static_cast<uint8_t>(Section(fx, "MF32ø1-1")[0]), 39);
+}
+
+// Sets whose numbers would share sections, or could not be named in the
+// manifest, are refused with the line that gives the count.
+TEST(PictureCompilerTest, CompositeSetsWhoseNamesCollideAreRefused) {
+  struct Case {
+    const char* what;
+    const char* line;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"numbers beyond 49", "AF4s2-1 picture d.pbm count=50", "at most 49 numbers"},
+      {"the number cut off", "MF32ø12-1 picture d.pbm count=2", "cut to 8 characters"},
+      {"number 40 ends in #", "AF4s2-1 picture d.pbm count=40", "at most 39 numbers"},
+      {"not the first number", "AF4s2-2 picture d.pbm count=3", "ends in 1"},
+      {"a count of none", "AF4s2-1 picture d.pbm count=0", "count=0 is not a number from 1"},
+      {"a count beyond a byte", "AF4s2-1 picture d.pbm count=256", "from 1 to 255"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto fx = test::BuildFixture({{"d.pbm", Pbm({"#"})}}, std::string("# set\n") + c.line + "\n");
+    EXPECT_FALSE(fx.result.ok);
+    EXPECT_NE(fx.result.message.find("manifest.txt:2: "), std::string::npos) << fx.result.message;
+    EXPECT_NE(fx.result.message.find(c.message), std::string::npos) << fx.result.message;
+  }
+  // A single drawing under a long name has nothing to collide with.
+  auto single = test::BuildFixture({{"d.pbm", Pbm({"#"})}}, "MF32ø12-1 picture d.pbm count=1\n");
+  EXPECT_TRUE(single.result.ok) << single.result.message;
+}
+
 TEST(RecordCompilerTest, RecordLinesRoundTripThroughTheDecoder) {
   const char* source =
       "# printing 1\n"

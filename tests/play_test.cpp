@@ -652,6 +652,70 @@ TEST_F(PlayTest, FlawScreenVisitFollowsAClicheThroughThePrintings) {
             (std::vector<std::string>{"C.170", "C.2.1", "C.1", "C.170"}));
 }
 
+// A visit to the composite clichés on the bundled data: from the sheet view
+// of 4 skilling 1864 at printing 5 (series 2) with F7, the numbers stepped
+// to the end, the series up to the spares' series 0 and back, the cliché
+// types and back, a series refused and one taken, the value typed again;
+// F5 shows the sheet view at the printing it had, F6 the flaw screen, whose
+// F7 opens the composite clichés again, and F6 goes back.
+TEST_F(PlayTest, CompositeClichesFromTheSheetViewAndTheFlawScreen) {
+  const fs::path log = scratch_ / "composite.log";
+  std::string keys = "A Down Down Enter T type:5 Enter F7";
+  keys += " Right Right End Right Left Up Up Down M C";
+  keys += " S type:9 Enter S type:3 Enter V type:4s Enter";
+  keys += " F5 F6 F7 Right F6 Esc Esc";
+  const PlayRun run = Play("--keys " + Quote(keys) + " --log " + Quote(log));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("beeps 0"), std::string::npos) << run.out;
+  const std::vector<std::string> lines = Lines(ReadText(log));
+
+  std::vector<std::string> screens;
+  for (const std::string& line : lines) {
+    if (line.starts_with("screen\t")) screens.push_back(line.substr(7));
+  }
+  EXPECT_EQ(screens, (std::vector<std::string>{"start", "sheet", "composite", "sheet", "flaws",
+                                               "composite", "flaws", "start"}));
+
+  // The series line, the number and the hints of the first visit, each as
+  // it changed.
+  std::map<std::string, std::vector<std::string>> changes;
+  for (const LoggedText& t : TextsOfVisit(lines, "composite", 1)) {
+    std::string slot;
+    if (t.x == "421" && (t.y == "70" || t.y == "130")) slot = "header";
+    if (t.x == "500" && t.y == "150") slot = "number";
+    if (t.x == "421" && t.y == "415") slot = "hint";
+    std::vector<std::string>& seen = changes[slot];
+    if (!slot.empty() && (seen.empty() || seen.back() != t.text)) seen.push_back(t.text);
+  }
+  EXPECT_EQ(changes["header"], (std::vector<std::string>{
+                                   "Serie 2 af 6", "Serie 1 af 6", "Serie 0 af 6",
+                                   "Serie 1 af 6",        // Down
+                                   "KLICH\xc3\x89TYPER",  // M
+                                   "Serie 1 af 6",        // C
+                                   "Serie 3 af 6",        // S 3
+                                   "Serie 1 af 6",        // the value again, from printing 1
+                               }));
+  EXPECT_EQ(changes["number"],
+            (std::vector<std::string>{" 1 af 10", " 2 af 10", " 3 af 10", " 10 af 10", " 9 af 10",
+                                      " 1 af 1", " 1 af 4", " 1 af 1", " 1 af 6", " 1 af 1"}));
+  EXPECT_EQ(changes["hint"], (std::vector<std::string>{
+                                 "L\xc3\xb8"
+                                 "be nr. fra 1 til 10",    // Right at the end
+                                 "Serie nr. fra 0 til 6",  // S 9
+                             }));
+
+  // Browsing left the sheet view's printing as it was.
+  bool printingFive = false;
+  for (const LoggedText& t : TextsOfVisit(lines, "sheet", 2))
+    printingFive |= t.y == "23" && t.text.starts_with("Tryk 5");
+  EXPECT_TRUE(printingFive);
+  // The second visit starts where the first left off: the set shown last.
+  bool reopened = false;
+  for (const LoggedText& t : TextsOfVisit(lines, "composite", 2))
+    reopened |= t.x == "421" && t.y == "130" && t.text == "Serie 2 af 6";
+  EXPECT_TRUE(reopened) << "the flaw screen's printing 5 is in series 2";
+}
+
 struct BadArgumentsCase {
   const char* arguments;
   const char* errorPart;

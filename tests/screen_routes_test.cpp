@@ -118,7 +118,11 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"SeriesPrint", ScreenId::kSeriesPrint, "A", 0, ScreenId::kSeriesPrint, false},
         RouteCase{"SeriesPrintOfTheBicolouredIssue", ScreenId::kSeriesPrint, "T", 0,
                   ScreenId::kSeriesPrint, false},
+        RouteCase{"Composite", ScreenId::kComposite, "M", 0, ScreenId::kComposite, true},
+        RouteCase{"CompositeOfIceland", ScreenId::kComposite, "I", 1, ScreenId::kComposite, true},
         RouteCase{"BicolouredComposite", ScreenId::kComposite, "T", 0,
+                  ScreenId::kCompositeBicoloured, false},
+        RouteCase{"BicolouredCompositeOfAnIcelandAurValue", ScreenId::kComposite, "T", 1,
                   ScreenId::kCompositeBicoloured, false},
         RouteCase{"BicolouredTypes", ScreenId::kTypes, "T", 0, ScreenId::kTypesBicoloured, false},
         // The Iceland aur values of the bicoloured issue show the Iceland type pages.

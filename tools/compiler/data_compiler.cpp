@@ -124,7 +124,8 @@ Result CompileInt16(const EntryContext& c, std::string& out) {
 Result CheckCompositeSet(const EntryContext& c, int count) {
   const std::string name = cp850::FromUtf8(c.entry.name);
   if (name.empty() || name.back() != CompositeNumberCharacter(1))
-    return c.Error("the first section of a composite set ends in '1', not '" + c.entry.name + "'");
+    return c.Error("section '" + c.entry.name +
+                   "' has a count, but the first section of a composite set ends in 1");
   const std::string prefix = name.substr(0, name.size() - 1);
   const int distinct = DistinctCompositeNumbers(prefix);
   if (count <= distinct) return {};
@@ -138,12 +139,26 @@ Result CheckCompositeSet(const EntryContext& c, int count) {
                  " on the section names repeat those of earlier numbers");
 }
 
+// The manifest cannot name a section whose number character starts a
+// comment: number 40 ends in "#".
+Result CheckCompositeNamesWritable(const EntryContext& c, int count) {
+  for (int n = 1; n <= count; ++n) {
+    if (CompositeNumberCharacter(n) != '#') continue;
+    return c.Error("number " + std::to_string(n) +
+                   " of this composite set would end its section name in '#', which the "
+                   "manifest reads as a comment: a set here holds at most " +
+                   std::to_string(n - 1) + " numbers");
+  }
+  return {};
+}
+
 Result CompilePicture(const EntryContext& c, std::string& out) {
   int count = 0;
   const bool firstOfSet = c.entry.options.count("count") != 0;
   if (firstOfSet) {
     if (Result r = c.IntOption("count", 0, 1, kMaxCompositeCount, count); !r.ok) return r;
     if (Result r = CheckCompositeSet(c, count); !r.ok) return r;
+    if (Result r = CheckCompositeNamesWritable(c, count); !r.ok) return r;
   }
   Source source;
   if (Result r = c.ReadSource(source); !r.ok) return r;

@@ -77,8 +77,8 @@ std::vector<int> SeriesOf(const SampleValue& value) {
 struct Layout {
   int width;
   int lines;
-  int left;         // first unit of the picture area
-  int firstLine;    // first line on the window
+  int left;       // first unit of the picture area
+  int firstLine;  // first line on the window
   int visibleLines;
 };
 Layout LayoutOf(char issueLetter) {
@@ -124,7 +124,8 @@ void MarkType(InkCanvas& cliche, int type) {
 int CompositeSetCount(const SampleValue& value, bool types, int series) {
   const std::string code = CodeOf(value);
   for (const SetCountRow& row : kSetCounts) {
-    if (code == row.code && types == row.types && (row.series == kAnySeries || row.series == series))
+    if (code == row.code && types == row.types &&
+        (row.series == kAnySeries || row.series == series))
       return row.count;
   }
   if (types) return 0;
@@ -189,9 +190,8 @@ InkCanvas CompositeDrawer::Draw(const CompositeDrawingSource& d) {
   // The band at the top stays free where there is room: the screen writes a
   // note there for M 10 øre.
   constexpr int kTopBand = 90;
-  const int top =
-      layout.firstLine +
-      std::clamp(layout.visibleLines - contentHeight - kCaptionHeight, 0, kTopBand);
+  const int top = layout.firstLine +
+                  std::clamp(layout.visibleLines - contentHeight - kCaptionHeight, 0, kTopBand);
   const int left = static_cast<int>(areaCentre - contentWidth / 2.0);
   if (d.types) {
     InkCanvas cliche = plain;

@@ -1,0 +1,106 @@
+// The composite clichés at 1280 x 960 on the bundled data set. Drawing one
+// composite drawing clears and draws the 980 lines of the picture area row
+// by row; a pass adds the lookups of the set and the number, the header,
+// the menu and the issue's lines; a Right key is a pass plus the key. Each
+// must stay well within a frame (16.7 ms at 60 Hz). The yardstick is the
+// bare decode of the drawing's picture lines into pixel runs.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "bench/bench_support.h"
+#include "composite/composite_screen.h"
+#include "composite/composite_sets.h"
+#include "data/composite_names.h"
+#include "data/cp850.h"
+#include "data/data_format.h"
+#include "data/picture_lines.h"
+#include "screen/primitives.h"
+#include "shell/data_access.h"
+#include "shell/session_state.h"
+
+namespace skv {
+namespace {
+
+struct Screen {
+  bench::QuietPlatform platform;
+  std::unique_ptr<SessionState> s = std::make_unique<SessionState>();
+};
+
+// 4 øre official, series 1, number 37: the largest set of the data set.
+std::unique_ptr<Screen> OpenScreen(benchmark::State& state) {
+  const std::filesystem::path data = std::filesystem::path(SKV_SOURCE_DIR) / "run" / "SKV701.dat";
+  auto v = std::make_unique<Screen>();
+  SessionState& s = *v->s;
+  if (!s.data.file.Open(data)) {
+    state.SkipWithError("run/SKV701.dat is missing; build the sample_data target first");
+    return nullptr;
+  }
+  s.screen.platform = &v->platform;
+  FillColourTable(s);
+  s.scaleFactor = 4;
+  CreateProgramWindow(s);
+  RenewFonts(s);
+  s.selection.issueLetter = "M";
+  s.selection.currentValue = cp850::FromUtf8("4ø");
+  s.selection.currentPrinting = "1";
+  s.selection.previousPrinting = "1";
+  s.remembered.compositeKey = cp850::FromUtf8("MF4ø1-1");
+  s.remembered.compositePage = 37;
+  OpenCompositeCliches(s);
+  DrawCompositePass(s);
+  if (!s.composite.drawingFound || s.composite.compositeNumber != 37) {
+    state.SkipWithError("the data set has no drawing 37 of M 4 øre series 1");
+    return nullptr;
+  }
+  return v;
+}
+
+// The picture lines of drawing 37, as the pass finds them.
+std::string_view Drawing37(SessionState& s) {
+  FindSection(s,
+              CompositeSectionName(CompositeSetPrefix("M", cp850::FromUtf8("4ø"), false, 1), 37));
+  return PictureBytes(s.data.file, {s.data.sectionStart, s.data.sectionEnd}, format::kPictureLead);
+}
+
+void BM_CompositeRunsOfOneDrawing(benchmark::State& state) {
+  auto v = OpenScreen(state);
+  if (!v) return;
+  const std::string_view drawing = Drawing37(*v->s);
+  for (auto _ : state) benchmark::DoNotOptimize(CompositePictureRuns(drawing, "M", 4));
+}
+BENCHMARK(BM_CompositeRunsOfOneDrawing)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawOneCompositeDrawing(benchmark::State& state) {
+  auto v = OpenScreen(state);
+  if (!v) return;
+  const std::string_view drawing = Drawing37(*v->s);
+  for (auto _ : state) DrawCompositeDrawing(*v->s, drawing);
+}
+BENCHMARK(BM_DrawOneCompositeDrawing)->Unit(benchmark::kMicrosecond);
+
+void BM_CompositePass(benchmark::State& state) {
+  auto v = OpenScreen(state);
+  if (!v) return;
+  for (auto _ : state) DrawCompositePass(*v->s);
+}
+BENCHMARK(BM_CompositePass)->Unit(benchmark::kMicrosecond);
+
+// Right and Left in turn between numbers 37 and 38, each with its pass.
+void BM_CompositeArrowKey(benchmark::State& state) {
+  auto v = OpenScreen(state);
+  if (!v) return;
+  SessionState& s = *v->s;
+  bool right = true;
+  for (auto _ : state) {
+    HandleCompositeKey(s, right ? keys::kRight : keys::kLeft);
+    DrawCompositePass(s);
+    right = !right;
+  }
+}
+BENCHMARK(BM_CompositeArrowKey)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace skv
