@@ -38,8 +38,12 @@ constexpr std::array<Value, 6> kValues = {{
     {"C", "3c"},
 }};
 
-void CheckPass(skv::SessionState& s, const std::string& prefix, int count) {
+void CheckPass(skv::SessionState& s, const std::string& prefix) {
   const skv::CompositeState& c = s.composite;
+  // The count byte of whatever section number 1's name finds.
+  const skv::SectionLookup head =
+      skv::FindSection(s.data.file, skv::CompositeSectionName(prefix, 1));
+  const int count = head.Found() ? skv::CompositeCount(s.data.file.View(head.range)) : 0;
   const int last = s.info.compositeLastNumber;
   SKV_FUZZ_CHECK(last >= 0 && last <= std::min(count, skv::DistinctCompositeNumbers(prefix)));
   SKV_FUZZ_CHECK(c.setFound == (last > 0));
@@ -108,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   s.composite.compositeSeries = static_cast<int16_t>(series);
   s.composite.compositeTypesMode = types ? 1 : 0;
   skv::DrawCompositePass(s);
-  CheckPass(s, prefix, present & 1 ? count : 0);
+  CheckPass(s, prefix);
 
   static const std::array<const std::string*, 8> kKeys = {
       &skv::keys::kLeft, &skv::keys::kRight, &skv::keys::kUp,  &skv::keys::kDown,
@@ -122,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     skv::DrawCompositePass(s);
     const std::string shown = skv::CompositeSetPrefix(
         value.issue, value.value, s.composite.compositeTypesMode == 1, s.composite.compositeSeries);
-    CheckPass(s, shown, shown == prefix && (present & 1) ? count : 0);
+    CheckPass(s, shown);
   }
   return 0;
 }
