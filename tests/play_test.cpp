@@ -657,13 +657,14 @@ TEST_F(PlayTest, FlawScreenVisitFollowsAClicheThroughThePrintings) {
 // to the end, the series up to the spares' series 0 and back, the cliché
 // types and back, a series refused and one taken, the value typed again;
 // F5 shows the sheet view at the printing it had, F6 the flaw screen, whose
-// F7 opens the composite clichés again, and F6 goes back.
+// F7 opens the composite clichés again, and F6 goes back; at last F7 from
+// the start screen.
 TEST_F(PlayTest, CompositeClichesFromTheSheetViewAndTheFlawScreen) {
   const fs::path log = scratch_ / "composite.log";
   std::string keys = "A Down Down Enter T type:5 Enter F7";
   keys += " Right Right End Right Left Up Up Down M C";
   keys += " S type:9 Enter S type:3 Enter V type:4s Enter";
-  keys += " F5 F6 F7 Right F6 Esc Esc";
+  keys += " F5 F6 F7 Right F6 Esc F7 Esc Esc";
   const PlayRun run = Play("--keys " + Quote(keys) + " --log " + Quote(log));
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("beeps 0"), std::string::npos) << run.out;
@@ -673,8 +674,9 @@ TEST_F(PlayTest, CompositeClichesFromTheSheetViewAndTheFlawScreen) {
   for (const std::string& line : lines) {
     if (line.starts_with("screen\t")) screens.push_back(line.substr(7));
   }
-  EXPECT_EQ(screens, (std::vector<std::string>{"start", "sheet", "composite", "sheet", "flaws",
-                                               "composite", "flaws", "start"}));
+  EXPECT_EQ(screens,
+            (std::vector<std::string>{"start", "sheet", "composite", "sheet", "flaws", "composite",
+                                      "flaws", "start", "composite", "start"}));
 
   // The series line, the number and the hints of the first visit, each as
   // it changed.
