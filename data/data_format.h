@@ -90,6 +90,16 @@ inline constexpr char kOccurrenceTag = 't';
 inline constexpr size_t kOccurrenceSize = 15;
 inline constexpr int kFlawPictureLines = 383;
 
+// The type pages' sections: fixed records, 64 bytes for the single-coloured
+// issues and 36 for the bicoloured one; a record starting with "*" ends the
+// section. The first 16 records of a single-coloured section are pages (one
+// a page), the records behind them the notes of page 1. The type drawings
+// are tagged records whose fields are searched in their first 480 bytes.
+inline constexpr size_t kTypesRecordSize = 64;
+inline constexpr size_t kBicolouredTypesRecordSize = 36;
+inline constexpr int kTypesPageRecords = 16;
+inline constexpr size_t kTypeDrawingWindow = 480;
+
 // The file ends with this much zero padding behind its last section (picture
 // readers fetch 500 bytes at a time and may read that far past a picture's
 // end), and then the check record: the 8 characters below and the CRC-32 of

@@ -9,6 +9,7 @@
 #include "shell/issue_catalogue.h"
 #include "shell/main_loop.h"
 #include "shell/session_state.h"
+#include "types/types_pages.h"
 
 namespace skv {
 namespace {
@@ -21,7 +22,7 @@ constexpr std::array<ScreenRoute, 7> kProgramRoutes = {{
     {ScreenId::kSheetView,    SheetView,    ScreenId::kSheetViewBicoloured,  nullptr, TwinChoice::kBicolouredIssue},
     {ScreenId::kClicheFlaws,  ClicheFlawScreen, ScreenId::kFrameOvalFlaws,   nullptr, TwinChoice::kBicolouredIssue},
     {ScreenId::kComposite,    CompositeCliches, ScreenId::kCompositeBicoloured, nullptr, TwinChoice::kBicolouredIssue},
-    {ScreenId::kTypes,        nullptr,      ScreenId::kTypesBicoloured,      nullptr, TwinChoice::kOutsideIceland},
+    {ScreenId::kTypes,        TypesPages,   ScreenId::kTypesBicoloured,      nullptr, TwinChoice::kOutsideIceland},
     {ScreenId::kSeriesPrint,  nullptr,      ScreenId::kSeriesPrint,          nullptr, TwinChoice::kNone},
 }};
 // clang-format on

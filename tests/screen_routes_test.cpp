@@ -126,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                   ScreenId::kCompositeBicoloured, false},
         RouteCase{"BicolouredTypes", ScreenId::kTypes, "T", 0, ScreenId::kTypesBicoloured, false},
         // The Iceland aur values of the bicoloured issue show the Iceland type pages.
-        RouteCase{"TypesOfAnIcelandAurValue", ScreenId::kTypes, "T", 1, ScreenId::kTypes, false},
+        RouteCase{"TypesOfAnIcelandAurValue", ScreenId::kTypes, "T", 1, ScreenId::kTypes, true},
+        RouteCase{"Types", ScreenId::kTypes, "M", 0, ScreenId::kTypes, true},
         RouteCase{"PagesAreNoRoutes", ScreenId::kWatermarks, "A", 0, ScreenId::kEnd, false}),
     [](const testing::TestParamInfo<RouteCase>& info) { return std::string(info.param.name); });
 

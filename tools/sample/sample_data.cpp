@@ -16,9 +16,19 @@
 #include "tools/sample/lettering.h"
 #include "tools/sample/printing_data.h"
 #include "tools/sample/sample_catalogue.h"
+#include "tools/sample/sample_tree.h"
 #include "tools/sample/stamp_pictures.h"
+#include "tools/sample/types_data.h"
 
 namespace skv::sample {
+
+void AddManifestLine(std::string& manifest, const std::string& name, const std::string& kind,
+                     const std::string& file, const std::string& options) {
+  manifest += name + " " + kind + " " + file;
+  if (!options.empty()) manifest += " " + options;
+  manifest += "\n";
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -39,18 +49,18 @@ std::string FileStem(const std::string& utf8) {
   return stem;
 }
 
-class TreeWriter {
+class TreeWriter : public SampleTree {
  public:
   explicit TreeWriter(fs::path root) : root_(std::move(root)) {}
 
-  bool Directory(const std::string& relative, std::string& message) {
+  bool Directory(const std::string& relative, std::string& message) override {
     std::error_code error;
     fs::create_directories(root_ / relative, error);
     if (error) message = "cannot create " + (root_ / relative).string() + ": " + error.message();
     return !error;
   }
 
-  bool Text(const std::string& relative, const std::string& bytes, std::string& message) {
+  bool Text(const std::string& relative, const std::string& bytes, std::string& message) override {
     const fs::path file = root_ / relative;
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -59,7 +69,8 @@ class TreeWriter {
     return static_cast<bool>(out);
   }
 
-  bool Picture(const std::string& relative, const InkCanvas& canvas, std::string& message) {
+  bool Picture(const std::string& relative, const InkCanvas& canvas,
+               std::string& message) override {
     const fs::path file = root_ / relative;
     if (!WriteBilevelPng(file, canvas)) {
       message = "cannot write " + file.string();
@@ -74,9 +85,7 @@ class TreeWriter {
 
 void AddLine(std::string& manifest, const std::string& name, const std::string& kind,
              const std::string& file, const std::string& options = "") {
-  manifest += name + " " + kind + " " + file;
-  if (!options.empty()) manifest += " " + options;
-  manifest += "\n";
+  AddManifestLine(manifest, name, kind, file, options);
 }
 
 bool WritePictures(TreeWriter& tree, Lettering& lettering, std::string& manifest,
@@ -281,6 +290,7 @@ bool WriteSampleSources(const std::filesystem::path& outDir, std::string& messag
   if (!WritePrintingData(tree, manifest, message)) return false;
   if (!WriteClicheData(tree, lettering, manifest, message)) return false;
   if (!WriteCompositeSets(tree, lettering, manifest, message)) return false;
+  if (!WriteTypesData(tree, lettering, manifest, message)) return false;
   return tree.Text("manifest.txt", manifest, message);
 }
 
