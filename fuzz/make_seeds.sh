@@ -61,6 +61,10 @@ for name in AF4s2-1 MF4ø1-1 VF10ø2-1 AQ2s1-2; do extract composite_drawings "$
 # Pictures: a stamp, a frame and the logo.
 for name in A2s T2s THGR2 SKIVORA; do extract pictures "$name" 32768; done
 
+# Type pages: a single-coloured section with notes, the Iceland one, the
+# bicoloured one, and two type drawings.
+for name in ATYPER ITYPER TTYPER A4sM1 TM2A; do extract types_sections "$name" 16384; done
+
 # Glyph sets: a small one whole, a large one whole and one cut short.
 extract glyph_sets 0a028
 extract glyph_sets 0a042

@@ -718,6 +718,49 @@ TEST_F(PlayTest, CompositeClichesFromTheSheetViewAndTheFlawScreen) {
   EXPECT_TRUE(reopened) << "the flaw screen's printing 5 is in series 2";
 }
 
+// The type pages on the bundled data, opened with F8 from the start screen,
+// the sheet view and the flaw screen: the two pages of 4 skilling 1864,
+// the frame types the issue does not have, the watermark drawings and
+// back, and Esc back to the screen the pages were opened from, where the
+// pages come back on the page shown last.
+TEST_F(PlayTest, TypePagesFromTheStartScreenTheSheetViewAndTheFlawScreen) {
+  const fs::path log = scratch_ / "types.log";
+  const std::string keys =
+      "A Down Down F8 Down PgUp R W x Down Esc"  // from the start screen; W leaves for it
+      " Enter F8 End Esc"                        // from the sheet view
+      " F6 F8 PgDn Esc"                          // from the flaw screen
+      " Esc Esc";
+  const PlayRun run = Play("--keys " + Quote(keys) + " --log " + Quote(log));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  // R (1864 has no frame types) and PgDn on the last page.
+  EXPECT_NE(run.out.find("beeps 2"), std::string::npos) << run.out;
+  const std::vector<std::string> lines = Lines(ReadText(log));
+  std::vector<std::string> screens;
+  for (const std::string& line : lines) {
+    if (line.starts_with("screen\t")) screens.push_back(line.substr(7));
+  }
+  EXPECT_EQ(screens, (std::vector<std::string>{"start", "types", "start", "sheet", "types", "sheet",
+                                               "flaws", "types", "flaws", "start"}));
+
+  auto indicators = [&](int visit) {
+    std::vector<std::string> pages;
+    for (const LoggedText& t : TextsOfVisit(lines, "types", visit)) {
+      if (t.y == "16" && t.text.starts_with("Side")) pages.push_back(t.text);
+    }
+    return pages;
+  };
+  EXPECT_EQ(indicators(1),
+            (std::vector<std::string>{"Side 1 af 2", "Side 2 af 2", "Side 1 af 2", "Side 1 af 2"}));
+  EXPECT_EQ(indicators(2), (std::vector<std::string>{"Side 1 af 2", "Side 2 af 2"}));
+  EXPECT_EQ(indicators(3), (std::vector<std::string>{"Side 2 af 2", "Side 2 af 2"}));
+  int watermarkTexts = 0;
+  for (const LoggedText& t : TextsOfVisit(lines, "types", 1)) {
+    if (t.text == "Retvendt vandm\xc3\xa6rke" || t.text == "Spejlvendt vandm\xc3\xa6rke")
+      ++watermarkTexts;
+  }
+  EXPECT_EQ(watermarkTexts, 2) << "the watermark page is drawn once; x and Down change nothing";
+}
+
 struct BadArgumentsCase {
   const char* arguments;
   const char* errorPart;

@@ -56,9 +56,9 @@ constexpr TextStyle kText{GlyphSet::kDefault, Palette::kNearBlack, 1, 3, TextAli
 constexpr TextStyle kIndicator = kText.Aligned(TextAlign::kRight);
 constexpr TextStyle kLabel = kText.Aligned(TextAlign::kCentred);
 constexpr TextStyle kMissing{GlyphSet::kDefault, Palette::kLightGrey, 1, 3, TextAlign::kCentred};
-// The page keys are set without letter spacing: with our glyph sets
-// "PgUp" would otherwise run into the arrow of "PgDn".
-constexpr TextStyle kPageKeys{GlyphSet::kDefault, Palette::kNearBlack, 0, 3, TextAlign::kLeft};
+// The page keys are set in the small glyph set: with the default one
+// "PgUp" would run into the arrow of "PgDn".
+constexpr TextStyle kPageKeys{GlyphSet::kSmall, Palette::kNearBlack, 1, 3, TextAlign::kLeft};
 constexpr TextStyle kPromptHint{GlyphSet::kDefault, Palette::kSlate, 1, 3, TextAlign::kLeft};
 
 // What differs between the single-coloured pages and the bicoloured ones
@@ -338,23 +338,17 @@ const std::string kKeyW = "W";
 
 void StartPageLoop(SessionState& s) { s.shell.exitTarget = 0; }
 
-void DrawPass(SessionState& s) {
-  DrawTypesPage(s);
-  const TypesPageRecord* page = CurrentPage(s);
-  if (page == nullptr || !VariantOf(s).notes || s.types.typesPageNumber != 1) return;
-  // Whether the page has room for notes is a matter of the value shown.
-  const std::string value = ValueText(*page);
-  if (std::find(kValuesWithoutNotes.begin(), kValuesWithoutNotes.end(), value) ==
-      kValuesWithoutNotes.end())
-    DrawTypesNotes(s);
-}
-
 ScreenId RunPages(SessionState& s, const TypesVariant& variant) {
   static constexpr ScreenShape kClassicShape{
-      ScreenId::kTypes, StartPageLoop, nullptr, DrawPass, HandleTypesKey, LeaveTypesPages,
+      ScreenId::kTypes, StartPageLoop, nullptr, DrawTypesPass, HandleTypesKey, LeaveTypesPages,
   };
   static constexpr ScreenShape kBicolouredShape{
-      ScreenId::kTypesBicoloured, StartPageLoop, nullptr, DrawPass, HandleTypesKey, LeaveTypesPages,
+      ScreenId::kTypesBicoloured,
+      StartPageLoop,
+      nullptr,
+      DrawTypesPass,
+      HandleTypesKey,
+      LeaveTypesPages,
   };
   if (!OpenTypesPages(s, variant.layout)) {
     // Back where the pages were asked for.
@@ -403,6 +397,18 @@ bool OpenTypesPages(SessionState& s, TypesLayout layout) {
   }
   s.shell.typesPage = static_cast<int16_t>(found);
   return true;
+}
+
+void DrawTypesPass(SessionState& s) {
+  DrawTypesPage(s);
+  const TypesPageRecord* page = CurrentPage(s);
+  if (page == nullptr || !VariantOf(s).notes || s.types.typesPageNumber != 1) return;
+  // Whether the page has room for notes is a matter of the value shown, not
+  // of the current value the pages were opened with.
+  const std::string value = ValueText(*page);
+  if (std::find(kValuesWithoutNotes.begin(), kValuesWithoutNotes.end(), value) ==
+      kValuesWithoutNotes.end())
+    DrawTypesNotes(s);
 }
 
 void DrawTypesPage(SessionState& s) {

@@ -36,8 +36,11 @@ ScreenId BicolouredTypesPages(SessionState& s);
 // the page shown last, then from the first. False, after a beep and with
 // everything put back, when the value has no page.
 bool OpenTypesPages(SessionState& s, TypesLayout layout);
+// What every pass shows: the page, and on page 1 of a value whose first
+// page leaves room for them, its notes.
+void DrawTypesPass(SessionState& s);
 // The page of typesPage: grid, menu, title, page number, the drawings with
-// their descriptions and labels; on page 1 of a value with notes, the notes.
+// their descriptions and labels.
 void DrawTypesPage(SessionState& s);
 // The note lines of the page's value.
 void DrawTypesNotes(SessionState& s);
