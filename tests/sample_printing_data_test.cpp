@@ -702,8 +702,11 @@ TEST_F(SamplePrintingDataTest, TheGeneratorWritesTheSameSourcesEveryTime) {
   }
 }
 
+// A guard against a generator that runs away. The data file is about
+// 18 MiB with the composite sets (7.3 MiB) and the type drawings (3.4 MiB);
+// the bound leaves room for the bicoloured issue's screens still to come.
 TEST_F(SamplePrintingDataTest, TheDataFileStaysSmall) {
-  EXPECT_LT(S().data.file.Size(), 15 * 1024 * 1024);
+  EXPECT_LT(S().data.file.Size(), 24 * 1024 * 1024);
 }
 
 }  // namespace
