@@ -237,10 +237,11 @@ void ValuePrompt(SessionState& s) {
   }
 
   const std::string typed = cp850::ToLower(e.inputText);
-  if (sel.icelandGroup == 1 && IsIcelandBicolouredValue(typed)) {
-    if (CanEnter(s, ScreenId::kClicheFlaws, "T", 1)) {
+  const std::string owner = IssueOfValue(sel.issueLetter, typed);
+  if (sel.icelandGroup == 1 && !owner.empty() && owner != sel.issueLetter) {
+    if (CanEnter(s, ScreenId::kClicheFlaws, owner, sel.icelandGroup)) {
       // The aur values of the bicoloured issue have the frame and oval flaws.
-      sel.issueLetter = "T";
+      sel.issueLetter = owner;
       sel.currentValue = typed;
       s.shell.exitTarget = ExitTargetCode(ScreenId::kClicheFlaws);
       return;

@@ -35,9 +35,6 @@ constexpr double kMiddleBeyond = 116;  // coordinates beyond the sheet's middle 
 constexpr std::array<std::string_view, 7> kContinuedPrintings = {
     "P4s5", "A2s4b", "A3s3b", "A4s8b", "A4s10b", "A4s12", "V20\23314b"};
 
-// The Iceland aur values that belong to the bicoloured issue.
-constexpr std::array<std::string_view, 4> kBicolouredAurValues = {"4a", "25a", "50a", "100a"};
-
 // Texts, by what they are.
 // Title and printing heading share the width of a grid; with our glyph
 // sets they keep clear of each other only with less letter spacing than two
@@ -232,16 +229,16 @@ void NewValue(SessionState& s) {
     return;
   }
   const std::string typed = cp850::ToLower(s.editor.inputText);
-  if (sel.icelandGroup == 1 && std::find(kBicolouredAurValues.begin(), kBicolouredAurValues.end(),
-                                         typed) != kBicolouredAurValues.end()) {
-    // The aur values of the bicoloured issue are shown in its own view; until
-    // that exists the value stays as it was.
-    if (!CanEnter(s, ScreenId::kSheetView, "T", 1)) {
+  const std::string owner = IssueOfValue(sel.issueLetter, typed);
+  if (sel.icelandGroup == 1 && !owner.empty() && owner != sel.issueLetter) {
+    // The aur values of the bicoloured issue in the Iceland ring are shown in
+    // that issue's view; until it exists the value stays as it was.
+    if (!CanEnter(s, ScreenId::kSheetView, owner, sel.icelandGroup)) {
       Beep(s);
       restore();
       return;
     }
-    sel.issueLetter = "T";
+    sel.issueLetter = owner;
     sel.currentValue = typed;
     s.shell.exitTarget = ExitTargetCode(ScreenId::kSheetView);
     return;

@@ -27,6 +27,7 @@
 #include "shell/catalogue_tables.h"
 #include "shell/hints.h"
 #include "shell/program.h"
+#include "shell/screen_routes.h"
 #include "shell/session_state.h"
 #include "tests/search_fixture.h"
 #include "tests/test_support.h"
@@ -348,6 +349,51 @@ TEST_F(SheetViewTest, NewValueIsCheckedAndEscChangesNothing) {
   EXPECT_EQ(s.selection.lastPrinting, "4");
   EXPECT_EQ(s.selection.currentPositionText, "1");
   EXPECT_TRUE(Drawn(464, 23, "Tryk 1  A-ark"));
+}
+
+// An aur value that the Iceland ring owes to the bicoloured issue opens that
+// issue's view once it exists; until then it beeps and nothing changes. The
+// same value in another ring (4 aur of the Iceland service issue) stays a
+// value of its issue.
+TEST_F(SheetViewTest, AurValuesOfTheBicolouredIssueGoToItsOwnView) {
+  static constexpr ScreenRoute kWithTwin[] = {
+      {ScreenId::kSheetView, SheetView, ScreenId::kSheetViewBicoloured,
+       [](SessionState&) { return ScreenId::kEnd; }, TwinChoice::kBicolouredIssue},
+  };
+  struct Case {
+    const char* issue;
+    int16_t icelandGroup;
+    bool twinWritten;
+    const char* typed;
+    const char* issueAfter;
+    const char* valueAfter;
+    int16_t exitTarget;
+    int beeps;
+  };
+  const Case cases[] = {
+      {"I", 1, false, "4a", "I", "3a", 0, 1},     // refused: the view is not written
+      {"I", 1, true, "25a", "T", "25a", 5, 0},    // handed over to the bicoloured view
+      {"I", 1, true, "100A", "T", "100a", 5, 0},  // typed letters count in lower case
+      {"J", 0, true, "4a", "J", "4a", 0, 0},      // the service issue's own 4 aur
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.issue) + " " + c.typed);
+    s.shell.routes = c.twinWritten ? RouteTable(kWithTwin) : ProgramRoutes();
+    Enter(c.issue, "3a", "3");
+    s.selection.icelandGroup = c.icelandGroup;
+    const int beeps = platform.Beeps();
+    std::vector<std::string> typed;
+    for (const char* ch = c.typed; *ch != '\0'; ++ch) typed.emplace_back(1, *ch);
+    typed.push_back(keys::kEnter);
+    Prompt("V", typed);
+    EXPECT_EQ(s.selection.issueLetter, c.issueAfter);
+    EXPECT_EQ(s.selection.currentValue, c.valueAfter);
+    EXPECT_EQ(s.shell.exitTarget, c.exitTarget);
+    EXPECT_EQ(platform.Beeps() - beeps, c.beeps);
+    if (c.beeps != 0) {
+      EXPECT_EQ(s.selection.currentPrinting, "3") << "a refused switch gives the printing back";
+    }
+  }
 }
 
 // F4 switches between the printing description and the issue's lines
