@@ -132,6 +132,23 @@ void DrawGlyph(SessionState& s, const ModeRule& mode, const Glyph& g, bool isOne
 
 }  // namespace
 
+double MeasureDrawText(SessionState& s) {
+  ScreenState& sc = s.screen;
+  const int recordSize = (s.scaleFactor > 2 || sc.drawColour == -2)
+                             ? static_cast<int>(format::kLargeGlyphRecordSize)
+                             : static_cast<int>(format::kSmallGlyphRecordSize);
+  const double savedSpacing = sc.drawSpacing, savedSpaceWidth = sc.drawSpaceWidth;
+  if (sc.drawColour >= 0) {
+    const double k = s.scaleFactor / 2.0;
+    sc.drawSpacing = static_cast<double>(RoundHalfEven(sc.drawSpacing * k));
+    sc.drawSpaceWidth = static_cast<double>(RoundHalfEven(sc.drawSpaceWidth * k));
+  }
+  const double width = MeasureText(s, recordSize);
+  sc.drawSpacing = savedSpacing;
+  sc.drawSpaceWidth = savedSpaceWidth;
+  return width;
+}
+
 void DrawText(SessionState& s) {
   ScreenState& sc = s.screen;
   const int recordSize = (s.scaleFactor > 2 || sc.drawColour == -2)

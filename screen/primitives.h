@@ -55,6 +55,11 @@ void WriteAtCell(SessionState& s, int row, int column, std::string_view cp850);
 // outside the data file is left out and gives statusCode 1; so does raster
 // text while no canvas is open. Glyphs are decoded once per glyph set.
 void DrawText(SessionState& s);
+// The width DrawText gives s.screen.drawText with the drawing arguments as
+// they stand, in pixels of the window (or of the raster), as it measures a
+// centred text: each glyph's width, the letter spacing between glyphs, the
+// blanks' width and the wider "1".
+double MeasureDrawText(SessionState& s);
 // A key cap at (drawX, drawY) with drawText centred on it; nothing when the
 // text is empty. Leaves drawFont = defaultFont and drawColour = entry 15 for
 // the menu text drawn next; drawX and drawMode are restored.

@@ -25,6 +25,17 @@ void DrawText(SessionState& s, const TextStyle& style, double x, double y, std::
   DrawText(s);
 }
 
+double TextWidth(SessionState& s, const TextStyle& style, std::string_view text) {
+  ScreenState& d = s.screen;
+  d.drawText = std::string(text);
+  d.drawFont = GlyphSetStart(s, style.glyphs);
+  d.drawColour = PaletteColour(s, style.colour);
+  d.drawSpacing = style.spacing;
+  d.drawSpaceWidth = style.spaceWidth;
+  const int scale = s.scaleFactor > 0 ? s.scaleFactor : 3;
+  return MeasureDrawText(s) * 2.0 / scale;
+}
+
 void DrawKeyCap(SessionState& s, std::string_view name, double x, double y, double spacing,
                 KeyCapWidth width, double spaceWidth) {
   ScreenState& d = s.screen;

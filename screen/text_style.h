@@ -109,6 +109,9 @@ struct TextStyle {
 // drawing arguments of the session are left as this text set them.
 void DrawText(SessionState& s, const TextStyle& style, double x, double y, std::string_view text);
 
+// The width of the text in the style at the window's scale, in design units.
+double TextWidth(SessionState& s, const TextStyle& style, std::string_view text);
+
 enum class KeyCapWidth { kNormal, kWide };
 
 // A key cap with its name at (x, y) design units: the grey shadow, the dark

@@ -25,6 +25,8 @@ struct SheetState {
   // Set by every key that changes what the view shows: the next pass of
   // the key loop loads and draws the printing again.
   int16_t reloadPending = 0;
+  // Set while the hint of the last key stands under the menu.
+  int16_t hintShown = 0;
 
   BoundedArray<std::string, 11> seriesColumnType;
   BoundedArray<std::string, 11> seriesColumnText;

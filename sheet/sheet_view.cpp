@@ -26,6 +26,9 @@ namespace skv {
 namespace {
 
 constexpr int16_t kHintPrintingRange = 7;
+// The hints stand at (14, 415); the longest this view shows, "Værdi findes
+// ikke", ends before x 140 at every window size.
+constexpr double kHintLineEnd = 140;
 constexpr double kGridTop = 40;        // Y0
 constexpr double kGridInset = 14;      // X0 = gridOffsetX + 14
 constexpr double kCell = 29;           // a cell is 29 units square
@@ -36,22 +39,35 @@ constexpr std::array<std::string_view, 7> kContinuedPrintings = {
     "P4s5", "A2s4b", "A3s3b", "A4s8b", "A4s10b", "A4s12", "V20\23314b"};
 
 // Texts, by what they are.
-// Title and printing heading share the width of a grid; with our glyph
-// sets they keep clear of each other only with less letter spacing than two
-// units ("4 skilling 1864 Udgaven" beside "Tryk 4  Supplement 1").
-constexpr TextStyle kTitle{GlyphSet::kDefault, Palette::kNearBlack, 1, 4, TextAlign::kLeft};
-constexpr TextStyle kPrintingHeading{GlyphSet::kDefault, Palette::kNearBlack, 0, 4,
+constexpr TextStyle kTitle{GlyphSet::kDefault, Palette::kNearBlack, 2, 4, TextAlign::kLeft};
+constexpr TextStyle kPrintingHeading{GlyphSet::kDefault, Palette::kNearBlack, 2, 4,
                                      TextAlign::kRight};
+// Title and printing heading share the width of a grid, from x 15 to 304.
+// Our glyph sets are wider than the ones the layout was made for: where the
+// two would come closer than kHeadingGap, the heading gives up a unit of its
+// letter spacing first, then the title ("16 skilling 1854 udgaven" beside
+// "Tryk 3 (nytryk)  A-ark" needs none at all).
+struct HeadingSpacing {
+  double title, heading;
+};
+constexpr std::array<HeadingSpacing, 5> kHeadingSpacings{{{2, 2}, {2, 1}, {1, 1}, {1, 0}, {0, 0}}};
+constexpr double kHeadingGap = 6;
+constexpr double kTitleX = 15, kHeadingX = 304;
 constexpr TextStyle kGridNumber{GlyphSet::kTiny, Palette::kNearBlack, 1, 0, TextAlign::kCentred};
 constexpr TextStyle kTypeLabel{GlyphSet::kDefault, Palette::kNearBlack, 1, 0, TextAlign::kCentred};
 constexpr TextStyle kClicheLabel{GlyphSet::kSmall, Palette::kNearBlack, 1, 2, TextAlign::kCentred};
 constexpr TextStyle kEdgeMark{GlyphSet::kSmall, Palette::kNearBlack, 1, 0, TextAlign::kLeft};
 constexpr TextStyle kStar{GlyphSet::kDefault, Palette::kGreen, 1, 0, TextAlign::kLeft};
 constexpr TextStyle kSheetLine{GlyphSet::kSmall, Palette::kNearBlack, 1, 3, TextAlign::kLeft};
-// The entries are set without extra letter spacing: with our glyph sets the
-// longest ones ("Forrige / Næste tryk", "Print venstre skema") would run into
-// the next column or off the window.
-constexpr TextStyle kMenuText{GlyphSet::kDefault, Palette::kNearBlack, 0, 3, TextAlign::kLeft};
+// An entry is set with one unit of letter spacing where it ends in time
+// (see MenuEntry); with our glyph sets the longest ones ("Forrige / Næste
+// tryk", "Print venstre skema") need none.
+constexpr TextStyle kMenuText{GlyphSet::kDefault, Palette::kNearBlack, 1, 3, TextAlign::kLeft};
+// Where the entries of a menu column must end: a unit before the shadow of
+// the next column's key caps, before the window's edge, and for the entry
+// that comes and goes with four sheets within the box cleared for it.
+constexpr double kFirstColumnEnd = 203, kSecondColumnEnd = 345, kThirdColumnEnd = 487,
+                 kLastColumnEnd = 639, kSheetPairEntryEnd = 330;
 // The page keys are plain text; in the small set they keep clear of the
 // entry that follows them at x = 78.
 constexpr TextStyle kPageKeys{GlyphSet::kSmall, Palette::kNearBlack, 0, 1, TextAlign::kLeft};
@@ -197,9 +213,17 @@ void ClearBox(SessionState& s, double x1, double y1, double x2, double y2) {
   FillBox(s, x1, y1, x2, y2, PaletteColour(s, Palette::kBackground));
 }
 
-void MenuEntry(SessionState& s, std::string_view key, double x, double y, std::string_view text) {
+// The style with as much of its letter spacing, in whole units, as lets the
+// text drawn from x end by `end`; none at the least.
+TextStyle Fitted(SessionState& s, TextStyle style, double x, double end, std::string_view text) {
+  while (style.spacing > 0 && x + TextWidth(s, style, text) > end) style.spacing -= 1;
+  return style;
+}
+
+void MenuEntry(SessionState& s, std::string_view key, double x, double y, std::string_view text,
+               double end) {
   DrawKeyCap(s, key, x, y, 1);
-  DrawText(s, kMenuText, x + 35, y, text);
+  DrawText(s, Fitted(s, kMenuText, x + 35, end, text), x + 35, y, text);
 }
 
 // ---------------------------------------------------------------------------
@@ -251,11 +275,11 @@ void NewValue(SessionState& s) {
   RefreshValueClassic(s);
   LookUpPrintingSection(s);
   LoadClicheTable(s);
+  // The flaw screen's position: number 1; on four sheets its text stays.
+  sel.currentPosition = 1;
   if (s.printing.sheetCount == 1 || s.printing.sheetCount == 3) {
-    sel.currentPosition = 1;
     sel.currentPositionText = "1";
   } else if (s.printing.sheetCount == 2) {
-    sel.currentPosition = 1;
     sel.currentPositionText = "A1";
   }
   DecodeClicheEntry(s);
@@ -291,12 +315,10 @@ void NewPrinting(SessionState& s) {
 
 void StepPrinting(SessionState& s, bool forward) {
   s.sheet.sheetPair = 0;
-  if (forward) {
-    StepPrintingForward(s);
-  } else {
-    StepPrintingBack(s);
-  }
-  if (s.remembered.printingInfoShown == 1) ShowPrintingInfo(s);
+  const bool changed = forward ? StepPrintingForward(s) : StepPrintingBack(s);
+  // At the first or last printing the description stays as it is; drawn
+  // again it would cut the hint that says so.
+  if (changed && s.remembered.printingInfoShown == 1) ShowPrintingInfo(s);
   RequestReload(s);
 }
 void NextPrinting(SessionState& s) { StepPrinting(s, true); }
@@ -418,31 +440,35 @@ void DrawSheetMenuBar(SessionState& s) {
   ClearBox(s, 205, 360, 330, 388);
   ClearBox(s, 552, 360, 639, 372);
   // The row of F10 is cleared whether it is drawn or not, so that a
-  // one-sheet printing after a two-sheet one shows no F10.
-  ClearBox(s, 490, 376, 639, 388);
+  // one-sheet printing after a two-sheet one shows no F10; from the key
+  // cap's shadow on, one unit left of and above the literal box.
+  ClearBox(s, 489, 375, 639, 388);
 
-  MenuEntry(s, "V", 14, 370, "Ny v\x91rdi");
-  MenuEntry(s, "T", 14, 385, "Nyt tryk");
+  MenuEntry(s, "V", 14, 370, "Ny v\x91rdi", kFirstColumnEnd);
+  MenuEntry(s, "T", 14, 385, "Nyt tryk", kFirstColumnEnd);
   DrawText(s, kPageKeys, 14, 400, "Pg Up    Pg Dn");
-  DrawText(s, kMenuText, 78, 400, "Forrige / N\x91ste tryk");
+  DrawText(s, Fitted(s, kMenuText, 78, kFirstColumnEnd, "Forrige / N\x91ste tryk"), 78, 400,
+           "Forrige / N\x91ste tryk");
   if (count == 4) {
     const bool a4s = s.selection.issueLetter == "A" && s.selection.currentValue == "4s";
     if (s.sheet.sheetPair == 0) {
-      MenuEntry(s, a4s ? "S" : "C", 206, 370, a4s ? "Supplement" : "Skift til C&D-ark");
+      MenuEntry(s, a4s ? "S" : "C", 206, 370, a4s ? "Supplement" : "Skift til C&D-ark",
+                kSheetPairEntryEnd);
     } else {
-      MenuEntry(s, "A", 206, 370, "Skift til A&B-ark");
+      MenuEntry(s, "A", 206, 370, "Skift til A&B-ark", kSheetPairEntryEnd);
     }
   }
-  MenuEntry(s, "F3", 206, 385, "S\x9bgefunktion");
-  MenuEntry(s, "F4", 206, 400, "Tryk-info on/off");
+  MenuEntry(s, "F3", 206, 385, "S\x9bgefunktion", kSecondColumnEnd);
+  MenuEntry(s, "F4", 206, 400, "Tryk-info on/off", kSecondColumnEnd);
   MenuEntry(s, "F6", 348, 370,
             "Klich\x82"
-            "fejl");
-  MenuEntry(s, "F7", 348, 385, "Samleklicheer");
-  MenuEntry(s, "F8", 348, 400, "Typer (M.)");
-  MenuEntry(s, "F9", 490, 370, count != 1 ? "Print venstre skema" : "Print skema");
-  if (count != 1) MenuEntry(s, "F10", 490, 385, "Print h\x9bjre skema");
-  MenuEntry(s, "Esc", 490, 400, "Retur");
+            "fejl",
+            kThirdColumnEnd);
+  MenuEntry(s, "F7", 348, 385, "Samleklicheer", kThirdColumnEnd);
+  MenuEntry(s, "F8", 348, 400, "Typer (M.)", kThirdColumnEnd);
+  MenuEntry(s, "F9", 490, 370, count != 1 ? "Print venstre skema" : "Print skema", kLastColumnEnd);
+  if (count != 1) MenuEntry(s, "F10", 490, 385, "Print h\x9bjre skema", kLastColumnEnd);
+  MenuEntry(s, "Esc", 490, 400, "Retur", kLastColumnEnd);
 }
 
 void DrawSheet(SessionState& s, int sheet) {
@@ -453,8 +479,18 @@ void DrawSheet(SessionState& s, int sheet) {
   v.gridOffsetX = count == 1 ? 160 : (sheet % 2 == 1 ? 0 : 320);
   const double gx = v.gridOffsetX;
 
-  DrawText(s, kTitle, 15 + gx, 23, SheetTitle(s));
-  DrawText(s, kPrintingHeading, 304 + gx, 23, PrintingHeading(s, sheet));
+  const std::string title = SheetTitle(s);
+  const std::string heading = PrintingHeading(s, sheet);
+  TextStyle titleStyle = kTitle, headingStyle = kPrintingHeading;
+  for (const HeadingSpacing& spacing : kHeadingSpacings) {
+    titleStyle.spacing = spacing.title;
+    headingStyle.spacing = spacing.heading;
+    if (kTitleX + TextWidth(s, titleStyle, title) + kHeadingGap <=
+        kHeadingX - TextWidth(s, headingStyle, heading))
+      break;
+  }
+  DrawText(s, titleStyle, kTitleX + gx, 23, title);
+  DrawText(s, headingStyle, kHeadingX + gx, 23, heading);
   DrawGrid(s, gx);
 
   ScreenCellPainter painter(s, gx);
@@ -538,18 +574,28 @@ void DrawSheetViewPass(SessionState& s) {
 }
 
 std::optional<ScreenId> HandleSheetViewKey(SessionState& s, std::string_view key) {
+  SheetState& v = s.sheet;
   ClearBox(s, 97, 357, 204, 390);
   ClearBox(s, 10, 405, 110, 418);
+  // Our glyph sets draw the hints beyond that box: the last key's hint goes
+  // whole, and the foot lines it reached into are drawn again.
+  if (v.hintShown != 0) {
+    ClearBox(s, 10, 405, kHintLineEnd, 418);
+    ShowFootLines(s);
+    v.hintShown = 0;
+  }
+  s.info.messageCode = 0;
   const std::string upper = Upper(key);
   const bool bound = ApplyKeyBinding(KeyBindings(), s, upper);
+  if (s.info.messageCode != 0) v.hintShown = 1;
   if (s.shell.exitTarget != 0) return ScreenOfExitTarget(s.shell.exitTarget);
   // Every other key draws the printing again, which puts back what the
-  // cleared areas held. After the others the prompt's field goes and the
+  // cleared areas held.
+  if (!bound || !EndsInKeyLoop(upper)) RequestReload(s);
+  // The prompts' field goes whether the prompt was accepted or not, and the
   // menu is drawn again: with our glyph sets its first entries reach into
-  // the cleared area.
-  if (!bound || !EndsInKeyLoop(upper)) {
-    RequestReload(s);
-  } else if (s.sheet.reloadPending == 0) {
+  // the area cleared for the field.
+  if (bound && EndsInKeyLoop(upper)) {
     ClearBox(s, 97, 357, 204, 390);
     DrawSheetMenuBar(s);
   }

@@ -492,6 +492,73 @@ TEST_F(SheetViewTest, TheMenuIsLaidOutAlikeAtEverySize) {
   }
 }
 
+// The menu's entries end before the key caps of the next column at every
+// window size, whether the printing has two sheets (F10 in the last column)
+// or four (the entry of the sheet pair, in either pair): the design columns
+// just left of the caps' shadows stay background over the whole menu.
+TEST_F(SheetViewTest, MenuEntriesEndBeforeTheNextColumn) {
+  struct Case {
+    const char* printing;
+    const char* key;  // pressed after entering, "" for none
+  };
+  const Case cases[] = {{"1", ""}, {"4", ""}, {"4", "S"}};
+  for (int16_t scale : {2, 3, 4}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(scale) + " printing " + c.printing + " " + c.key);
+      Window(scale);
+      Enter("A", "4s", c.printing);
+      if (*c.key != '\0') Press(c.key);
+      const Surface& surface = platform.GetSurface();
+      const uint32_t background = ToXrgb(Entry(Palette::kBackground));
+      for (int column : {204, 346, 488}) {
+        int inked = 0;
+        for (int y = 358 * scale / 2; y < 408 * scale / 2; ++y) {
+          for (int x = column * scale / 2; x < (column + 1) * scale / 2; ++x)
+            inked += surface.PixelAt(x, y) != background ? 1 : 0;
+        }
+        EXPECT_EQ(inked, 0) << "design column " << column;
+      }
+    }
+  }
+}
+
+// A hint goes whole with the next key, also where our glyph sets draw it
+// beyond the box every key clears, and the foot lines under it are whole
+// again: the bottom of the window is as the view drawn without a hint.
+TEST_F(SheetViewTest, TheNextKeyTakesTheHintAway) {
+  const auto bottom = [&] {
+    const Surface& surface = platform.GetSurface();
+    std::vector<uint32_t> pixels;
+    for (int y = 400; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) pixels.push_back(surface.PixelAt(x, y));
+    }
+    return pixels;
+  };
+  struct Case {
+    const char* printing;
+    std::vector<std::string> keys;  // the last one shows the hint
+    int16_t hint;
+  };
+  const Case cases[] = {
+      {"12", {keys::kPgDn}, 7},
+      {"1", {keys::kPgUp}, 7},
+      {"1", {"V", "7", "s", keys::kEnter}, 6},  // a value the issue does not have
+  };
+  for (int16_t info : {0, 1}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(info) + " hint " + std::to_string(c.hint));
+      s.remembered.printingInfoShown = info;
+      Enter("A", "4s", c.printing);
+      const std::vector<uint32_t> without = bottom();
+      Prompt(c.keys.front(), {c.keys.begin() + 1, c.keys.end()});
+      ASSERT_EQ(s.info.messageCode, c.hint);
+      EXPECT_NE(bottom(), without);
+      Press("A");
+      EXPECT_EQ(bottom(), without);
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Golden images of a two-sheet and a four-sheet printing, drawn by the whole
 // program from the start screen. After an intended change of the view, the
