@@ -302,6 +302,84 @@ TEST_F(FlawScreenTest, ShowsTheClicheAtThePositionWithItsRecord) {
   EXPECT_GT(Count(322, 67, 383, 73, Ink(11)), 60);
 }
 
+// The menu in both orders: every label and key name at its place and in its
+// colour (the names on the caps are centred 12 units right of the cap).
+TEST_F(FlawScreenTest, TheMenuOfEachOrder) {
+  struct Entry {
+    int x, y;
+    std::string text;
+    int ink;
+  };
+  const std::vector<Entry> both{
+      {107, 305, "V", 15},
+      {130, 305, "Ny v\x91rdi", 1},
+      {107, 320, "T", 15},
+      {130, 320, "Nyt tryk", 1},
+      {130, 335, "Ny position", 1},
+      {107, 350, "C", 15},
+      {130, 350, "Indl\x91s ny C.", 1},
+      {107, 380, "F4", 15},
+      {130, 380, "Tryk-information on/off", 1},
+      {387, 305, "\x1b \x1a", 15},
+      {392, 318, "\x18 \x19", 15},
+      {387, 335, "F3", 15},
+      {410, 335, "S\x9bgefunktion", 1},
+      {387, 350, "F5", 15},
+      {410, 350, "Skemaer", 1},
+      {387, 365, "F7", 15},
+      {410, 365, "Samleklicheer", 1},
+      {387, 380, "F8", 15},
+      {410, 380, "Typer (M.)", 1},
+      {387, 395, "F12", 15},
+      {410, 395, "Print aktuel klich\x82-serie", 1},
+  };
+  const std::vector<Entry> byPosition{
+      {107, 335, "P", 15},
+      {95, 395, "Pg Up    Pg Dn", 11},
+      {410, 305, "Forrige / N\x91ste position", 1},
+      {410, 320, "Position over / under", 1},
+  };
+  const std::vector<Entry> byNumber{
+      {410, 305, "Forrige / N\x91ste C.", 1},
+      {410, 320, "Forrige / N\x91ste serie", 1},
+  };
+  const auto check = [&](const std::vector<Entry>& entries) {
+    for (const Entry& e : entries) {
+      SCOPED_TRACE(e.text);
+      const TextEvent* drawn = TextAt(e.x, e.y);
+      ASSERT_NE(drawn, nullptr);
+      EXPECT_EQ(drawn->text, e.text);
+      EXPECT_EQ(drawn->colour, Ink(e.ink));
+    }
+  };
+  log.texts.clear();
+  DrawFlawScreen(s);
+  check({{319, 10,
+          "Klich\x82"
+          "fejl p\x86 de enkelte positioner i arket",
+          1}});
+  log.texts.clear();
+  DrawFlawMenu(s);
+  check(both);
+  check(byPosition);
+  EXPECT_TRUE(Drew("Forrige / N\x91ste tryk"));
+
+  Press("C", Typed("5"));
+  ASSERT_EQ(s.flaws.flawOrder, 1);
+  // The title of number order, in its own colour.
+  check({{319, 10,
+          "Klich\x82"
+          "fejl i nummerr\x91kkef\x9blge",
+          6}});
+  log.texts.clear();
+  DrawFlawMenu(s);
+  check(both);
+  check(byNumber);
+  EXPECT_FALSE(Drew("P"));
+  EXPECT_FALSE(Drew("Pg Up    Pg Dn"));
+  EXPECT_FALSE(Drew("Forrige / N\x91ste tryk"));
+}
+
 TEST_F(FlawScreenTest, EnteringFitsThePositionAndSpendsTheHandedOverKey) {
   s.shell.keyText = keys::kF6;  // the key that opened the screen
   Enter("M", "4" + kOe, "3", "12");
