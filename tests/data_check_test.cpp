@@ -241,6 +241,31 @@ const std::vector<BrokenTree>& BrokenTrees() {
          return Where(d, "manifest.txt");
        },
        Severity::kWarning, "section V1ODAU is missing: the sheet lines of V 1ø", 0},
+      {"a composite-cliché set without one of its numbers",
+       [](const fs::path& d) {
+         RemoveLineStarting(d / "manifest.txt", "AF4s2-5 ");
+         return Where(
+             d, "manifest.txt",
+             LineOf(d / "manifest.txt", "AF4s2-1 picture composite/A4s-s2-1.png count=10"));
+       },
+       Severity::kError,
+       "composite-cliché set AF4S2-: the count is 10, but number 5 (section AF4S2-5) is missing",
+       1},
+      {"a composite-cliché set that counts more drawings than it has",
+       [](const fs::path& d) {
+         return Where(
+             d, "manifest.txt",
+             Replace(d / "manifest.txt", "AQ2s1-1 picture composite/A2s-types-1.png count=4",
+                     "AQ2s1-1 picture composite/A2s-types-1.png count=6"));
+       },
+       Severity::kError, "the count is 6, but number 6 (section AQ2S1-6) is missing", 2},
+      {"a composite-cliché set without its count",
+       [](const fs::path& d) {
+         return Where(d, "manifest.txt",
+                      Replace(d / "manifest.txt", "AF4s2-1 picture composite/A4s-s2-1.png count=10",
+                              "AF4s2-1 picture composite/A4s-s2-1.png"));
+       },
+       Severity::kWarning, "the count in the first byte of AF4S2-1 is 0", 0},
       {"printing data without their end record",
        [](const fs::path& d) {
          RemoveLineStarting(d / "printing-data/C4c.txt", "^F");
@@ -340,12 +365,13 @@ TEST(DataCheckTest, ADataFileNamesSectionAndRecord) {
   const fs::path source = tree / "printing-data/V1oe.txt";
   InsertAfter(source, LineOf(source, "T1"), "ZZZ");
   RemoveLineStarting(tree / "manifest.txt", "VINFOF2 ");
+  RemoveLineStarting(tree / "manifest.txt", "AF4s2-5 ");
   // Built without the checks, as an older data tool would have.
   const fs::path file = dir / "SKV701.dat";
   ASSERT_TRUE(compiler::BuildDataFile(tree, file).ok);
 
   const Report report = check::CheckPath(file);
-  EXPECT_EQ(report.Errors(), 2) << report.Lines();
+  EXPECT_EQ(report.Errors(), 3) << report.Lines();
   // The record is the stored one: comment lines of the source are not stored.
   int stored = 0;
   const std::vector<std::string> lines = ReadLines(source);
@@ -359,6 +385,10 @@ TEST(DataCheckTest, ADataFileNamesSectionAndRecord) {
             std::string::npos)
       << lines2;
   EXPECT_NE(lines2.find(file.string() + ": error: section VINFOF2 is missing"), std::string::npos)
+      << lines2;
+  EXPECT_NE(lines2.find(file.string() + ": section AF4S2-1: error: composite-cliché set AF4S2-: " +
+                        "the count is 10, but number 5 (section AF4S2-5) is missing"),
+            std::string::npos)
       << lines2;
 
   const Report damaged = check::CheckPath(dir / "no-such.dat");

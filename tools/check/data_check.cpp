@@ -3,9 +3,12 @@
 #include <map>
 #include <system_error>
 
+#include "composite/composite_sets.h"
+#include "data/composite_names.h"
 #include "data/cp850.h"
 #include "data/data_file.h"
 #include "data/data_format.h"
+#include "flaws/cliche_series.h"
 #include "search/printing_data_check.h"
 #include "shell/catalogue_tables.h"
 #include "shell/looked_up_sections.h"
@@ -55,6 +58,12 @@ class TreeSectionsImpl : public Sections {
     return tree_.manifestName + ":" + std::to_string(section->manifestLine);
   }
 
+  std::string DeclarationPlace(std::string_view name) const override {
+    const compiler::CompiledSection* section = Get(name);
+    if (section == nullptr) return Whole();
+    return tree_.manifestName + ":" + std::to_string(section->manifestLine);
+  }
+
   std::string Whole() const override { return tree_.manifestName; }
 
  private:
@@ -86,6 +95,8 @@ class FileSectionsImpl : public Sections {
     return name_ + ": section " + ShownKey(name);
   }
 
+  std::string DeclarationPlace(std::string_view name) const override { return SectionPlace(name); }
+
   std::string Whole() const override { return name_; }
 
  private:
@@ -101,6 +112,7 @@ class Checker {
   void Run() {
     if (!options_.partial) MissingSections();
     PrintingData();
+    CompositeSets();
   }
 
  private:
@@ -138,6 +150,47 @@ class Checker {
                 ", the catalogue counts " + std::to_string(catalogue) +
                 (catalogue == 1 ? " printing" : " printings"));
       }
+    }
+  }
+
+  // A composite-cliché set is optional (the screen says "Samlekliché ikke
+  // fundet"), but a set that is there must hold every number its count
+  // promises: the screen steps through them and shows nothing, with that
+  // hint, for a number the data lack.
+  void CompositeSets() {
+    for (const PrintingDataSection& value : PrintingDataSections()) {
+      for (const bool types : {false, true}) {
+        // Series 0 holds the spare clichés of A 4 skilling; the cliché
+        // types are one set.
+        for (int series = types ? 1 : 0; series <= (types ? 1 : kMaxSeries); ++series)
+          CompositeSet(CompositeSetPrefix(value.issueLetter, value.value, types, series));
+      }
+    }
+  }
+
+  void CompositeSet(const std::string& prefix) {
+    const std::string first = CompositeSectionName(prefix, 1);
+    const std::optional<std::string_view> bytes = sections_.Find(first);
+    if (!bytes) return;
+    const std::string set = "composite-cliché set " + ShownKey(prefix);
+    const int count = CompositeCount(*bytes);
+    const int shown = ShownCompositeCount(count, prefix);
+    if (count == 0) {
+      Add(Severity::kWarning, sections_.DeclarationPlace(first),
+          set + ": the count in the first byte of " + ShownKey(first) +
+              " is 0, so the screen shows none of its drawings");
+    } else if (shown < count) {
+      Add(Severity::kWarning, sections_.DeclarationPlace(first),
+          set + ": the count is " + std::to_string(count) + ", but only " + std::to_string(shown) +
+              " numbers have section names of their own; the screen shows " +
+              std::to_string(shown));
+    }
+    for (int n = 2; n <= shown; ++n) {
+      const std::string name = CompositeSectionName(prefix, n);
+      if (sections_.Find(name)) continue;
+      Add(Severity::kError, sections_.DeclarationPlace(first),
+          set + ": the count is " + std::to_string(count) + ", but number " + std::to_string(n) +
+              " (section " + ShownKey(name) + ") is missing");
     }
   }
 

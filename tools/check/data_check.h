@@ -2,8 +2,9 @@
 // reads. Reported are the sections the program looks up for an offered
 // issue and value that are missing (shell/looked_up_sections.h), the records
 // of the printing data that the readers would ignore or misread
-// (search/printing_data_check.h), and the values whose number of printings
-// in the data differs from the catalogue's. An error is something the
+// (search/printing_data_check.h), the values whose number of printings
+// in the data differs from the catalogue's, and the composite-cliché sets
+// that lack a number their count promises. An error is something the
 // program would show wrongly, or not at all where it matters; a warning
 // something it tolerates. skvdata build runs the same checks and writes no
 // data file when there is an error.
@@ -48,6 +49,9 @@ class Sections {
   // itself is.
   virtual std::string RecordPlace(std::string_view name, size_t record) const = 0;
   virtual std::string SectionPlace(std::string_view name) const = 0;
+  // Where the section is declared: its manifest line, or in a data file the
+  // section itself.
+  virtual std::string DeclarationPlace(std::string_view name) const = 0;
   // Where a section that is missing should have been: the manifest or the file.
   virtual std::string Whole() const = 0;
 };
