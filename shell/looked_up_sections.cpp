@@ -54,6 +54,12 @@ const LookedUpSection kLookedUpSections[] = {
      [](const LookupSubject& s) { return HasClicheFlaws(s) ? Names{s.issueLetter + "CSERIER"} : Names{}; }},
     {"the cliché series limits", LookupScope::kValue, WhenMissing::kError,
      [](const LookupSubject& s) { return HasClicheFlaws(s) ? Names{s.issueLetter + s.value + "0"} : Names{}; }},
+    // The type pages (F8): without the section of the row's issue F8 beeps.
+    // The Iceland row keeps its bicoloured aur values in ITYPER too.
+    {"the type pages", LookupScope::kIssue, WhenMissing::kError,
+     [](const LookupSubject& s) { return Names{TypesSectionOf(s)}; }},
+    {"the watermark drawing", LookupScope::kProgram, WhenMissing::kError,
+     [](const LookupSubject&) { return Names{"SKVVM"}; }},
 };
 // clang-format on
 
@@ -79,6 +85,14 @@ std::string Key(const std::string& name) {
 }
 
 }  // namespace
+
+std::string TypesSectionOf(const LookupSubject& subject) { return subject.ringIssue + "TYPER"; }
+
+bool BicolouredTypePages(const LookupSubject& subject) {
+  return IsBicolouredIssue(subject.issueLetter) && subject.ringIssue == subject.issueLetter;
+}
+
+std::vector<LookupSubject> ValueSubjects() { return Subjects(LookupScope::kValue); }
 
 std::span<const LookedUpSection> LookedUpSections() { return kLookedUpSections; }
 

@@ -70,4 +70,14 @@ struct PrintingDataSection {
 };
 std::vector<PrintingDataSection> PrintingDataSections();
 
+// Every value of every offered issue's ring, in the start screen's order.
+std::vector<LookupSubject> ValueSubjects();
+
+// The section of the type pages F8 opens for a subject: the row's issue
+// letter + "TYPER" (the Iceland row's bicoloured aur values are on ITYPER),
+// and whether they are the bicoloured issue's pages (TTYPER, issue T in its
+// own row).
+std::string TypesSectionOf(const LookupSubject& subject);
+bool BicolouredTypePages(const LookupSubject& subject);
+
 }  // namespace skv

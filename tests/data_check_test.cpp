@@ -102,11 +102,24 @@ std::string Where(const fs::path& dir, const std::string& relative, int line = 0
   return line > 0 ? file + ":" + std::to_string(line) : file;
 }
 
+// The demonstration data leave out two things on purpose, to show what the
+// type pages do without them; the check warns about exactly those and
+// finds no error.
 TEST(DataCheckTest, TheBundledTreeAndDataFilePass) {
-  const Report tree = check::CheckPath(SampleSources());
-  EXPECT_EQ(tree.findings.size(), 0u) << tree.Lines();
-  const Report file = check::CheckPath(test::BundledDataFile());
-  EXPECT_EQ(file.findings.size(), 0u) << file.Lines();
+  const std::vector<std::string> expectedWarnings = {
+      "type 5D of R5 (section TM5D) is missing: its cell shows \"( Type ikke fundet )\"",
+      "ITYPER has no page of T 100a: F8 on it beeps and shows nothing",
+  };
+  for (const fs::path& path : {SampleSources(), test::BundledDataFile()}) {
+    SCOPED_TRACE(path.string());
+    const Report report = check::CheckPath(path);
+    EXPECT_EQ(report.Errors(), 0) << report.Lines();
+    std::vector<std::string> warnings;
+    for (const check::Finding& f : report.findings) {
+      if (f.severity == Severity::kWarning) warnings.push_back(f.text);
+    }
+    EXPECT_EQ(warnings, expectedWarnings) << report.Lines();
+  }
 }
 
 struct BrokenTree {
@@ -266,6 +279,38 @@ const std::vector<BrokenTree>& BrokenTrees() {
                               "AF4s2-1 picture composite/A4s-s2-1.png"));
        },
        Severity::kWarning, "the count in the first byte of AF4S2-1 is 0", 0},
+      {"missing type pages",
+       [](const fs::path& d) {
+         RemoveLineStarting(d / "manifest.txt", "ATYPER ");
+         return Where(d, "manifest.txt");
+       },
+       Severity::kError, "section ATYPER is missing: the type pages of issue A", 1},
+      {"a missing watermark drawing",
+       [](const fs::path& d) {
+         RemoveLineStarting(d / "manifest.txt", "SKVVM ");
+         return Where(d, "manifest.txt");
+       },
+       Severity::kError, "section SKVVM is missing: the watermark drawing of the program", 1},
+      {"a value without a type page",
+       [](const fs::path& d) {
+         // Its three pages become pages of a value the issue does not have.
+         const fs::path f = d / "types/atyper.txt";
+         std::vector<std::string> lines = ReadLines(f);
+         for (std::string& line : lines) {
+           if (line.rfind("3s    ", 0) == 0) line.replace(0, 4, "9s  ");
+         }
+         WriteLines(f, lines);
+         return Where(d, "types/atyper.txt");
+       },
+       Severity::kWarning, "ATYPER has no page of A 3s: F8 on it beeps", 0},
+      {"a type without its drawing",
+       [](const fs::path& d) {
+         RemoveLineStarting(d / "manifest.txt", "A8sM12 ");
+         return Where(d, "types/atyper.txt",
+                      LineOf(d / "types/atyper.txt", "8s    3  3  8a  9   10  11  12  12a "));
+       },
+       Severity::kWarning,
+       "type 12 of 8s (section A8SM12) is missing: its cell shows only its label", 0},
       {"printing data without their end record",
        [](const fs::path& d) {
          RemoveLineStarting(d / "printing-data/C4c.txt", "^F");
@@ -410,10 +455,15 @@ TEST(DataCheckTest, BuildSaysWhatItWroteInOneLine) {
   std::vector<compiler::IndexEntry> entries;
   const std::vector<uint8_t> bytes = test::ReadBytes(dir / "out.dat");
   ASSERT_TRUE(compiler::ReadIndex(bytes, entries).ok);
+  // The two warnings of the demonstration data (above) go to standard
+  // error, one line each, and the summary counts them.
   EXPECT_EQ(out[0], "skvdata: wrote " + (dir / "out.dat").string() + ": " +
                         std::to_string(entries.size()) + " sections, " +
-                        std::to_string(bytes.size()) + " bytes");
-  EXPECT_TRUE(ReadLines(dir / "stderr").empty());
+                        std::to_string(bytes.size()) + " bytes, 2 warnings");
+  const std::vector<std::string> err = ReadLines(dir / "stderr");
+  ASSERT_EQ(err.size(), 2u);
+  for (const std::string& line : err)
+    EXPECT_NE(line.find(": warning: "), std::string::npos) << line;
 }
 
 // Every row of the table is asked for somebody, and the demonstration data

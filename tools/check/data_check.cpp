@@ -1,6 +1,7 @@
 #include "tools/check/data_check.h"
 
 #include <map>
+#include <set>
 #include <system_error>
 
 #include "composite/composite_sets.h"
@@ -8,10 +9,13 @@
 #include "data/cp850.h"
 #include "data/data_file.h"
 #include "data/data_format.h"
+#include "data/text.h"
 #include "flaws/cliche_series.h"
 #include "search/printing_data_check.h"
 #include "shell/catalogue_tables.h"
+#include "shell/issue_catalogue.h"
 #include "shell/looked_up_sections.h"
+#include "types/types_records.h"
 
 namespace skv::check {
 namespace {
@@ -113,6 +117,7 @@ class Checker {
     if (!options_.partial) MissingSections();
     PrintingData();
     CompositeSets();
+    TypePages();
   }
 
  private:
@@ -191,6 +196,62 @@ class Checker {
       Add(Severity::kError, sections_.DeclarationPlace(first),
           set + ": the count is " + std::to_string(count) + ", but number " + std::to_string(n) +
               " (section " + ShownKey(name) + ") is missing");
+    }
+  }
+
+  // F8 finds the page of the current value in the row's types section, or
+  // beeps and stays where it was; every type key of a page names a drawing, and a cell whose
+  // drawing the data lack shows only its label (on the bicoloured pages
+  // "( Type ikke fundet )").
+  void TypePages() {
+    std::set<std::string> checkedSections;
+    for (const LookupSubject& subject : ValueSubjects()) {
+      const std::string name = TypesSectionOf(subject);
+      const std::optional<std::string_view> bytes = sections_.Find(name);
+      if (!bytes) continue;  // reported above
+      const TypesLayout layout =
+          BicolouredTypePages(subject) ? TypesLayout::kBicoloured : TypesLayout::kClassic;
+      const TypesSection pages = ReadTypesSection(*bytes, layout);
+      if (FindValuePage(pages, ValueKeyOfValue(subject.value), 0) < 0) {
+        // Tolerated: a single-coloured section holds 16 page records, which
+        // the Iceland row's values outnumber.
+        Add(Severity::kWarning, sections_.SectionPlace(name),
+            ShownKey(name) + " has no page of " + subject.issueLetter + " " +
+                cp850::ToUtf8(subject.value) + ": F8 on it beeps and shows nothing");
+      }
+      if (checkedSections.insert(KeyOf(name)).second) TypeDrawings(subject, name, pages, layout);
+    }
+  }
+
+  void TypeDrawings(const LookupSubject& subject, const std::string& name,
+                    const TypesSection& pages, TypesLayout layout) {
+    std::set<std::string> seen;
+    for (size_t record = 0; record < pages.pages.size(); ++record) {
+      const TypesPageRecord& page = pages.pages[record];
+      // The Iceland pages draw the bicoloured aur values as that issue's.
+      const std::string issue =
+          subject.ringIssue == "I" && IsIcelandBicolouredValue(TrimRight(page.valueKey))
+              ? std::string("T")
+              : subject.ringIssue;
+      for (const std::string& key : page.typeKeys) {
+        if (key.empty()) continue;
+        const std::string drawing = TypeDrawingName(issue, page.valueKey, key, layout);
+        if (!seen.insert(KeyOf(drawing)).second) continue;
+        const std::optional<std::string_view> found = sections_.Find(drawing);
+        const std::string shown = "type " + cp850::ToUtf8(key) + " of " +
+                                  cp850::ToUtf8(TrimRight(page.valueKey)) + " (section " +
+                                  ShownKey(drawing) + ")";
+        if (!found) {
+          Add(Severity::kWarning, sections_.RecordPlace(name, record),
+              shown + " is missing: its cell shows " +
+                  (layout == TypesLayout::kBicoloured ? "\"( Type ikke fundet )\""
+                                                      : "only its label"));
+        } else if (!ParseTypeDrawing(*found).present) {
+          Add(Severity::kWarning, sections_.SectionPlace(drawing),
+              shown +
+                  " has no picture field where the reader looks: its cell shows only its label");
+        }
+      }
     }
   }
 

@@ -3,8 +3,9 @@
 // issue and value that are missing (shell/looked_up_sections.h), the records
 // of the printing data that the readers would ignore or misread
 // (search/printing_data_check.h), the values whose number of printings
-// in the data differs from the catalogue's, and the composite-cliché sets
-// that lack a number their count promises. An error is something the
+// in the data differs from the catalogue's, the composite-cliché sets
+// that lack a number their count promises, and the type pages: a value
+// without a page, a type key without its drawing. An error is something the
 // program would show wrongly, or not at all where it matters; a warning
 // something it tolerates. skvdata build runs the same checks and writes no
 // data file when there is an error.
