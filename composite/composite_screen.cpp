@@ -95,8 +95,7 @@ std::string ValueCode(const SessionState& s) {
 }
 
 bool HasClicheTypes(const SessionState& s) {
-  const std::string code = ValueCode(s);
-  return code == "A2s" || code == "A4s";
+  return HasCompositeClicheTypes(s.selection.issueLetter, s.selection.currentValue);
 }
 
 bool ShowsTypes(const SessionState& s) { return s.composite.compositeTypesMode == 1; }

@@ -112,6 +112,10 @@ std::string CompositeSetPrefix(std::string_view issueLetter, std::string_view va
   return prefix + "-";
 }
 
+bool HasCompositeClicheTypes(std::string_view issueLetter, std::string_view value) {
+  return issueLetter == "A" && (value == "2s" || value == "4s");
+}
+
 int CompositeCount(std::string_view firstSection) {
   return firstSection.empty() ? 0 : static_cast<uint8_t>(firstSection[0]);
 }

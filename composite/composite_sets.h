@@ -20,6 +20,10 @@ namespace skv {
 std::string CompositeSetPrefix(std::string_view issueLetter, std::string_view value, bool types,
                                int series);
 
+// Whether the value has the cliché types beside its composite clichés: A 2
+// and 4 skilling 1864.
+bool HasCompositeClicheTypes(std::string_view issueLetter, std::string_view value);
+
 // The count byte of a set: the first byte of the first section's bytes, 0
 // for an empty section.
 int CompositeCount(std::string_view firstSection);

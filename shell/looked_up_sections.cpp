@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "composite/composite_sets.h"
+#include "data/composite_names.h"
 #include "data/cp850.h"
 #include "data/data_file.h"
 #include "flaws/printing_steps.h"
@@ -60,6 +62,11 @@ const LookedUpSection kLookedUpSections[] = {
      [](const LookupSubject& s) { return Names{TypesSectionOf(s)}; }},
     {"the watermark drawing", LookupScope::kProgram, WhenMissing::kError,
      [](const LookupSubject&) { return Names{"SKVVM"}; }},
+    // The composite clichés. Which series have sets the data say; the cliché
+    // types of A 2 and 4 skilling are one set each, named from number 1 on.
+    // Without it M on that screen shows "Samlekliché ikke fundet".
+    {"the cliché types of the composite clichés", LookupScope::kValue, WhenMissing::kWarning,
+     [](const LookupSubject& s) { return HasCompositeClicheTypes(s.issueLetter, s.value) ? Names{CompositeSectionName(CompositeSetPrefix(s.issueLetter, s.value, true, 1), 1)} : Names{}; }},
 };
 // clang-format on
 

@@ -485,6 +485,36 @@ TEST_F(CompositeScreenTest, TheFlawScreenGetsItsCNumberBackAndTheTypePagesTheWay
   EXPECT_EQ(s.types.typesEntry, ExitTargetCode(ScreenId::kComposite));
 }
 
+TEST_F(CompositeScreenTest, InformationPagesOpenOverTheScreenAndGiveItBack) {
+  Open("A", "4s", "5");
+  Press(keys::kRight);
+  const Image before = h.platform.SaveImage();
+  struct Page {
+    std::string key;
+    int16_t page;
+  };
+  for (const Page& p : {Page{keys::kF1, 1}, Page{keys::kF2, 2}}) {
+    SCOPED_TRACE(p.key);
+    EXPECT_EQ(Press(p.key, {keys::kEsc}), std::nullopt);
+    EXPECT_EQ(s.info.helpPage, p.page);
+    EXPECT_FALSE(s.quit) << "the page took the Esc";
+    EXPECT_EQ(s.composite.compositeNumber, 2);
+    EXPECT_TRUE(h.platform.SaveImage().pixels == before.pixels);
+  }
+}
+
+TEST_F(CompositeScreenTest, ClosingTheWindowOnAnInformationPageEndsTheScreen) {
+  s.selection.issueLetter = "A";
+  s.selection.currentValue = "4s";
+  s.selection.currentPrinting = "5";
+  // The keys run out while page 1 waits for its Esc.
+  h.platform.SetScript(
+      {{ScriptStep::Kind::kKey, keys::kRight, ""}, {ScriptStep::Kind::kKey, keys::kF1, ""}});
+  EXPECT_EQ(CompositeCliches(s), ScreenId::kEnd);
+  EXPECT_TRUE(s.quit);
+  EXPECT_EQ(s.info.helpPage, 1);
+}
+
 TEST_F(CompositeScreenTest, ClosingTheWindowEndsTheScreenAlsoInAPrompt) {
   s.selection.issueLetter = "A";
   s.selection.currentValue = "4s";

@@ -311,6 +311,13 @@ const std::vector<BrokenTree>& BrokenTrees() {
        },
        Severity::kWarning,
        "type 12 of 8s (section A8SM12) is missing: its cell shows only its label", 0},
+      {"missing cliché types of the composite clichés",
+       [](const fs::path& d) {
+         RemoveLineStarting(d / "manifest.txt", "AQ4s1-1 ");
+         return Where(d, "manifest.txt");
+       },
+       Severity::kWarning,
+       "section AQ4S1-1 is missing: the cliché types of the composite clichés of A 4s", 0},
       {"printing data without their end record",
        [](const fs::path& d) {
          RemoveLineStarting(d / "printing-data/C4c.txt", "^F");
