@@ -658,13 +658,13 @@ TEST_F(PlayTest, FlawScreenVisitFollowsAClicheThroughThePrintings) {
 // types and back, a series refused and one taken, the value typed again;
 // F5 shows the sheet view at the printing it had, F6 the flaw screen, whose
 // F7 opens the composite clichés again, and F6 goes back; at last F7 from
-// the start screen.
+// the start screen, F8 to the type pages and their Esc back.
 TEST_F(PlayTest, CompositeClichesFromTheSheetViewAndTheFlawScreen) {
   const fs::path log = scratch_ / "composite.log";
   std::string keys = "A Down Down Enter T type:5 Enter F7";
   keys += " Right Right End Right Left Up Up Down M C";
   keys += " S type:9 Enter S type:3 Enter V type:4s Enter";
-  keys += " F5 F6 F7 Right F6 Esc F7 Esc Esc";
+  keys += " F5 F6 F7 Right F6 Esc F7 Right F8 Esc Esc Esc";
   const PlayRun run = Play("--keys " + Quote(keys) + " --log " + Quote(log));
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("beeps 0"), std::string::npos) << run.out;
@@ -674,9 +674,9 @@ TEST_F(PlayTest, CompositeClichesFromTheSheetViewAndTheFlawScreen) {
   for (const std::string& line : lines) {
     if (line.starts_with("screen\t")) screens.push_back(line.substr(7));
   }
-  EXPECT_EQ(screens,
-            (std::vector<std::string>{"start", "sheet", "composite", "sheet", "flaws", "composite",
-                                      "flaws", "start", "composite", "start"}));
+  EXPECT_EQ(screens, (std::vector<std::string>{"start", "sheet", "composite", "sheet", "flaws",
+                                               "composite", "flaws", "start", "composite", "types",
+                                               "composite", "start"}));
 
   // The series line, the number and the hints of the first visit, each as
   // it changed.
@@ -716,6 +716,17 @@ TEST_F(PlayTest, CompositeClichesFromTheSheetViewAndTheFlawScreen) {
   for (const LoggedText& t : TextsOfVisit(lines, "composite", 2))
     reopened |= t.x == "421" && t.y == "130" && t.text == "Serie 2 af 6";
   EXPECT_TRUE(reopened) << "the flaw screen's printing 5 is in series 2";
+  // The type pages' Esc gives the composite clichés back at the set and
+  // number shown before F8.
+  auto lastAt = [&](int visit, const std::string& x, const std::string& y) {
+    std::string text = "<none>";
+    for (const LoggedText& t : TextsOfVisit(lines, "composite", visit))
+      if (t.x == x && t.y == y) text = t.text;
+    return text;
+  };
+  EXPECT_NE(lastAt(3, "500", "150"), "<none>");
+  EXPECT_EQ(lastAt(4, "500", "150"), lastAt(3, "500", "150"));
+  EXPECT_EQ(lastAt(4, "421", "130"), lastAt(3, "421", "130"));
 }
 
 // The type pages on the bundled data, opened with F8 from the start screen,
