@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -585,6 +586,101 @@ TEST_F(TypesPagesDataTest, PagingEndsAtTheEndRecord) {
   EXPECT_EQ(Page(), 2);
   EXPECT_FALSE(Open("A", "4s"));
 }
+
+// Where a drawing lands at each window scale: a page of 3 skilling with a
+// drawing in the top left cell (column 0, row 0) and one in the middle of
+// the bottom row (column 1, row 1). Every picture line is the same, a wide
+// run over units 8-100 and a thin one over 120-121, so the ink shows the
+// first and last rows drawn, the left edge and the two run rules.
+struct ScaleCase {
+  int k;
+  int row0Top, row1Top;    // first pixel row: round(k 27/2) + 1, round(k 212/2 + round(k 27/2)) + 1
+  int rows;                // lines the line counter draws of 383
+  int column0X, column1X;  // x0 = round(k (198c + 40) / 2)
+  int wideLeft, wideRight;  // x0 + floor(k s / 4), x0 + floor(k e / 4)
+  int thinLeft, thinRight;  // x0 + floor(k s / 4), that + floor(k (e - s) / 3)
+};
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << "k=" << c.k; }
+
+class TypesScaleTest : public testing::TestWithParam<ScaleCase> {};
+
+TEST_P(TypesScaleTest, DrawingsStandInTheirCellsAtEveryScale) {
+  const ScaleCase& c = GetParam();
+  std::string picture;
+  for (int i = 0; i < 383; ++i) picture += Line({8, 100, 120, 121});
+  const std::map<std::string, std::string> files = {
+      {"atyper.txt", "3s    1  1  1               2\n*\n"},
+      {"m.bin", Drawing("", picture)},
+  };
+  std::string manifest =
+      "ATYPER text atyper.txt record=64\n"
+      "A3sM1 bytes m.bin\n"
+      "A3sM2 bytes m.bin\n";
+  for (const compiler::GlyphSetInfo& set : compiler::kGlyphSets) {
+    if (set.recordSize == 48) manifest += compiler::GlyphSetManifestLine(set) + "\n";
+  }
+  const test::DataFixture fixture = test::BuildFixture(files, manifest);
+  ASSERT_TRUE(fixture.result.ok) << fixture.result.message;
+  TypesPagesHarness pages(c.k);
+  ASSERT_TRUE(pages.h.UseData(fixture.dataFile));
+  ASSERT_TRUE(pages.Open("A", "3s"));
+  ASSERT_EQ(pages.s.scaleFactor, c.k);
+
+  const Colour stamp = pages.s.picture.pictureColour;
+  ASSERT_EQ(stamp, PaletteColour(pages.s, ClassicColourEntry("A", "3s", "1")));
+  ASSERT_NE(stamp, PaletteColour(pages.s, Palette::kNearBlack)) << "the grid and labels differ";
+  const auto xrgb =
+      static_cast<uint32_t>(((stamp & 0xff) << 16) | (stamp & 0xff00) | ((stamp >> 16) & 0xff));
+  const Surface& surface = pages.h.platform.GetSurface();
+
+  struct Cell {
+    int column, row, top, x0;
+  };
+  for (const Cell& cell : {Cell{0, 0, c.row0Top, c.column0X}, Cell{1, 1, c.row1Top, c.column1X}}) {
+    SCOPED_TRACE("column " + std::to_string(cell.column) + " row " + std::to_string(cell.row));
+    // The ink of the picture colour inside the cell's pixels.
+    const int left = c.k * (23 + 198 * cell.column) / 2,
+              right = c.k * (221 + 198 * cell.column) / 2;
+    const int top = c.k * (23 + 212 * cell.row) / 2, bottom = c.k * (235 + 212 * cell.row) / 2;
+    int first = -1, last = -1, rows = 0;
+    for (int y = top; y <= bottom; ++y) {
+      std::vector<int> ink;
+      for (int x = left; x <= right; ++x) {
+        if (surface.PixelAt(x, y) == xrgb) ink.push_back(x);
+      }
+      if (ink.empty()) continue;
+      if (first < 0) first = y;
+      last = y;
+      ++rows;
+      // One wide run and one thin one, the same on every row.
+      std::vector<int> expected;
+      for (int x = c.wideLeft; x <= c.wideRight; ++x) expected.push_back(cell.x0 + x);
+      for (int x = c.thinLeft; x <= c.thinRight; ++x) expected.push_back(cell.x0 + x);
+      ASSERT_EQ(ink, expected) << "row " << y;
+    }
+    EXPECT_EQ(first, cell.top);
+    EXPECT_EQ(rows, c.rows);
+    EXPECT_EQ(last, cell.top + c.rows - 1) << "one pixel row for each line drawn, none skipped";
+  }
+  // The cells without a type stay empty.
+  for (int cell : {1, 2, 3, 5}) {
+    const int column = cell % 3, row = cell / 3;
+    int ink = 0;
+    for (int y = c.k * (24 + 212 * row) / 2; y < c.k * (234 + 212 * row) / 2; ++y) {
+      for (int x = c.k * (24 + 198 * column) / 2; x < c.k * (220 + 198 * column) / 2; ++x)
+        ink += surface.PixelAt(x, y) == xrgb ? 1 : 0;
+    }
+    EXPECT_EQ(ink, 0) << "cell " << cell;
+  }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Scales, TypesScaleTest, testing::Values(
+    //        k  row0 row1 rows  x0c0 x0c1  wide     thin
+    ScaleCase{2, 28,  240, 191,  40,  238,  4, 50,   60, 60},
+    ScaleCase{3, 41,  359, 287,  60,  357,  6, 75,   90, 91},
+    ScaleCase{4, 55,  479, 383,  80,  476,  8, 100, 120, 121}));
+// clang-format on
 
 // ---------------------------------------------------------------------------
 // Golden images of a page with notes and of the watermark page, drawn by the
