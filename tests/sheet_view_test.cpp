@@ -529,8 +529,8 @@ TEST_F(SheetViewTest, TheNextKeyTakesTheHintAway) {
   const auto bottom = [&] {
     const Surface& surface = platform.GetSurface();
     std::vector<uint32_t> pixels;
-    for (int y = 400; y < 480; ++y) {
-      for (int x = 0; x < 640; ++x) pixels.push_back(surface.PixelAt(x, y));
+    for (int y = 400 * s.scaleFactor / 2; y < surface.Height(); ++y) {
+      for (int x = 0; x < surface.Width(); ++x) pixels.push_back(surface.PixelAt(x, y));
     }
     return pixels;
   };
@@ -544,17 +544,21 @@ TEST_F(SheetViewTest, TheNextKeyTakesTheHintAway) {
       {"1", {keys::kPgUp}, 7},
       {"1", {"V", "7", "s", keys::kEnter}, 6},  // a value the issue does not have
   };
-  for (int16_t info : {0, 1}) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::to_string(info) + " hint " + std::to_string(c.hint));
-      s.remembered.printingInfoShown = info;
-      Enter("A", "4s", c.printing);
-      const std::vector<uint32_t> without = bottom();
-      Prompt(c.keys.front(), {c.keys.begin() + 1, c.keys.end()});
-      ASSERT_EQ(s.info.messageCode, c.hint);
-      EXPECT_NE(bottom(), without);
-      Press("A");
-      EXPECT_EQ(bottom(), without);
+  for (int16_t scale : {2, 3, 4}) {
+    Window(scale);
+    for (int16_t info : {0, 1}) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(scale) + " " + std::to_string(info) + " hint " +
+                     std::to_string(c.hint));
+        s.remembered.printingInfoShown = info;
+        Enter("A", "4s", c.printing);
+        const std::vector<uint32_t> without = bottom();
+        Prompt(c.keys.front(), {c.keys.begin() + 1, c.keys.end()});
+        ASSERT_EQ(s.info.messageCode, c.hint);
+        EXPECT_NE(bottom(), without);
+        Press("A");
+        EXPECT_EQ(bottom(), without);
+      }
     }
   }
 }
