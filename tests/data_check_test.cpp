@@ -473,6 +473,52 @@ TEST(DataCheckTest, BuildSaysWhatItWroteInOneLine) {
     EXPECT_NE(line.find(": warning: "), std::string::npos) << line;
 }
 
+// skvdata check as a maintainer runs it: status 0 without errors (warnings
+// allowed), 1 with errors, 2 for a bad command line; the findings on
+// standard error, one summary line on standard output.
+TEST(DataCheckTest, TheCheckCommandEndsWithTheRightStatus) {
+  test::TempDir dir;
+  const fs::path broken = dir / "broken";
+  fs::copy(SampleSources(), broken, fs::copy_options::recursive);
+  RemoveLineStarting(broken / "manifest.txt", "VINFOF2 ");
+  const std::string tool = (fs::path(SKV_BINARY_DIR) / "skvdata").string();
+  struct Case {
+    std::string args;
+    int status;
+    std::string out;  // a part of standard output
+    std::string err;  // a part of standard error
+  };
+  const std::vector<Case> cases = {
+      {"'" + SampleSources().string() + "'", 0, ": 0 errors, 2 warnings", ": warning: "},
+      {"'" + test::BundledDataFile().string() + "'", 0, ": 0 errors, 2 warnings", ": warning: "},
+      {"'" + broken.string() + "'", 1, ": 1 error, 2 warnings",
+       "manifest.txt: error: section VINFOF2 is missing"},
+      // A part of the sections on purpose: nothing is missing then.
+      {"--partial '" + broken.string() + "'", 0, ": 0 errors, 2 warnings", ""},
+      {"'" + (dir / "no-such.dat").string() + "'", 1, ": 1 error, 0 warnings", "no such file"},
+      {"", 2, "", "usage:"},
+      {"a b", 2, "", "usage:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const std::string command = "'" + tool + "' check " + c.args + " >'" +
+                                (dir / "stdout").string() + "' 2>'" + (dir / "stderr").string() +
+                                "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), c.status);
+    std::ifstream out(dir / "stdout");
+    const std::string said((std::istreambuf_iterator<char>(out)), {});
+    std::ifstream err(dir / "stderr");
+    const std::string complained((std::istreambuf_iterator<char>(err)), {});
+    EXPECT_NE(said.find(c.out), std::string::npos) << said;
+    EXPECT_NE(complained.find(c.err), std::string::npos) << complained;
+    if (c.status == 2) {
+      EXPECT_EQ(said, "");
+    }
+  }
+}
+
 // Every row of the table is asked for somebody, and the demonstration data
 // hold every section it names (else the bundled tree would not pass).
 TEST(LookedUpSectionsTest, EveryRowNamesSections) {
