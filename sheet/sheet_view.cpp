@@ -177,14 +177,6 @@ std::string SheetTitle(const SessionState& s) {
   return v.valueHeading + s.selection.issueTitle;
 }
 
-std::string PrintingHeading(const SessionState& s, int sheet) {
-  const SelectionState& sel = s.selection;
-  std::string text = "Tryk " + sel.currentPrinting;
-  MarkNewPrinting(sel.issueLetter, sel.currentValue, sel.currentPrinting, text);
-  PlateName(sheet, s.sheet.printingCode, text);
-  return text;
-}
-
 // The sheet lines of the printing as the view shows them under the grids.
 void ReadSheetInfo(SessionState& s) {
   SheetState& v = s.sheet;
@@ -401,6 +393,18 @@ const std::array<KeyBinding, 20>& KeyBindings() {
 }
 
 }  // namespace
+
+std::string PrintingHeading(const SessionState& s, int sheet) {
+  const SelectionState& sel = s.selection;
+  std::string text = "Tryk " + sel.currentPrinting;
+  MarkNewPrinting(sel.issueLetter, sel.currentValue, sel.currentPrinting, text);
+  // A printing of one sheet has no sheet letter to name ("A-ark" would suggest a
+  // B sheet that was never there); a plate it was printed from is still named.
+  SheetPlates plates;
+  if (s.printing.sheetCount < 2 && !FindSheetPlates(s.sheet.printingCode, plates)) return text;
+  PlateName(sheet, s.sheet.printingCode, text);
+  return text;
+}
 
 // ---------------------------------------------------------------------------
 

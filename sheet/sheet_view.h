@@ -42,6 +42,11 @@ void LoadSheetPrinting(SessionState& s);
 void DrawSheet(SessionState& s, int sheet);
 void DrawSheetMenuBar(SessionState& s);
 
+// "Tryk " + printing as the heading over sheet 1-4 writes it: " (nytryk)"
+// for a new printing, then the plate or the sheet name ("  A-ark"); a
+// printing of one sheet names its plate but no sheet letter.
+std::string PrintingHeading(const SessionState& s, int sheet);
+
 // The value with its currency word as the headings write it: "4 skilling",
 // "8 øre", "3 cents", "1 cent", "16 aur"; "" for a value of another
 // currency.

@@ -587,7 +587,7 @@ TEST_F(PlayTest, SheetViewVisitThroughThePrintings) {
   expected.push_back(heading("4"));            // S again
   expected.push_back(heading("6"));            // T 6
   expected.push_back(heading("1"));            // the refused value shows printing 1
-  expected.push_back("Tryk 1  A-ark");         // 16 skilling, one sheet, at x 464
+  expected.push_back("Tryk 1");                // 16 skilling, one sheet, at x 464
   ASSERT_GE(headings.size(), expected.size());
   EXPECT_EQ(std::vector<std::string>(headings.begin(), headings.begin() + expected.size()),
             expected);

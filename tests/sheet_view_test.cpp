@@ -124,7 +124,9 @@ TEST_F(SheetViewTest, AOneSheetPrintingShowsOneGridInTheMiddle) {
   EXPECT_EQ(s.sheet.sheetLetter, "");
   EXPECT_TRUE(Drawn(175, 23, "16 skilling" + s.selection.issueTitle));
   EXPECT_FALSE(Drawn(15, 23, "16 skilling" + s.selection.issueTitle));
-  EXPECT_TRUE(Drawn(464, 23, "Tryk 1  A-ark"));
+  // No sheet letter in the heading either: there is no other sheet.
+  EXPECT_TRUE(Drawn(464, 23, "Tryk 1"));
+  EXPECT_FALSE(DrawnAnywhere("Tryk 1  A-ark"));
   // Column numbers above the grid, starting at X0 + 29 - 14.
   EXPECT_TRUE(Drawn(189, 35, "1"));
   EXPECT_TRUE(Drawn(525, 370, "Print skema"));
@@ -237,6 +239,37 @@ struct HeadingCase {
   const char* value;  // code page 850
   const char* heading;
 };
+// The heading over each grid: plates where the printing was printed from
+// them, supplements, sheet letters only where there is more than one sheet.
+TEST(PrintingHeading, NamesPlatesAndSheetsButNoLetterOfASingleSheet) {
+  struct Case {
+    int sheetCount;
+    const char* code;
+    int sheet;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {2, "A4s1", 1, "Tryk 1  A-ark"},
+      {2, "A4s1", 2, "Tryk 1  B-ark"},
+      {4,
+       "V5\x9b"
+       "1",
+       3, "Tryk 1  C-ark"},
+      {1, "A16s1", 1, "Tryk 1"},
+      {1, "P2s1", 1, "Tryk 1 plade I"},
+      {2, "P4s1", 2, "Tryk 1 plade II"},
+  };
+  for (const Case& c : cases) {
+    SessionState s;
+    s.selection.issueLetter = "A";
+    s.selection.currentValue = "4s";
+    s.selection.currentPrinting = "1";
+    s.printing.sheetCount = static_cast<int16_t>(c.sheetCount);
+    s.sheet.printingCode = c.code;
+    EXPECT_EQ(PrintingHeading(s, c.sheet), c.expected) << c.code << " sheet " << c.sheet;
+  }
+}
+
 TEST(SheetValueHeading, GivesTheCurrencyWord) {
   for (const HeadingCase& c :
        {HeadingCase{"4s", "4 skilling"}, HeadingCase{"8\x9b", "8 \x9bre"},
@@ -348,7 +381,7 @@ TEST_F(SheetViewTest, NewValueIsCheckedAndEscChangesNothing) {
   EXPECT_EQ(s.selection.currentPrinting, "1");
   EXPECT_EQ(s.selection.lastPrinting, "4");
   EXPECT_EQ(s.selection.currentPositionText, "1");
-  EXPECT_TRUE(Drawn(464, 23, "Tryk 1  A-ark"));
+  EXPECT_TRUE(Drawn(464, 23, "Tryk 1"));
 }
 
 // An aur value that the Iceland ring owes to the bicoloured issue opens that
