@@ -16,6 +16,7 @@
 #include "screen/primitives.h"
 #include "screen/text_style.h"
 #include "search/printing_loader.h"
+#include "sheet/schema_print.h"
 #include "shell/catalogue_tables.h"
 #include "shell/hints.h"
 #include "shell/information_pages.h"
@@ -418,6 +419,15 @@ const std::array<KeyBinding, 17>& KeyBindings() {
   return kBindings;
 }
 
+// Every page of the series in the series box, written as .BMP files; after
+// the key that ends it the screen goes on as it was.
+void PrintSeries(SessionState& s) {
+  PrintSeriesSchema(s);
+  if (s.quit) return;
+  Clear(s, 0, 354, 639, 403);
+  DrawFlawStatic(s);
+}
+
 // The letter keys; false for a key that is not one of them.
 bool ActOnLetter(SessionState& s, const std::string& key) {
   if (key.size() != 1) return false;
@@ -465,12 +475,11 @@ std::optional<ScreenId> HandleFlawKey(SessionState& s, std::string_view key) {
   const std::string upper = key.size() == 1 ? cp850::ToUpper(key) : std::string(key);
   s.shell.keyText = upper;
 
-  std::optional<ScreenId> next;
   if (upper == keys::kF12 || upper == kF12Alternative) {
     if (s.info.numberOrderBlocked == -1) {
       Beep(s);
     } else {
-      next = ScreenId::kSeriesPrint;
+      PrintSeries(s);
     }
   } else if (!ApplyKeyBinding(KeyBindings(), s, upper)) {
     ActOnLetter(s, upper);  // any other key is ignored
@@ -488,7 +497,7 @@ std::optional<ScreenId> HandleFlawKey(SessionState& s, std::string_view key) {
   if (s.quit) return ScreenId::kEnd;
   if (s.shell.exitTarget != 0) return ScreenOfExitTarget(s.shell.exitTarget);
   if (f.flawOrder != order) DrawFlawMenu(s);
-  return next;
+  return std::nullopt;
 }
 
 void LeaveFlawScreen(SessionState& s, ScreenId next) {

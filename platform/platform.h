@@ -104,6 +104,14 @@ class EventLog {
   virtual void File(std::string_view what, std::string_view name) = 0;  // "written" / "deleted"
 };
 
+// A day of the calendar.
+struct CalendarDate {
+  int year = 0;
+  int month = 0;  // 1-12
+  int day = 0;    // 1-31
+  bool operator==(const CalendarDate&) const = default;
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -127,6 +135,12 @@ class Platform {
   virtual void WaitForInput(int timeout_ms) = 0;
   // True once the user closed the window (or a key script ran out).
   virtual bool QuitRequested() const = 0;
+  // Shows what was drawn so far and takes note of the close button without
+  // taking a key, for the long steps that read no keys (a schema print), so
+  // that the window never looks frozen. Keys pressed meanwhile stay waiting.
+  virtual void ShowProgress() {}
+  // Today's date where the program runs; the printed schemas carry it.
+  virtual CalendarDate Today() const;
   virtual void Beep() = 0;
   // One line of the console notice, in code page 850.
   virtual void ConsoleLine(std::string_view cp850) = 0;

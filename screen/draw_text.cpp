@@ -151,7 +151,7 @@ double MeasureDrawText(SessionState& s) {
 
 void DrawText(SessionState& s) {
   ScreenState& sc = s.screen;
-  const int recordSize = (s.scaleFactor > 2 || sc.drawColour == -2)
+  const int recordSize = (s.scaleFactor > 2 || sc.drawColour == kPrintCanvasColour)
                              ? static_cast<int>(format::kLargeGlyphRecordSize)
                              : static_cast<int>(format::kSmallGlyphRecordSize);
   const double savedX = sc.drawX, savedY = sc.drawY;

@@ -48,6 +48,10 @@ std::vector<std::string> GlyphSetSectionNames();
 void WriteText(SessionState& s, double x, double y, std::string_view cp850);
 void WriteAtCell(SessionState& s, int row, int column, std::string_view cp850);
 
+// The drawing colour that sends DrawText to the print canvas, with the
+// print glyph sets' large records at every scale.
+inline constexpr Colour kPrintCanvasColour = -2;
+
 // Renders s.screen.drawText with the drawing arguments of s.screen: drawColour
 // 1 and above on the window (positions in design units), below 1 into the
 // print raster (positions in raster pixels). drawX, drawY, drawSpacing and

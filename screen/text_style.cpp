@@ -36,6 +36,20 @@ double TextWidth(SessionState& s, const TextStyle& style, std::string_view text)
   return MeasureDrawText(s) * 2.0 / scale;
 }
 
+void DrawPrintText(SessionState& s, const PrintTextStyle& style, double x, double y,
+                   std::string_view text) {
+  ScreenState& d = s.screen;
+  d.drawText = std::string(text);
+  d.drawFont = GlyphSetStart(s, style.glyphs);
+  d.drawColour = kPrintCanvasColour;
+  d.drawX = x;
+  d.drawY = y;
+  d.drawSpacing = style.spacing;
+  d.drawSpaceWidth = style.spaceWidth;
+  d.drawMode = static_cast<int16_t>(style.align);
+  DrawText(s);
+}
+
 void DrawKeyCap(SessionState& s, std::string_view name, double x, double y, double spacing,
                 KeyCapWidth width, double spaceWidth) {
   ScreenState& d = s.screen;

@@ -112,6 +112,27 @@ void DrawText(SessionState& s, const TextStyle& style, double x, double y, std::
 // The width of the text in the style at the window's scale, in design units.
 double TextWidth(SessionState& s, const TextStyle& style, std::string_view text);
 
+// A text on the print canvas: one of the print glyph sets, letter spacing
+// and blank width in canvas pixels, and where the text stands relative to
+// its anchor. Every ink pixel of its glyphs becomes a black canvas pixel.
+struct PrintTextStyle {
+  GlyphSet glyphs = GlyphSet::kPrintText;
+  double spacing = 0;
+  double spaceWidth = 0;
+  TextAlign align = TextAlign::kLeft;
+
+  constexpr PrintTextStyle Aligned(TextAlign other) const {
+    PrintTextStyle style = *this;
+    style.align = other;
+    return style;
+  }
+};
+
+// Draws text in the style with its anchor at (x, y) canvas pixels. Pixels
+// that fall outside the canvas are dropped, never wrapped into another row.
+void DrawPrintText(SessionState& s, const PrintTextStyle& style, double x, double y,
+                   std::string_view text);
+
 enum class KeyCapWidth { kNormal, kWide };
 
 // A key cap with its name at (x, y) design units: the grey shadow, the dark

@@ -28,6 +28,12 @@ struct SheetState {
   // Set while the hint of the last key stands under the menu.
   int16_t hintShown = 0;
 
+  // The schema print under way.
+  int16_t progressPercent = 0;  // shown while a page is made
+  std::string printDate;        // "dd. mm. yyyy" on the pages
+  int16_t seriesPage = 1;       // page of the series print being made
+  int32_t seriesY = 180;        // the band being drawn, canvas rows
+
   BoundedArray<std::string, 11> seriesColumnType;
   BoundedArray<std::string, 11> seriesColumnText;
   BoundedArray<int16_t, 11> seriesColumnFlag;

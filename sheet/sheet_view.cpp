@@ -11,6 +11,7 @@
 #include "screen/primitives.h"
 #include "screen/text_style.h"
 #include "search/printing_loader.h"
+#include "sheet/schema_print.h"
 #include "sheet/sheet_cells.h"
 #include "sheet/sheet_lines.h"
 #include "shell/catalogue_tables.h"
@@ -349,17 +350,30 @@ void HelpPage(SessionState& s, int16_t page) {
 void GeneralHelp(SessionState& s) { HelpPage(s, 1); }
 void IssueHelp(SessionState& s) { HelpPage(s, 2); }
 
-// The schema print is not written yet: the keys beep.
-void PrintLeft(SessionState& s) {
-  PrepareSheetPrint(s, false);
-  Beep(s);
-}
-void PrintRight(SessionState& s) {
-  PrepareSheetPrint(s, true);
-  Beep(s);
-}
-
 void LeaveFor(SessionState& s, ScreenId next) { s.shell.exitTarget = ExitTargetCode(next); }
+
+// The schema of a sheet is written as a .BMP file. The key that ends the
+// print may open the flaw screen, the composite clichés or the types;
+// any other key comes back to the view.
+void PrintSchema(SessionState& s, bool rightSheet) {
+  PrepareSheetPrint(s, rightSheet);
+  const std::string key = PrintSheetSchema(s);
+  if (s.quit) return;
+  if (key == keys::kF6) {
+    LeaveFor(s, ScreenId::kClicheFlaws);
+  } else if (key == keys::kF7) {
+    LeaveFor(s, ScreenId::kComposite);
+  } else if (key == keys::kF8) {
+    LeaveFor(s, ScreenId::kTypes);
+  } else {
+    // The print's lines reach into the foot lines.
+    ClearBox(s, 0, 357, 639, 406);
+    ShowFootLines(s);
+  }
+}
+void PrintLeft(SessionState& s) { PrintSchema(s, false); }
+void PrintRight(SessionState& s) { PrintSchema(s, true); }
+
 void Search(SessionState& s) { LeaveFor(s, ScreenId::kSearch); }
 void Again(SessionState& s) { LeaveFor(s, ScreenId::kSheetView); }
 void ClicheFlaws(SessionState& s) { LeaveFor(s, ScreenId::kClicheFlaws); }

@@ -225,6 +225,23 @@ std::string PrintingInfoSectionName(const SessionState& s) {
   return name;
 }
 
+std::vector<std::string> PrintingInfoLines(SessionState& s, int maxLines) {
+  std::vector<std::string> lines;
+  FindSection(s, PrintingInfoSectionName(s));
+  if (s.statusCode != 0) return lines;
+  const int64_t start = s.data.sectionStart;
+  const int64_t end = s.data.sectionEnd;
+  constexpr auto kSize = format::kPrintingInfoRecordSize;
+  const int records = std::min(maxLines, format::kPrintingInfoMaxRecords);
+  for (int m = 0; m < records; ++m) {
+    const std::string stored = ReadClipped(s, start + static_cast<int64_t>(kSize) * m, kSize, end);
+    if (stored.size() < kSize) break;  // the section ends without its end record
+    if (static_cast<uint8_t>(stored[0]) == format::kRecordKey) break;
+    lines.push_back(TrimRight(DescrambleText(stored)));
+  }
+  return lines;
+}
+
 void ShowPrintingInfo(SessionState& s) {
   const Colour background = PaletteColour(s, Palette::kBackground);
   const int16_t screen = s.info.currentScreen;
@@ -238,24 +255,15 @@ void ShowPrintingInfo(SessionState& s) {
     FillBox(s, 90, 418, 549, 480, background);
   }
 
-  FindSection(s, PrintingInfoSectionName(s));
-  if (s.statusCode != 0) return;
-  const int64_t start = s.data.sectionStart;
-  const int64_t end = s.data.sectionEnd;
-  double y = 406;
-
   // The last line of these two printings is covered by the flaw screen's menu.
   const std::string code =
       s.selection.issueLetter + s.selection.currentValue + s.selection.currentPrinting;
   const int records =
       (flawScreen && (code == "A4s6" || code == "A4s4")) ? 6 : format::kPrintingInfoMaxRecords;
-  constexpr auto kSize = format::kPrintingInfoRecordSize;
-  for (int m = 0; m < records; ++m) {
-    const std::string stored = ReadClipped(s, start + static_cast<int64_t>(kSize) * m, kSize, end);
-    if (stored.size() < kSize) break;  // the section ends without its end record
-    if (static_cast<uint8_t>(stored[0]) == format::kRecordKey) break;
+  double y = 406;
+  for (const std::string& line : PrintingInfoLines(s, records)) {
     y += 10;
-    DrawText(s, kPrintingInfo, 321, y, TrimRight(DescrambleText(stored)));
+    DrawText(s, kPrintingInfo, 321, y, line);
   }
 }
 

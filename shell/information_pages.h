@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace skv {
 
@@ -21,6 +22,9 @@ void ShowIssueLines(SessionState& s, int firstLine);
 
 // The printing-information lines of the current value and printing.
 void ShowPrintingInfo(SessionState& s);
+// Their texts, at most maxLines of them, up to the section's end record;
+// none when the printing has no section (statusCode then says so).
+std::vector<std::string> PrintingInfoLines(SessionState& s, int maxLines);
 // Their section: issue letter + "D" + value + printing, with a final "ø" of
 // the value written "O", cut to 8 characters.
 std::string PrintingInfoSectionName(const SessionState& s);

@@ -15,9 +15,7 @@ namespace skv {
 // chosen; screens hand over to the single-coloured name and the dispatcher
 // picks the twin. The information pages and the watermark drawings are
 // pages that a screen opens and gets back from; they are named here so that
-// the codes of every screen stand in one table. The series print is a
-// route of its own so that the flaw screens can ask for it before it is
-// written.
+// the codes of every screen stand in one table.
 enum class ScreenId : int16_t {
   kEnd,  // the program ends
   kStartScreen,
@@ -33,7 +31,6 @@ enum class ScreenId : int16_t {
   kFrameOvalFlaws,
   kCompositeBicoloured,
   kTypesBicoloured,
-  kSeriesPrint,  // the print of a cliché series, opened from the flaw screens
 };
 
 struct ScreenFacts {
@@ -62,7 +59,6 @@ inline constexpr ScreenFacts kScreenFacts[] = {
     {ScreenId::kFrameOvalFlaws,      "frame-oval-flaws",      6, 6, 17, ScreenId::kClicheFlaws},
     {ScreenId::kCompositeBicoloured, "bicoloured-composite",  7, 7, 25, ScreenId::kComposite},
     {ScreenId::kTypesBicoloured,     "bicoloured-types",      8, 8,  0, ScreenId::kTypes},
-    {ScreenId::kSeriesPrint,         "series-print",          0, 0,  0, ScreenId::kSeriesPrint},
 };
 // clang-format on
 

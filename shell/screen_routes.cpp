@@ -15,7 +15,7 @@ namespace skv {
 namespace {
 
 // clang-format off
-constexpr std::array<ScreenRoute, 7> kProgramRoutes = {{
+constexpr std::array<ScreenRoute, 6> kProgramRoutes = {{
     // screen                entry         bicoloured twin                  twin entry   twin when
     {ScreenId::kStartScreen,  StartScreen,  ScreenId::kStartScreen,          StartScreen, TwinChoice::kNone},
     {ScreenId::kSearch,       SearchScreen, ScreenId::kSearchBicoloured,     nullptr, TwinChoice::kBicolouredIssue},
@@ -23,7 +23,6 @@ constexpr std::array<ScreenRoute, 7> kProgramRoutes = {{
     {ScreenId::kClicheFlaws,  ClicheFlawScreen, ScreenId::kFrameOvalFlaws,   nullptr, TwinChoice::kBicolouredIssue},
     {ScreenId::kComposite,    CompositeCliches, ScreenId::kCompositeBicoloured, nullptr, TwinChoice::kBicolouredIssue},
     {ScreenId::kTypes,        TypesPages,   ScreenId::kTypesBicoloured,      nullptr, TwinChoice::kOutsideIceland},
-    {ScreenId::kSeriesPrint,  nullptr,      ScreenId::kSeriesPrint,          nullptr, TwinChoice::kNone},
 }};
 // clang-format on
 

@@ -573,7 +573,7 @@ TEST_F(FlawScreenTest, NumberOrderIsBlockedByEveryValueThatBlocksIt) {
   EXPECT_EQ(s.info.numberOrderBlocked, 0);
   EXPECT_TRUE(Drew("Indl\x91s ny C."));
   EXPECT_TRUE(Drew("Linje 17"));
-  EXPECT_EQ(Press(keys::kF12), ScreenId::kSeriesPrint);
+  // F12 now prints the series (schema_print_test.cpp).
 }
 
 TEST_F(FlawScreenTest, PrintingPrompt) {
@@ -723,10 +723,9 @@ TEST_F(FlawScreenTest, FKeysAndEscHandOver) {
     ScreenId next;
   };
   const std::vector<Case> cases{
-      {keys::kF3, ScreenId::kSearch},       {keys::kF5, ScreenId::kSheetView},
-      {keys::kF6, ScreenId::kClicheFlaws},  {keys::kF7, ScreenId::kComposite},
-      {keys::kF8, ScreenId::kTypes},        {keys::kEsc, ScreenId::kStartScreen},
-      {keys::kF12, ScreenId::kSeriesPrint}, {std::string{'\0', 88}, ScreenId::kSeriesPrint},
+      {keys::kF3, ScreenId::kSearch},      {keys::kF5, ScreenId::kSheetView},
+      {keys::kF6, ScreenId::kClicheFlaws}, {keys::kF7, ScreenId::kComposite},
+      {keys::kF8, ScreenId::kTypes},       {keys::kEsc, ScreenId::kStartScreen},
   };
   for (const Case& c : cases) {
     s.shell.exitTarget = 0;
@@ -783,7 +782,7 @@ TEST_F(FlawScreenTest, IcelandAurValuesOfTheBicolouredIssueAreRefusedUntilTheirS
 // A screen that is not written yet beeps and this screen goes on as it was.
 TEST_F(FlawScreenTest, ThroughTheKeyLoopAMissingScreenBeepsAndTheScreenStays) {
   std::vector<ScriptStep> steps;
-  for (const std::string& key : {keys::kRight, keys::kF5, keys::kF12, keys::kRight, keys::kEsc})
+  for (const std::string& key : {keys::kRight, keys::kF5, keys::kF7, keys::kRight, keys::kEsc})
     steps.push_back({ScriptStep::Kind::kKey, key, ""});
   platform.SetScript(std::move(steps));
   const int beepsBefore = platform.Beeps();

@@ -41,7 +41,7 @@ TEST(ScreenCodes, OneTableGivesEveryScreensNumbers) {
       {ScreenId::kSearchBicoloured, 3, 1, 1}, {ScreenId::kSheetViewBicoloured, 5, 5, 9},
       {ScreenId::kFrameOvalFlaws, 6, 6, 17},  {ScreenId::kCompositeBicoloured, 7, 7, 25},
       {ScreenId::kTypesBicoloured, 8, 8, 0},  {ScreenId::kWatermarks, 0, 0, 0},
-      {ScreenId::kInformationPage, 0, 0, 0},  {ScreenId::kSeriesPrint, 0, 0, 0},
+      {ScreenId::kInformationPage, 0, 0, 0},
   };
   for (const CodeCase& c : cases) {
     SCOPED_TRACE(std::string(ScreenName(c.screen)));
@@ -114,10 +114,6 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"ClicheFlaws", ScreenId::kClicheFlaws, "P", 0, ScreenId::kClicheFlaws, true},
         RouteCase{"ClicheFlawsOfIceland", ScreenId::kClicheFlaws, "I", 1, ScreenId::kClicheFlaws,
                   true},
-        // Until the series print is written, asking for it beeps.
-        RouteCase{"SeriesPrint", ScreenId::kSeriesPrint, "A", 0, ScreenId::kSeriesPrint, false},
-        RouteCase{"SeriesPrintOfTheBicolouredIssue", ScreenId::kSeriesPrint, "T", 0,
-                  ScreenId::kSeriesPrint, false},
         RouteCase{"Composite", ScreenId::kComposite, "M", 0, ScreenId::kComposite, true},
         RouteCase{"CompositeOfIceland", ScreenId::kComposite, "I", 1, ScreenId::kComposite, true},
         RouteCase{"BicolouredComposite", ScreenId::kComposite, "T", 0,

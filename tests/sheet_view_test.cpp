@@ -472,24 +472,25 @@ TEST_F(SheetViewTest, KeysHandOverToTheOtherScreens) {
   }
 }
 
-// The schema print is not written yet: F9 and F10 beep, but the file names
-// and sheets of the print are what the print will use.
-TEST_F(SheetViewTest, PrintKeysNameTheSchemaAndBeep) {
+// The file names and sheets of the schema prints of F9 and F10 (the prints
+// themselves are in schema_print_test.cpp).
+TEST_F(SheetViewTest, PrintKeysNameTheSchemaAndItsSheet) {
   Enter("A", "4s", "4");
-  const int beeps = platform.Beeps();
-  Press(keys::kF9);
+  PrepareSheetPrint(s, false);
   EXPECT_EQ(s.sheet.schemaFileName, "#A4s4A");
   EXPECT_EQ(s.sheet.currentSheet, 1);
   EXPECT_EQ(s.sheet.sheetInfoText, s.sheet.sheetInfo[0]);
-  Press(keys::kF10);
+  PrepareSheetPrint(s, true);
   EXPECT_EQ(s.sheet.schemaFileName, "#A4s4B");
   Press("S");
-  Press(keys::kF10);
+  PrepareSheetPrint(s, true);
   EXPECT_EQ(s.sheet.schemaFileName, "#A4s4D");
   EXPECT_EQ(s.sheet.currentSheet, 4);
-  EXPECT_EQ(platform.Beeps(), beeps + 3);
+  PrepareSheetPrint(s, false);
+  EXPECT_EQ(s.sheet.schemaFileName, "#A4s4C");
+  EXPECT_EQ(s.sheet.currentSheet, 3);
   Enter("A", "16s", "2");
-  Press(keys::kF10);
+  PrepareSheetPrint(s, true);
   EXPECT_EQ(s.sheet.schemaFileName, "#A16s2");
   EXPECT_EQ(s.sheet.currentSheet, 0);
 }

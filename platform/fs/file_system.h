@@ -55,6 +55,71 @@ bool ReplaceFile(const std::string& source, const std::string& target);
 // it is gone. False when there was nothing to remove or it could not be.
 bool RemoveFile(const std::string& name);
 
+// Why a file could not be written, in the terms a message to the user needs.
+enum class WriteFault {
+  kNone,
+  kNoPermission,       // the directory (or the system) refuses us
+  kWriteProtected,     // the file of that name is write-protected
+  kReadOnlyDisk,       // the file system is mounted read-only
+  kDiskFull,           // no room left (or the quota is used up)
+  kTooLarge,           // the file would exceed what the system lets us write
+  kDirectoryInTheWay,  // a directory has the file's name
+  kOther,
+};
+struct WriteProblem {
+  WriteFault fault = WriteFault::kNone;
+  std::string systemText;  // the system's own words ("No space left on device")
+};
+
+// A file written piece by piece under a scratch name beside its target and
+// put in the target's place only once it is complete, so that a reader (or
+// the user) sees the old file or the whole new one, never a part. A
+// write-protected file or a directory of the target's name is left alone.
+// The scratch file is made afresh like CreateFileDurably's files (a stale
+// file or link removed, created exclusively, never through a link); the
+// target's name is replaced itself, so a link of that name is never
+// followed out of its directory. An object that goes without Commit takes
+// its scratch file with it.
+class FileReplacement {
+ public:
+  FileReplacement() = default;
+  ~FileReplacement();
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  // Checks the target and creates the scratch file. False (with Problem()
+  // saying why, and no scratch file left) when it cannot.
+  bool Begin(const std::string& target, const std::string& scratch);
+  // Buffered; false once a write failed (the scratch file stays until
+  // Commit or Abandon).
+  bool Append(std::string_view bytes);
+  // Writes what is buffered, waits for the disk, closes and renames the
+  // scratch file over the target. On failure the scratch file is removed
+  // and the target is as it was.
+  bool Commit();
+  // Closes and removes the scratch file; the target stays as it was.
+  void Abandon();
+
+  bool IsOpen() const { return fd_ >= 0; }
+  const WriteProblem& Problem() const { return problem_; }
+  const std::string& Target() const { return target_; }
+  const std::string& Scratch() const { return scratch_; }
+  // Whether a file (or link) of the target's name was there at Begin: the
+  // file a failed replacement leaves as it was.
+  bool TargetExisted() const { return targetExisted_; }
+
+ private:
+  bool Flush();
+  bool Fail(int error);
+
+  std::string target_;
+  std::string scratch_;
+  std::string buffer_;
+  WriteProblem problem_;
+  int fd_ = -1;
+  bool targetExisted_ = false;
+};
+
 // A scratch file of a fixed size mapped into memory for reading and
 // writing. Create removes a stale file or link of that name and creates the
 // file exclusively without following links, like CreateFileDurably.

@@ -270,6 +270,117 @@ std::string ExecutablePath() {
 }
 
 // ---------------------------------------------------------------------------
+// FileReplacement
+
+namespace {
+
+constexpr size_t kReplacementBuffer_bytes = size_t{1} << 16;
+
+WriteFault FaultOf(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return WriteFault::kNoPermission;
+    case EROFS:
+      return WriteFault::kReadOnlyDisk;
+    case ENOSPC:
+    case EDQUOT:
+      return WriteFault::kDiskFull;
+    case EFBIG:
+      return WriteFault::kTooLarge;
+    case EISDIR:
+      return WriteFault::kDirectoryInTheWay;
+    default:
+      return WriteFault::kOther;
+  }
+}
+
+}  // namespace
+
+FileReplacement::~FileReplacement() { Abandon(); }
+
+bool FileReplacement::Fail(int error) {
+  problem_.fault = FaultOf(error);
+  problem_.systemText = std::strerror(error);
+  return false;
+}
+
+bool FileReplacement::Begin(const std::string& target, const std::string& scratch) {
+  Abandon();
+  problem_ = {};
+  target_ = target;
+  scratch_ = scratch;
+  buffer_.clear();
+  targetExisted_ = false;
+  if (target.empty() || scratch.empty() || target == scratch) return Fail(EINVAL);
+  // What the name holds now. A file without any write permission was made
+  // so on purpose (the superuser could replace it all the same); a
+  // directory cannot be replaced by a file.
+  struct stat info {};
+  if (::lstat(target.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) return Fail(EISDIR);
+    targetExisted_ = true;
+    if (S_ISREG(info.st_mode) && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+      Fail(EACCES);
+      problem_.fault = WriteFault::kWriteProtected;
+      return false;
+    }
+  }
+  ::unlink(scratch.c_str());  // a stale file or a planted link; a link's target stays untouched
+  const int fd = ::open(scratch.c_str(), O_WRONLY | kCreateNew, kFileMode);
+  if (fd < 0) return Fail(errno);
+  fd_ = fd;
+  buffer_.reserve(kReplacementBuffer_bytes);
+  return true;
+}
+
+bool FileReplacement::Flush() {
+  if (fd_ < 0) return false;
+  if (buffer_.empty()) return true;
+  const bool written = WriteAll(fd_, buffer_);
+  const int error = errno;
+  buffer_.clear();
+  return written || Fail(error);
+}
+
+bool FileReplacement::Append(std::string_view bytes) {
+  if (fd_ < 0 || problem_.fault != WriteFault::kNone) return false;
+  if (buffer_.size() + bytes.size() > kReplacementBuffer_bytes && !Flush()) return false;
+  if (bytes.size() >= kReplacementBuffer_bytes) {
+    if (!WriteAll(fd_, bytes)) return Fail(errno);
+    return true;
+  }
+  buffer_.append(bytes);
+  return true;
+}
+
+bool FileReplacement::Commit() {
+  if (fd_ < 0) return false;
+  bool ok = problem_.fault == WriteFault::kNone && Flush();
+  if (ok && ::fsync(fd_) != 0) ok = Fail(errno);
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0 && ok) ok = Fail(errno);
+  // rename replaces the name itself: a link of the target's name is
+  // replaced by the new file, never followed.
+  if (ok && std::rename(scratch_.c_str(), target_.c_str()) != 0) ok = Fail(errno);
+  if (!ok) {
+    ::unlink(scratch_.c_str());
+    return false;
+  }
+  FlushDirectoryOf(target_);
+  return true;
+}
+
+void FileReplacement::Abandon() {
+  buffer_.clear();
+  if (fd_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
+  ::unlink(scratch_.c_str());
+}
+
+// ---------------------------------------------------------------------------
 // MappedScratchFile
 
 MappedScratchFile::~MappedScratchFile() { Close(); }

@@ -38,6 +38,10 @@ std::string HeadlessPlatform::ReadKey() {
 
 void HeadlessPlatform::WaitForInput(int /*timeout_ms*/) {}
 
+CalendarDate HeadlessPlatform::Today() const {
+  return today_.year != 0 ? today_ : Platform::Today();
+}
+
 void HeadlessPlatform::Beep() {
   ++beeps_;
   if (log_) log_->Beep();

@@ -31,6 +31,9 @@ class HeadlessPlatform : public Platform {
   bool QuitRequested() const override { return quit_; }
   void Beep() override;
   void ConsoleLine(std::string_view cp850) override;
+  // The real date unless a fixed one was set (golden images, replays).
+  CalendarDate Today() const override;
+  void SetToday(CalendarDate date) { today_ = date; }
 
   void SetScript(std::vector<ScriptStep> steps);
   // Called for each shot step with the current image.
@@ -52,6 +55,7 @@ class HeadlessPlatform : public Platform {
   int beeps_ = 0;
   bool hasWindow_ = false;
   bool quit_ = false;
+  CalendarDate today_;
 };
 
 }  // namespace skv

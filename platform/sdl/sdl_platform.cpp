@@ -186,6 +186,14 @@ class SdlPlatform : public Platform {
 
   bool QuitRequested() const override { return quit_; }
 
+  // Events are taken as ReadKey takes them, so the close button is seen and
+  // the keys pressed meanwhile wait in the queue for the next ReadKey.
+  void ShowProgress() override {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Take(event);
+    PresentIfChanged();
+  }
+
   // Where no sound can be played the window flashes instead, so that a key
   // the screen refuses is still seen to be refused.
   void Beep() override {

@@ -1,0 +1,323 @@
+#include "sheet/schema_print.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "data/cp850.h"
+#include "flaws/cliche_numbers.h"
+#include "flaws/cliche_series.h"
+#include "flaws/flaw_record.h"
+#include "platform/fs/file_system.h"
+#include "screen/primitives.h"
+#include "screen/text_style.h"
+#include "sheet/bmp_writer.h"
+#include "sheet/schema_drawing.h"
+#include "sheet/sheet_view.h"
+#include "shell/session_state.h"
+
+namespace skv {
+namespace {
+
+// clang-format off
+constexpr TextStyle kAnnouncement{GlyphSet::kDefault, Palette::kGreen, 1, 1, TextAlign::kRight};
+constexpr TextStyle kPlacement   {GlyphSet::kDefault, Palette::kGreen, 1, 4, TextAlign::kCentred};
+constexpr TextStyle kPercent     {GlyphSet::kDefault, Palette::kGreen, 1, 3, TextAlign::kRight};
+constexpr TextStyle kPressAKey   {GlyphSet::kDefault, Palette::kGreen, 1, 3, TextAlign::kCentred};
+constexpr TextStyle kFailure     {GlyphSet::kDefault, Palette::kRed,   1, 3, TextAlign::kCentred};
+// clang-format on
+
+// Single-coloured prints report progress every 76 picture rows.
+constexpr int kProgressRows = 76;
+// The largest running number a flaw record can have (two base-32 digits).
+constexpr int kLargestSeriesNumber = 32 * 33;
+constexpr char kOe = '\x9b';  // ø
+
+constexpr const char* kBmpSuffix = ".BMP";
+// The page is written under this name beside its file.
+constexpr const char* kScratchSuffix = ".TMP";
+
+struct Box {
+  double x1, y1, x2, y2;
+};
+constexpr Box kMessageArea{0, 355, 639, 406};
+constexpr Box kSheetMessageAfterKey{0, 357, 639, 406};
+constexpr Box kSeriesMessageAfterKey{0, 354, 639, 403};
+// Wider than the figures' own box at 396-416: with our glyph sets a
+// three-figure percentage starts further left.
+constexpr Box kPercentBox{384, 360, 427, 374};
+
+void Clear(SessionState& s, const Box& box) {
+  FillBox(s, box.x1, box.y1, box.x2, box.y2, PaletteColour(s, Palette::kBackground));
+}
+
+// The working directory as the window shows it.
+std::string WorkingDirectoryText() {
+  std::error_code error;
+  const std::filesystem::path here = std::filesystem::current_path(error);
+  if (error) return ".";
+  return cp850::FromUtf8(here.string());
+}
+
+// What went wrong with a page, in the program's words.
+std::string ReasonText(const files::WriteProblem& problem) {
+  switch (problem.fault) {
+    case files::WriteFault::kNoPermission:
+      return "Der er ikke skriveadgang til kataloget";
+    case files::WriteFault::kWriteProtected:
+      return "Filen er skrivebeskyttet";
+    case files::WriteFault::kReadOnlyDisk:
+      return "Disken er skrivebeskyttet";
+    case files::WriteFault::kDiskFull:
+      return "Der er ikke plads p\x86 disken";
+    case files::WriteFault::kTooLarge:
+      return "Filen bliver for stor til systemet";
+    case files::WriteFault::kDirectoryInTheWay:
+      return "Et katalog har samme navn";
+    case files::WriteFault::kNone:
+    case files::WriteFault::kOther:
+      break;
+  }
+  return "Systemfejl: " + cp850::FromUtf8(problem.systemText);
+}
+
+// The files of one page: the canvas and the picture under its scratch name.
+class SchemaPage {
+ public:
+  explicit SchemaPage(SessionState& s) : s_(s) {}
+  ~SchemaPage() { Abandon(); }
+  SchemaPage(const SchemaPage&) = delete;
+  SchemaPage& operator=(const SchemaPage&) = delete;
+
+  // False, with the failure on the window, when the page cannot be started.
+  bool Open(const std::string& base) {
+    base_ = base;
+    if (!file_.Begin(base + kBmpSuffix, base + kScratchSuffix)) {
+      ShowFailure(ReasonText(file_.Problem()) + Kept() + ".");
+      return false;
+    }
+    s_.statusCode = 0;
+    if (!OpenPrintCanvas(s_)) {
+      file_.Abandon();
+      ShowFailure(std::string("Arbejdsfilen ") + kPrintCanvasFile + " kunne ikke oprettes" +
+                  Kept() + ".");
+      return false;
+    }
+    return true;
+  }
+
+  // Writes the canvas out and puts the picture in place; the canvas goes
+  // either way. False, with the failure on the window, when the picture
+  // could not be written (or the window was closed).
+  bool Finish(int progressRows, bool reportAfterClose) {
+    const bool written = WriteBmp(s_, file_, progressRows) && file_.Commit();
+    ClosePrintCanvas(s_);
+    if (!written) {
+      file_.Abandon();
+      if (!s_.quit) ShowFailure(ReasonText(file_.Problem()) + Kept() + ".");
+      return false;
+    }
+    if (Platform* platform = s_.screen.platform) {
+      if (EventLog* log = platform->Log()) log->File("written", base_ + kBmpSuffix);
+    }
+    if (reportAfterClose) ReportProgress(s_);
+    return true;
+  }
+
+  // Nothing of an unfinished page stays: the canvas and the scratch file go.
+  void Abandon() {
+    file_.Abandon();
+    ClosePrintCanvas(s_);
+  }
+
+ private:
+  std::string Kept() const {
+    return file_.TargetExisted() ? ". Den tidligere fil er bevaret" : std::string();
+  }
+  void ShowFailure(const std::string& reason) {
+    Clear(s_, kMessageArea);
+    DrawText(s_, kFailure, 320, 372, "Filen " + base_ + kBmpSuffix + " kunne ikke skrives");
+    DrawText(s_, kFailure, 320, 385, reason);
+  }
+
+  SessionState& s_;
+  std::string base_;
+  files::FileReplacement file_;
+};
+
+void ShowRefusedName(SessionState& s, const std::string& name) {
+  Clear(s, kMessageArea);
+  DrawText(s, kFailure, 320, 372, "Der kan ikke dannes en fil med navnet " + name);
+  DrawText(s, kFailure, 320, 385, "Navnet indeholder tegn, som ikke kan bruges i et filnavn");
+}
+
+void Announce(SessionState& s, const std::string& base, const std::string& placement) {
+  Clear(s, kMessageArea);
+  DrawText(s, kAnnouncement, 382, 372, "Filen    " + base + " . BMP    dannes");
+  DrawText(s, kPlacement, 320, 385,
+           placement + " placeres i:  " + WorkingDirectoryText() + "." + "  Kan udskrives" +
+               (placement == "Filen" ? "" : " enkeltvis") + " med Windows Billedfremviser");
+}
+
+void SetPrintDate(SessionState& s) {
+  const CalendarDate today =
+      s.screen.platform != nullptr ? s.screen.platform->Today() : CalendarDate{};
+  s.sheet.printDate = PrintDateText(today.year, today.month, today.day);
+}
+
+void SetCanvasSize(SessionState& s) {
+  s.screen.rasterWidth = 4704;
+  s.screen.rasterHeight = 6610;
+  s.screen.combinedPrint = 0;
+  s.screen.frameGrid = 0;
+}
+
+// "Tryk en tast for at fortsætte" and the key.
+std::string AwaitKey(SessionState& s) {
+  DrawText(s, kPressAKey, 320, 398,
+           "Tryk en tast for at forts\x91"
+           "tte");
+  return WaitKey(s);
+}
+
+}  // namespace
+
+std::string SchemaFileBase(std::string_view name) {
+  std::string base(name);
+  const size_t oe = base.find(kOe);
+  if (oe != std::string::npos) base[oe] = 'o';
+  if (base.empty()) return {};
+  for (char c : base) {
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    const bool digit = c >= '0' && c <= '9';
+    if (!letter && !digit && c != '#' && c != '%' && c != '-') return {};
+  }
+  return base;
+}
+
+std::string SeriesPageName(std::string_view issueLetter, std::string_view value, int series,
+                           int page) {
+  return "%" + std::string(issueLetter) + std::string(value) + (issueLetter == "T" ? "OF" : "C") +
+         std::to_string(series) + "-" + std::to_string(page);
+}
+
+void ReportProgress(SessionState& s) {
+  SheetState& v = s.sheet;
+  ++v.progressPercent;
+  Clear(s, kPercentBox);
+  DrawText(s, kPercent, 426, 372, " " + std::to_string(v.progressPercent) + " %");
+  if (Platform* platform = s.screen.platform) {
+    platform->ShowProgress();
+    if (platform->QuitRequested()) s.quit = true;
+  }
+}
+
+std::string PrintSheetSchema(SessionState& s) {
+  SheetState& v = s.sheet;
+  const std::string base = SchemaFileBase(v.schemaFileName);
+  if (base.empty()) {
+    ShowRefusedName(s, v.schemaFileName);
+  } else {
+    Announce(s, base, "Filen");
+    v.progressPercent = -1;
+    SetCanvasSize(s);
+    ReportProgress(s);
+    SchemaPage page(s);
+    if (!s.quit && page.Open(base)) {
+      PrepareSheetCanvas(s);
+      ReportProgress(s);
+      SetPrintDate(s);
+      if (!s.quit) {
+        DrawSheetHeadingAndFooter(s);
+        ReportProgress(s);
+      }
+      if (!s.quit && DrawSheetPage(s)) {
+        ReportProgress(s);
+        if (!s.quit) page.Finish(kProgressRows, true);
+      }
+    }
+  }
+  if (s.quit) return {};
+  return AwaitKey(s);
+}
+
+void PrintSeriesSchema(SessionState& s) {
+  const SelectionState& sel = s.selection;
+  SheetState& v = s.sheet;
+  const std::string valueCode = sel.issueLetter + sel.currentValue;
+  const int series = std::max<int>(s.info.seriesNumber, 1);
+  SetPrintDate(s);
+  const std::string heading = SheetValueHeading(sel.currentValue);
+  if (!heading.empty()) v.valueHeading = heading;
+  SetCanvasSize(s);
+
+  // Every record of the series, read once; the bands are placed by them.
+  LoadSeriesLimits(s);
+  const int last = std::clamp<int>(s.info.seriesLastNumber.Get(series), 0, kLargestSeriesNumber);
+  std::vector<SeriesColumn> numbers(static_cast<size_t>(last));
+  std::vector<int> entryLines(static_cast<size_t>(last), -1);
+  for (int n = 1; n <= last; ++n) {
+    SeriesColumn& column = numbers[static_cast<size_t>(n - 1)];
+    column.number = n;
+    column.record =
+        ReadPrintedFlawRecord(s, MakeFlawKey(valueCode, ComposeCliche(valueCode, series, n)));
+    if (column.record.present) {
+      entryLines[static_cast<size_t>(n - 1)] = static_cast<int>(
+          (column.record.occurrences.size() + kOccurrenceSize / 2) / kOccurrenceSize);
+    }
+  }
+  const std::vector<SeriesBand> bands = PlaceSeriesBands(entryLines);
+  int pages = 1;
+  for (const SeriesBand& band : bands) pages = std::max(pages, band.page);
+
+  v.progressPercent = 0;
+  bool failed = false;
+  for (int pageNumber = 1; pageNumber <= pages && !failed && !s.quit; ++pageNumber) {
+    // StartSeriesPage
+    ReportProgress(s);
+    v.seriesPage = static_cast<int16_t>(pageNumber);
+    v.seriesY = kSeriesTop;
+    const std::string name = SeriesPageName(sel.issueLetter, sel.currentValue, series, pageNumber);
+    const std::string base = SchemaFileBase(name);
+    if (base.empty()) {
+      ShowRefusedName(s, name);
+      failed = true;
+      break;
+    }
+    Announce(s, base, pageNumber == 1 ? "Filen" : " " + std::to_string(pageNumber) + " filer");
+    v.progressPercent = -1;
+    SchemaPage page(s);
+    if (!page.Open(base)) {
+      failed = true;
+      break;
+    }
+
+    // DrawSeriesPages, this page's bands
+    int lastY = kSeriesTop, lastLines = 0;
+    for (const SeriesBand& band : bands) {
+      if (band.page != pageNumber || !band.drawn) continue;
+      v.seriesY = band.y;
+      const auto from = numbers.begin() + (band.first - 1);
+      DrawSeriesBand(s, band, std::vector<SeriesColumn>(from, from + band.count), series);
+      lastY = band.y;
+      lastLines = band.lines;
+      ReportProgress(s);
+      if (s.quit) break;
+    }
+    if (s.quit) break;
+
+    // FinishSeriesPage
+    ReportProgress(s);
+    DrawSeriesHeadingAndFooter(s, series, lastY, lastLines);
+    if (!page.Finish(kProgressRows, true)) failed = true;
+  }
+  if (s.quit) return;
+  if (!failed) {
+    v.progressPercent = 99;
+    ReportProgress(s);
+  }
+  AwaitKey(s);
+}
+
+}  // namespace skv

@@ -1,0 +1,43 @@
+// Printing a schema: each page is composed on the print canvas and written
+// as a monochrome 600-dpi .BMP file in the working directory, which the
+// collector prints with any picture viewer. The sheet view prints one sheet
+// of its printing (F9, F10); the cliché-flaw screen prints every page of
+// its cliché series (F12). While a page is made the window shows what is
+// written where and the percentage done; afterwards it asks for a key.
+//
+// A page is written under a scratch name and put in place of an older
+// file of its name only when it is complete: a page that cannot be written
+// (no permission, a full disk, a write-protected file) leaves the older
+// file as it was, and the window says so.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace skv {
+
+struct SessionState;
+
+// The base name of a page's file with its first "ø" written "o" (#M4ø21 ->
+// #M4o21); "" when it holds any character but letters, digits, "#", "%"
+// and "-", so that no value or printing can name a file elsewhere.
+std::string SchemaFileBase(std::string_view name);
+// The series print's page k: "%" + issue letter + value + "C" (issue T:
+// "OF") + series + "-" + k.
+std::string SeriesPageName(std::string_view issueLetter, std::string_view value, int series,
+                           int page);
+
+// One more percent done, shown at once; the window's close button is
+// noticed here (s.quit).
+void ReportProgress(SessionState& s);
+
+// Prints sheet s.sheet.currentSheet to s.sheet.schemaFileName (set by the
+// sheet view) and waits for a key, which it returns ("" when the window was
+// closed). The caller hands over for F6, F7 and F8.
+std::string PrintSheetSchema(SessionState& s);
+
+// Prints the series s.info.seriesNumber of the value, page after page, and
+// waits for a key.
+void PrintSeriesSchema(SessionState& s);
+
+}  // namespace skv

@@ -1,0 +1,597 @@
+// The schema prints as the collector starts them: F9 and F10 on the sheet
+// view, F12 on the cliché-flaw screen. The pages written (read back by
+// SDL's own BMP loader and compared with golden images reduced 1 in 8), the
+// file names, the window's lines and percentages, the key after a print,
+// and every way a page can fail to be written: the older file stays, and
+// nothing half-made is left behind. Every test runs in a working directory
+// of its own.
+#include "sheet/schema_print.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/cp850.h"
+#include "flaws/flaw_record.h"
+#include "flaws/flaw_screen.h"
+#include "platform/headless/headless_platform.h"
+#include "screen/primitives.h"
+#include "sheet/bmp_writer.h"
+#include "sheet/schema_drawing.h"
+#include "sheet/sheet_cells.h"
+#include "sheet/sheet_view.h"
+#include "shell/issue_catalogue.h"
+#include "shell/session_state.h"
+#include "tests/test_support.h"
+#include "tools/compiler/glyph_sets.h"
+
+namespace skv {
+namespace {
+
+namespace fs = std::filesystem;
+namespace col = position_column;
+
+const std::string kPressAKey =
+    "Tryk en tast for at forts\x91"
+    "tte";
+
+// A headless window whose progress steps a test can act on: the close
+// button pressed, or the disk made to fill up.
+class PrintPlatform : public HeadlessPlatform {
+ public:
+  void ShowProgress() override {
+    ++steps;
+    if (onStep) onStep(steps);
+  }
+  bool QuitRequested() const override { return closed || HeadlessPlatform::QuitRequested(); }
+  int steps = 0;
+  bool closed = false;
+  std::function<void(int)> onStep;
+};
+
+// The file-size limit of the process stands in for a disk that fills up
+// while a page is written.
+class FileSizeLimit {
+ public:
+  void Set(rlim_t bytes) {
+    if (set_) return;
+    previousHandler_ = signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    set_ = true;
+  }
+  void Restore() {
+    if (!set_) return;
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    signal(SIGXFSZ, previousHandler_);
+    set_ = false;
+  }
+  ~FileSizeLimit() { Restore(); }
+
+ private:
+  bool set_ = false;
+  rlimit previous_{};
+  sighandler_t previousHandler_ = SIG_DFL;
+};
+
+// A picture read back by SDL.
+struct LoadedBmp {
+  SDL_Surface* surface = nullptr;
+  ~LoadedBmp() {
+    if (surface != nullptr) SDL_FreeSurface(surface);
+  }
+  bool Black(int x, int y) const {
+    const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
+    const uint8_t index = pixels[static_cast<size_t>(y) * surface->pitch + x];
+    const SDL_Color c = surface->format->palette->colors[index];
+    return c.r == 0 && c.g == 0 && c.b == 0;
+  }
+  // The canvas pixel (x, y) is picture pixel (x + 48, y - 1).
+  bool CanvasBlack(int x, int y) const { return Black(x + 48, y - 1); }
+  int CanvasInk(int x1, int y1, int x2, int y2) const {
+    int count = 0;
+    for (int y = y1; y <= y2; ++y) {
+      for (int x = x1; x <= x2; ++x) count += CanvasBlack(x, y) ? 1 : 0;
+    }
+    return count;
+  }
+  // 1 in 8 in each direction, grey by the share of black pixels.
+  Image Reduced() const {
+    Image image;
+    image.width_px = surface->w / 8;
+    image.height_px = surface->h / 8;
+    image.pixels.resize(static_cast<size_t>(image.width_px) * image.height_px);
+    for (int y = 0; y < image.height_px; ++y) {
+      for (int x = 0; x < image.width_px; ++x) {
+        int black = 0;
+        for (int dy = 0; dy < 8; ++dy) {
+          for (int dx = 0; dx < 8; ++dx) black += Black(8 * x + dx, 8 * y + dy) ? 1 : 0;
+        }
+        const uint32_t grey = static_cast<uint32_t>(255 - std::min(255, black * 16));
+        image.pixels[static_cast<size_t>(y) * image.width_px + x] = grey << 16 | grey << 8 | grey;
+      }
+    }
+    return image;
+  }
+};
+
+class SchemaPrintTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = fs::current_path();
+    fs::current_path(dir_.Path());
+    platform.SetToday({2024, 3, 5});
+    platform.SetEventLog(&log);
+    s.screen.platform = &platform;
+    FillColourTable(s);
+    s.scaleFactor = 2;
+    CreateProgramWindow(s);
+    s.shell.versionLine = "SKIVORA Version 7.01";
+    s.shell.ownerNotice = std::string(1, '\0') + " Demonstration";
+  }
+  void TearDown() override {
+    fs::permissions(dir_.Path(), fs::perms::owner_all);
+    fs::current_path(previous_);
+  }
+  void OpenBundledData() {
+    ASSERT_FALSE(test::BundledDataFile().empty());
+    ASSERT_TRUE(test::OpenDataFile(s, test::BundledDataFile()));
+    RenewFonts(s);
+  }
+
+  void EnterSheet(const std::string& issue, const std::string& valueUtf8,
+                  const std::string& printing) {
+    s.selection.issueLetter = issue;
+    s.selection.currentValue = cp850::FromUtf8(valueUtf8);
+    s.selection.currentPrinting = printing;
+    s.selection.previousPrinting = printing;
+    EnterSheetView(s);
+    DrawSheetViewPass(s);
+  }
+  // A key of the sheet view with the key that answers "Tryk en tast".
+  std::optional<ScreenId> PressSheetKey(const std::string& key, const std::string& after = "x") {
+    platform.SetScript({{ScriptStep::Kind::kKey, after, ""}});
+    log.texts.clear();
+    log.files.clear();
+    return HandleSheetViewKey(s, key);
+  }
+
+  std::vector<int> Percentages() const {
+    std::vector<int> shown;
+    for (const test::TextEvent& e : log.texts) {
+      if (e.x == 426 && e.y == 372) shown.push_back(std::stoi(e.text));
+    }
+    return shown;
+  }
+  bool Drew(int x, int y, const std::string& text) const {
+    return std::any_of(log.texts.begin(), log.texts.end(), [&](const test::TextEvent& e) {
+      return e.x == x && e.y == y && e.text == text;
+    });
+  }
+  std::vector<std::string> Written() const {
+    std::vector<std::string> files;
+    for (const std::string& f : log.files) {
+      if (f.starts_with("written ") && !f.ends_with(".CFG")) files.push_back(f);
+    }
+    return files;
+  }
+  // Nothing of a page is left but its finished file.
+  void ExpectNoScratchFiles() const {
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir_.Path())) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_FALSE(name.ends_with(".TMP")) << name << " was left behind";
+    }
+  }
+  std::string WorkingDirectory() const { return cp850::FromUtf8(fs::current_path().string()); }
+
+  test::TempDir dir_;
+  fs::path previous_;
+  SessionState s;
+  PrintPlatform platform;
+  test::RecordingLog log;
+};
+
+std::vector<int> SheetPercentages() {
+  std::vector<int> expected;
+  for (int p = 0; p <= 13; ++p) expected.push_back(p);
+  for (int step = 1; step <= 6610 / 76; ++step) expected.push_back(13 + step);
+  expected.push_back(100);
+  return expected;
+}
+
+// ---------------------------------------------------------------------------
+// Sheet schemas
+
+// F9 on printing 1 of 4 skilling 1864 (two sheets) writes the left sheet.
+TEST_F(SchemaPrintTest, ASheetSchemaAsAnIndependentReaderSeesIt) {
+  OpenBundledData();
+  EnterSheet("A", "4s", "1");
+  EXPECT_FALSE(PressSheetKey(keys::kF9).has_value());
+  EXPECT_EQ(Written(), (std::vector<std::string>{"written BMPFILE.TMP", "written #A4s1A.BMP"}));
+  EXPECT_NE(std::find(log.files.begin(), log.files.end(), "deleted BMPFILE.TMP"), log.files.end());
+  ExpectNoScratchFiles();
+  EXPECT_TRUE(Drew(382, 372, "Filen    #A4s1A . BMP    dannes"));
+  EXPECT_TRUE(Drew(
+      320, 385,
+      "Filen placeres i:  " + WorkingDirectory() + ".  Kan udskrives med Windows Billedfremviser"));
+  EXPECT_EQ(Percentages(), SheetPercentages());
+  EXPECT_TRUE(Drew(320, 398, kPressAKey));
+
+  const std::vector<uint8_t> bytes = test::ReadBytes("#A4s1A.BMP");
+  ASSERT_EQ(bytes.size(), 3886742u);
+  const std::array<uint8_t, kBmpHeaderSize> header = BmpHeader(4704, 6610);
+  EXPECT_TRUE(std::equal(header.begin(), header.end(), bytes.begin()));
+
+  LoadedBmp bmp;
+  bmp.surface = SDL_LoadBMP("#A4s1A.BMP");
+  ASSERT_NE(bmp.surface, nullptr) << SDL_GetError();
+  EXPECT_EQ(bmp.surface->w, 4704);
+  EXPECT_EQ(bmp.surface->h, 6610);
+  ASSERT_NE(bmp.surface->format->palette, nullptr);
+  EXPECT_EQ(bmp.surface->format->palette->ncolors, 2) << "one bit a pixel";
+  ASSERT_EQ(bmp.surface->format->BytesPerPixel, 1);
+  // 600 dpi in both directions (the loader does not report it).
+  EXPECT_EQ(bytes[38] | bytes[39] << 8, 23622);
+  EXPECT_EQ(bytes[42] | bytes[43] << 8, 23622);
+
+  // The 48 white columns at the left of every row.
+  for (int y = 0; y < 6610; y += 37) {
+    for (int x = 0; x < 48; ++x) ASSERT_FALSE(bmp.Black(x, y)) << x << "," << y;
+  }
+  // The grid: the corner of the first cell, the outer lines 5 pixels wide.
+  EXPECT_TRUE(bmp.CanvasBlack(2, 131) && bmp.CanvasBlack(6, 131) && bmp.CanvasBlack(3, 128));
+  EXPECT_FALSE(bmp.CanvasBlack(7, 500) || bmp.CanvasBlack(1, 500));
+  EXPECT_TRUE(bmp.CanvasBlack(2291, 3000) && bmp.CanvasBlack(2297, 3000));
+  // A shaded cell, a framed cell and a label, wherever the printing has them.
+  int shaded = 0, framed = 0;
+  for (int p = 100; p >= 1; --p) {
+    const CellMarks marks =
+        MarksOfCode(s.printing.positionTable.Get(p, col::kFlag), MarkMedium::kPrint);
+    if (marks.shade) shaded = p;
+    if (marks.heavyFrame) framed = p;
+  }
+  ASSERT_NE(shaded, 0);
+  ASSERT_NE(framed, 0);
+  const int sx = SchemaCellX(shaded), sy = SchemaCellY(shaded);
+  EXPECT_TRUE(bmp.CanvasBlack(sx + 2, sy + 4) && !bmp.CanvasBlack(sx + 5, sy + 4));
+  const int fx = SchemaCellX(framed), fy = SchemaCellY(framed);
+  EXPECT_TRUE(bmp.CanvasBlack(fx - 4, fy - 5) && bmp.CanvasBlack(fx + 464, fy + 614));
+  EXPECT_GT(bmp.CanvasInk(SchemaCellX(1) + 19, SchemaCellY(1) + 20, SchemaCellX(1) + 120,
+                          SchemaCellY(1) + 61),
+            50);
+  // The heading at the top and the date at the foot.
+  EXPECT_GT(bmp.CanvasInk(13, 20, 600, 80), 500);
+  EXPECT_GT(bmp.CanvasInk(4100, 6260, 4579, 6298), 300);
+
+  const test::GoldenComparison golden =
+      test::CompareWithGolden(bmp.Reduced(), "schema_A4s1A_1in8.png");
+  EXPECT_TRUE(golden.same) << golden.message;
+}
+
+// A one-sheet printing: F9 and F10 both print the one sheet, "#" + code.
+TEST_F(SchemaPrintTest, AOneSheetPrintingPrintsTheSameFileWithF9AndF10) {
+  OpenBundledData();
+  EnterSheet("A", "16s", "1");
+  ASSERT_EQ(s.printing.sheetCount, 1);
+  PressSheetKey(keys::kF9);
+  EXPECT_EQ(Written(), (std::vector<std::string>{"written BMPFILE.TMP", "written #A16s1.BMP"}));
+  const auto first = fs::last_write_time("#A16s1.BMP");
+  PressSheetKey(keys::kF10);
+  EXPECT_EQ(Written(), (std::vector<std::string>{"written BMPFILE.TMP", "written #A16s1.BMP"}));
+  EXPECT_GE(fs::last_write_time("#A16s1.BMP"), first);
+  EXPECT_EQ(fs::file_size("#A16s1.BMP"), 3886742u);
+  ExpectNoScratchFiles();
+}
+
+TEST(SchemaFileBase, OnlySafeCharactersMakeAName) {
+  EXPECT_EQ(SchemaFileBase("#M4\x9b"
+                           "21"),
+            "#M4o21");
+  EXPECT_EQ(SchemaFileBase("#A4s12A"), "#A4s12A");
+  EXPECT_EQ(SchemaFileBase("%A4sC2-1"), "%A4sC2-1");
+  EXPECT_EQ(SchemaFileBase("#V20\x9b"
+                           "14a"),
+            "#V20o14a");
+  for (const char* refused : {"", "#A4s/../x", "../#A", "#A 1", "#A4s1.BMP",
+                              "#M4\x9b\x9b"
+                              "1",
+                              "#A\\1", "#A~1", "#A4s\n"})
+    EXPECT_EQ(SchemaFileBase(refused), "") << refused;
+  EXPECT_EQ(SeriesPageName("A", "4s", 2, 1), "%A4sC2-1");
+  EXPECT_EQ(SeriesPageName("T", "4\x9b", 1, 3), "%T4\x9bOF1-3");
+}
+
+// A name that does not pass is refused before anything is made; the print
+// waits for its key as ever.
+TEST_F(SchemaPrintTest, ARefusedNameMakesNoFile) {
+  OpenBundledData();
+  s.sheet.schemaFileName = "../#A4s1";
+  platform.SetScript({{ScriptStep::Kind::kKey, "x", ""}});
+  EXPECT_EQ(PrintSheetSchema(s), "x");
+  EXPECT_TRUE(log.files.empty());
+  EXPECT_TRUE(Drew(320, 398, kPressAKey));
+  EXPECT_TRUE(Drew(320, 372, "Der kan ikke dannes en fil med navnet ../#A4s1"));
+  EXPECT_FALSE(fs::exists(dir_.Path().parent_path() / "#A4s1.BMP"));
+}
+
+// After the print: F6, F7 and F8 open their screens, any other key comes
+// back to the view with its menu. (A write-protected file makes each print
+// end at once.)
+TEST_F(SchemaPrintTest, TheKeyAfterThePrint) {
+  OpenBundledData();
+  test::WriteBytes("#A16s1.BMP", {'o', 'l', 'd'});
+  fs::permissions("#A16s1.BMP", fs::perms::owner_read);
+  EnterSheet("A", "16s", "1");
+  struct Case {
+    std::string key;
+    std::optional<ScreenId> next;
+  };
+  const std::vector<Case> cases = {
+      {keys::kF6, ScreenId::kClicheFlaws}, {keys::kF7, ScreenId::kComposite},
+      {keys::kF8, ScreenId::kTypes},       {"x", std::nullopt},
+      {keys::kF9, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    s.shell.exitTarget = 0;
+    EXPECT_EQ(PressSheetKey(keys::kF10, c.key), c.next) << c.key;
+    EXPECT_TRUE(Drew(320, 372, "Filen #A16s1.BMP kunne ikke skrives"));
+    EXPECT_TRUE(Drew(320, 385, "Filen er skrivebeskyttet. Den tidligere fil er bevaret."));
+    if (!c.next) {
+      EXPECT_TRUE(Drew(525, 370, "Print skema")) << "the menu is drawn again";
+    }
+  }
+  EXPECT_EQ(s.shell.exitTarget, 0);
+  fs::permissions("#A16s1.BMP", fs::perms::owner_all);
+  EXPECT_EQ(test::ReadBytes("#A16s1.BMP"), (std::vector<uint8_t>{'o', 'l', 'd'}));
+  ExpectNoScratchFiles();
+}
+
+// A page that cannot be written says why in the window; the older file of
+// its name is kept, and neither the canvas nor the half-written page stays.
+TEST_F(SchemaPrintTest, APageThatCannotBeWrittenKeepsTheOlderFile) {
+  OpenBundledData();
+  EnterSheet("A", "16s", "1");
+  const std::vector<uint8_t> old = {'o', 'l', 'd'};
+  struct Case {
+    const char* what;
+    std::function<bool()> arrange;  // false: the case cannot be made here
+    std::string reason;
+  };
+  FileSizeLimit limit;
+  const std::vector<Case> cases = {
+      {"write-protected file",
+       [&] {
+         test::WriteBytes("#A16s1.BMP", old);
+         fs::permissions("#A16s1.BMP", fs::perms::owner_read);
+         return true;
+       },
+       "Filen er skrivebeskyttet. Den tidligere fil er bevaret."},
+      {"directory of that name",
+       [&] {
+         fs::create_directory("#A16s1.BMP");
+         return true;
+       },
+       "Et katalog har samme navn."},
+      {"disk full while writing",
+       [&] {
+         test::WriteBytes("#A16s1.BMP", old);
+         // Twenty percent into the page: the canvas is made, the picture
+         // has its first rows.
+         platform.onStep = [&](int step) {
+           if (step == 20) limit.Set(64 * 1024);
+         };
+         return true;
+       },
+       "Filen bliver for stor til systemet. Den tidligere fil er bevaret."},
+      {"read-only directory",
+       [&] {
+         test::WriteBytes("#A16s1.BMP", old);
+         fs::permissions(dir_.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+         // The superuser writes into it all the same.
+         return ::access(dir_.Path().c_str(), W_OK) != 0;
+       },
+       "Der er ikke skriveadgang til kataloget. Den tidligere fil er bevaret."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.arrange()) {
+      fs::permissions(dir_.Path(), fs::perms::owner_all);
+      fs::remove_all("#A16s1.BMP");
+      continue;
+    }
+    PressSheetKey(keys::kF9);
+    platform.onStep = nullptr;
+    limit.Restore();
+    fs::permissions(dir_.Path(), fs::perms::owner_all);
+    EXPECT_TRUE(Drew(320, 372, "Filen #A16s1.BMP kunne ikke skrives"));
+    EXPECT_TRUE(Drew(320, 385, c.reason));
+    EXPECT_TRUE(Drew(320, 398, kPressAKey));
+    const std::vector<int> shown = Percentages();
+    EXPECT_TRUE(shown.empty() || shown.back() < 100);
+    EXPECT_TRUE(Written().size() <= 1u) << "at most the canvas";
+    ExpectNoScratchFiles();
+    if (fs::is_regular_file("#A16s1.BMP")) {
+      fs::permissions("#A16s1.BMP", fs::perms::owner_all);
+      EXPECT_EQ(test::ReadBytes("#A16s1.BMP"), old);
+    }
+    fs::remove_all("#A16s1.BMP");
+  }
+}
+
+// The close button during a print ends the program at once: the canvas and
+// the half-written page go, the older file stays.
+TEST_F(SchemaPrintTest, TheCloseButtonEndsThePrintCleanly) {
+  OpenBundledData();
+  EnterSheet("A", "16s", "1");
+  test::WriteBytes("#A16s1.BMP", {'o', 'l', 'd'});
+  platform.onStep = [&](int step) {
+    if (step == 40) platform.closed = true;
+  };
+  PressSheetKey(keys::kF9);
+  EXPECT_TRUE(s.quit);
+  EXPECT_EQ(Percentages().back(), 39);
+  EXPECT_FALSE(Drew(320, 398, kPressAKey));
+  EXPECT_EQ(test::ReadBytes("#A16s1.BMP"), (std::vector<uint8_t>{'o', 'l', 'd'}));
+  EXPECT_NE(std::find(log.files.begin(), log.files.end(), "deleted BMPFILE.TMP"), log.files.end());
+  ExpectNoScratchFiles();
+}
+
+// ---------------------------------------------------------------------------
+// Series schemas
+
+class SeriesPrintTest : public SchemaPrintTest {
+ protected:
+  void EnterFlaws(const std::string& issue, const std::string& valueUtf8,
+                  const std::string& printing) {
+    s.selection.issueLetter = issue;
+    s.selection.currentValue = cp850::FromUtf8(valueUtf8);
+    s.selection.currentPrinting = printing;
+    s.selection.previousPrinting = printing;
+    s.selection.currentPositionText = "A1";
+    EnterFlawScreen(s);
+    DrawFlawStatic(s);
+    DrawFlawScreen(s);
+  }
+  std::optional<ScreenId> PressFlawKey(const std::string& key) {
+    platform.SetScript({{ScriptStep::Kind::kKey, "x", ""}});
+    log.texts.clear();
+    log.files.clear();
+    return HandleFlawKey(s, key);
+  }
+};
+
+// F12 prints the series in the series box; the screen goes on after the key.
+TEST_F(SeriesPrintTest, F12PrintsTheSeriesOfTheFlawScreen) {
+  OpenBundledData();
+  EnterFlaws("A", "16s", "1");
+  ASSERT_EQ(s.info.numberOrderBlocked, 0);
+  EXPECT_FALSE(PressFlawKey(keys::kF12).has_value());
+  EXPECT_EQ(Written(), (std::vector<std::string>{"written BMPFILE.TMP", "written %A16sC1-1.BMP"}));
+  ExpectNoScratchFiles();
+  EXPECT_TRUE(Drew(382, 372, "Filen    %A16sC1-1 . BMP    dannes"));
+  EXPECT_EQ(Percentages().back(), 100);
+  EXPECT_TRUE(Drew(320, 398, kPressAKey));
+  EXPECT_TRUE(Drew(410, 395, "Print aktuel klich\x82-serie")) << "the menu after the key";
+
+  LoadedBmp bmp;
+  bmp.surface = SDL_LoadBMP("%A16sC1-1.BMP");
+  ASSERT_NE(bmp.surface, nullptr) << SDL_GetError();
+  EXPECT_EQ(bmp.surface->w, 4704);
+  EXPECT_EQ(bmp.surface->h, 6610);
+  const test::GoldenComparison golden =
+      test::CompareWithGolden(bmp.Reduced(), "schema_A16s_series1_1in8.png");
+  EXPECT_TRUE(golden.same) << golden.message;
+}
+
+// Where number order is blocked F12 beeps and prints nothing.
+TEST_F(SeriesPrintTest, F12BeepsWhereNumberOrderIsBlocked) {
+  OpenBundledData();
+  EnterFlaws("P", "4s", "1");
+  ASSERT_EQ(s.info.numberOrderBlocked, -1);
+  const int beeps = platform.Beeps();
+  EXPECT_FALSE(PressFlawKey(keys::kF12).has_value());
+  EXPECT_EQ(platform.Beeps(), beeps + 1);
+  EXPECT_TRUE(log.files.empty());
+  EXPECT_TRUE(fs::is_empty(dir_.Path()));
+}
+
+// A series of 25 numbers whose records at 1, 11 and 21 each stood in 24
+// places: bands of 10, 10 and 5, the third on a second page.
+class SeriesPagesTest : public SeriesPrintTest {
+ protected:
+  void SetUp() override {
+    SeriesPrintTest::SetUp();
+    std::map<std::string, std::string> files;
+    std::string manifest;
+    auto add = [&](const std::string& name, const std::string& kind, const std::string& content,
+                   const std::string& options = "") {
+      const std::string file = "f" + std::to_string(files.size()) + ".bin";
+      files[file] = content;
+      manifest += name + " " + kind + " " + file + (options.empty() ? "" : " " + options) + "\n";
+    };
+    add("M4\xc3\xb8"
+        "0",
+        "int16", "2 25 40\n");
+    for (int n : {1, 11, 21}) {
+      std::string occurrences;
+      for (int i = 1; i <= 24; ++i) {
+        std::string entry = "-4o" + std::to_string(i);
+        entry.resize(7, ' ');
+        entry += "A" + std::to_string(n);
+        entry.resize(15, ' ');
+        occurrences += entry;
+      }
+      std::string picture;
+      for (int line = 0; line < 40; ++line) picture += std::string("\x02\x0a\x40", 3);
+      picture += std::string(400, '\0');
+      const std::string record = "N\x1b*d$1Nummer " + std::to_string(n) + "\x1b*m1a\x1b*t" +
+                                 occurrences + "\x1b*b" + picture;
+      // Series 1 of 4 øre is written without its number: "M4ø-21".
+      add(cp850::ToUtf8(FlawSectionName("M4\x9b-" + std::to_string(n))), "bytes", record);
+    }
+    for (const compiler::GlyphSetInfo& set : compiler::kGlyphSets) {
+      const std::string name = set.name;
+      if (set.recordSize == 48 || name >= "0a090")
+        manifest += compiler::GlyphSetManifestLine(set) + "\n";
+    }
+    fixture_ = std::make_unique<test::DataFixture>(test::BuildFixture(files, manifest));
+    ASSERT_TRUE(fixture_->result.ok) << fixture_->result.message;
+    ASSERT_TRUE(test::OpenDataFile(s, fixture_->dataFile));
+    RenewFonts(s);
+  }
+  std::unique_ptr<test::DataFixture> fixture_;
+};
+
+TEST_F(SeriesPagesTest, BandsOfTenAndAPageBreak) {
+  s.selection.issueLetter = "M";
+  s.selection.currentValue = "4\x9b";
+  s.selection.issueTitle = " Tjeneste";
+  s.info.seriesNumber = 1;
+  s.flaws.currentStatusFlag = "n";
+  platform.SetScript({{ScriptStep::Kind::kKey, "x", ""}});
+  PrintSeriesSchema(s);
+  EXPECT_EQ(Written(), (std::vector<std::string>{"written BMPFILE.TMP", "written %M4oC1-1.BMP",
+                                                 "written BMPFILE.TMP", "written %M4oC1-2.BMP"}));
+  ExpectNoScratchFiles();
+  EXPECT_TRUE(Drew(320, 385,
+                   " 2 filer placeres i:  " + WorkingDirectory() +
+                       ".  Kan udskrives enkeltvis med Windows Billedfremviser"));
+  EXPECT_EQ(Percentages().back(), 100);
+
+  // Page 1: bands of numbers 1-10 and 11-20; page 2: 21-25 at the top.
+  LoadedBmp first, second;
+  first.surface = SDL_LoadBMP("%M4oC1-1.BMP");
+  second.surface = SDL_LoadBMP("%M4oC1-2.BMP");
+  ASSERT_NE(first.surface, nullptr);
+  ASSERT_NE(second.surface, nullptr);
+  const int tall = 760 + 60 * 24;
+  for (const LoadedBmp* page : {&first, &second}) {
+    EXPECT_TRUE(page->CanvasBlack(3, 180 - 50)) << "a band at the top";
+    EXPECT_GT(page->CanvasInk(100, 180 + 510, 400, 180 + 548), 50) << "its first number";
+    EXPECT_GT(page->CanvasInk(23, 180 + 647 + 60 * 24 - 35, 200, 180 + 647 + 60 * 24), 50)
+        << "its 24th entry";
+  }
+  EXPECT_TRUE(first.CanvasBlack(3, 180 + tall - 50)) << "the second band";
+  EXPECT_FALSE(second.CanvasBlack(3, 180 + tall - 50)) << "the third band alone on page 2";
+  // The number labels of the band: "C.1.21" only in the first column.
+  EXPECT_EQ(second.CanvasInk(470, 180 + 510, 4590, 180 + 548), 8 * 2 * 39);
+  // "ny kliché" is never added to a series record: line 1 of the records
+  // is their own "Nummer 21".
+  EXPECT_GT(second.CanvasInk(30, 180 - 45, 440, 180), 50);
+}
+
+}  // namespace
+}  // namespace skv
