@@ -772,6 +772,41 @@ TEST_F(PlayTest, TypePagesFromTheStartScreenTheSheetViewAndTheFlawScreen) {
   EXPECT_EQ(watermarkTexts, 2) << "the watermark page is drawn once; x and Down change nothing";
 }
 
+// Schema prints end to end: F9 and F10 on a two-sheet printing and on the
+// second sheet pair of a four-sheet printing, F12 on the flaw screen that
+// the key after the last sheet print (F6) opened. Every page is a whole
+// 600-dpi BMP; the canvas is made and deleted for each, and nothing but
+// the pages is left behind.
+TEST_F(PlayTest, SchemaPrintsWritePagesAndTheKeyAfterwardsGoesOn) {
+  const fs::path log = scratch_ / "prints.log";
+  const std::string keys =
+      "A Down Down Enter F9 x F10 x T type:4 Enter S F9 x F10 F6 F12 x Esc Esc";
+  const PlayRun run = Play("--keys " + Quote(keys) + " --log " + Quote(log));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("beeps 0"), std::string::npos) << run.out;
+  std::vector<std::string> files, screens;
+  int prompts = 0;
+  for (const std::string& line : Lines(ReadText(log))) {
+    if (line.starts_with("file\t") && !line.ends_with("SKV701.CFG"))
+      files.push_back(line.substr(5));
+    if (line.starts_with("screen\t")) screens.push_back(line.substr(7));
+    if (line.ends_with("\tTryk en tast for at forts\xc3\xa6tte")) ++prompts;
+  }
+  std::vector<std::string> expected;
+  for (const char* page :
+       {"#A4s1A.BMP", "#A4s1B.BMP", "#A4s4C.BMP", "#A4s4D.BMP", "%A4sC1-1.BMP"}) {
+    expected.push_back("written\tBMPFILE.TMP");
+    expected.push_back("deleted\tBMPFILE.TMP");
+    expected.push_back(std::string("written\t") + page);
+    EXPECT_EQ(fs::file_size(work_ / page), 3886742u) << page;
+  }
+  EXPECT_EQ(files, expected);
+  EXPECT_EQ(screens, (std::vector<std::string>{"start", "sheet", "flaws", "start"}));
+  EXPECT_EQ(prompts, 5);
+  for (const fs::directory_entry& entry : fs::directory_iterator(work_.Path()))
+    EXPECT_FALSE(entry.path().extension() == ".TMP") << entry.path();
+}
+
 struct BadArgumentsCase {
   const char* arguments;
   const char* errorPart;
