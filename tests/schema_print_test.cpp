@@ -8,9 +8,12 @@
 #include "sheet/schema_print.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -85,6 +88,33 @@ class FileSizeLimit {
   bool set_ = false;
   rlimit previous_{};
   sighandler_t previousHandler_ = SIG_DFL;
+};
+
+// The superuser passes every permission check of the file system, so a
+// read-only directory would not stop it. For such a case the capabilities
+// that override the checks are taken out of the effective set (they stay
+// permitted and come back with Restore); an ordinary user has none to lose.
+class PermissionChecks {
+ public:
+  void Enforce() {
+    if (lowered_) return;
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    if (syscall(SYS_capget, &header, saved_) != 0) return;
+    __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+    lowered[0].effective &= ~(1u << CAP_DAC_OVERRIDE | 1u << CAP_DAC_READ_SEARCH);
+    lowered_ = syscall(SYS_capset, &header, lowered) == 0;
+  }
+  void Restore() {
+    if (!lowered_) return;
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    syscall(SYS_capset, &header, saved_);
+    lowered_ = false;
+  }
+  ~PermissionChecks() { Restore(); }
+
+ private:
+  bool lowered_ = false;
+  __user_cap_data_struct saved_[2]{};
 };
 
 // A picture read back by SDL.
@@ -371,6 +401,7 @@ TEST_F(SchemaPrintTest, APageThatCannotBeWrittenKeepsTheOlderFile) {
     std::string reason;
   };
   FileSizeLimit limit;
+  PermissionChecks checks;
   const std::vector<Case> cases = {
       {"write-protected file",
        [&] {
@@ -400,14 +431,17 @@ TEST_F(SchemaPrintTest, APageThatCannotBeWrittenKeepsTheOlderFile) {
        [&] {
          test::WriteBytes("#A16s1.BMP", old);
          fs::permissions(dir_.Path(), fs::perms::owner_read | fs::perms::owner_exec);
-         // The superuser writes into it all the same.
-         return ::access(dir_.Path().c_str(), W_OK) != 0;
+         checks.Enforce();
+         // Checked as the print will be: by the effective rights.
+         return ::faccessat(AT_FDCWD, dir_.Path().c_str(), W_OK, AT_EACCESS) != 0;
        },
        "Der er ikke skriveadgang til kataloget. Den tidligere fil er bevaret."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (!c.arrange()) {
+      checks.Restore();
+      ADD_FAILURE() << "cannot be arranged here";
       fs::permissions(dir_.Path(), fs::perms::owner_all);
       fs::remove_all("#A16s1.BMP");
       continue;
@@ -415,6 +449,7 @@ TEST_F(SchemaPrintTest, APageThatCannotBeWrittenKeepsTheOlderFile) {
     PressSheetKey(keys::kF9);
     platform.onStep = nullptr;
     limit.Restore();
+    checks.Restore();
     fs::permissions(dir_.Path(), fs::perms::owner_all);
     EXPECT_TRUE(Drew(320, 372, "Filen #A16s1.BMP kunne ikke skrives"));
     EXPECT_TRUE(Drew(320, 385, c.reason));
