@@ -1,6 +1,7 @@
 #include "sheet/bmp_writer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -25,6 +26,27 @@ void Put32(uint8_t* at, uint32_t value) {
 // Eight canvas bytes that are all "0" give a white byte at once; most
 // groups of a schema are.
 constexpr uint64_t kEightWhite = 0x3030303030303030ull;  // "00000000"
+
+// The picture byte of eight canvas bytes: bit 7 for the first, a "1" giving
+// 0 (black). The eight bytes are taken as one word: a byte is white when it
+// differs from "1", which the high bit of each byte of `white` tells, and
+// the multiplication gathers those eight bits into the top byte, first
+// canvas byte first.
+uint8_t PackEight(uint64_t eight, const char* bytes) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t kOnes = 0x3131313131313131ull;  // "11111111"
+    constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7full;
+    const uint64_t differs = eight ^ kOnes;
+    const uint64_t white = (((differs & kLow7) + kLow7) | differs) & ~kLow7;
+    return static_cast<uint8_t>(((white >> 7) * 0x8040201008040201ull) >> 56);
+  } else {
+    uint8_t packed = 0;
+    for (size_t bit = 0; bit < 8; ++bit) {
+      if (bytes[bit] != '1') packed |= static_cast<uint8_t>(0x80u >> bit);
+    }
+    return packed;
+  }
+}
 
 }  // namespace
 
@@ -69,12 +91,7 @@ void PackCanvasRow(std::string_view canvasRow, int width, uint8_t* out) {
     if (at + 8 <= canvasRow.size()) {
       uint64_t eight = 0;
       std::memcpy(&eight, canvasRow.data() + at, 8);
-      if (eight != kEightWhite) {
-        packed = 0;
-        for (size_t bit = 0; bit < 8; ++bit) {
-          if (canvasRow[at + bit] != '1') packed |= static_cast<uint8_t>(0x80u >> bit);
-        }
-      }
+      if (eight != kEightWhite) packed = PackEight(eight, canvasRow.data() + at);
     } else {
       for (size_t bit = 0; bit < 8 && at + bit < canvasRow.size(); ++bit) {
         if (canvasRow[at + bit] == '1') packed &= static_cast<uint8_t>(~(0x80u >> bit));

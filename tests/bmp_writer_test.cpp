@@ -105,8 +105,13 @@ TEST(PackCanvasRow, OnlyTheByteOneIsBlack) {
   row[1] = 'x';
   row[2] = '2';
   row[3] = '1';
+  // Bytes that differ from "1" in one bit only, or in the high bit, are
+  // white too, between black ones.
+  const char kNearOnes[] = {'\xb1', '1', '\x01', '1', '\x30', '1', '\xff', '1'};
+  for (size_t i = 0; i < 8; ++i) row[8 + i] = kNearOnes[i];
   std::vector<uint8_t> expected(kRowBytes, 255);
   expected[6] = 0xEF;
+  expected[7] = 0xAA;
   EXPECT_EQ(Packed(row), expected);
 }
 
