@@ -1,0 +1,91 @@
+// One sheet schema page as F9 on the sheet view makes it: the canvas made
+// and filled with the grid, the heading, footer and all 100 cells of the
+// left sheet of 4 skilling 1864, printing 1, drawn on it, and the 3,886,742
+// bytes of the picture written, flushed to the disk and put in place. Wall
+// time, since most of a page is waiting for the disk.
+//
+// The yardstick is the bare write of as many bytes to the same disk, flushed
+// the same way (dd ... conv=fsync); scripts/schema_bench.sh runs both in one
+// go and gives the ratio and the peak memory of a print.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "bench/bench_support.h"
+#include "data/cp850.h"
+#include "platform/headless/headless_platform.h"
+#include "screen/primitives.h"
+#include "sheet/schema_print.h"
+#include "sheet/sheet_view.h"
+#include "shell/session_state.h"
+
+namespace skv {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The page is written in a scratch working directory (under TMPDIR), as the
+// program writes into the one it was started in.
+struct PrintingView {
+  bench::ScratchWorkDir dir;
+  fs::path previous;
+  bench::QuietPlatform platform;
+  std::unique_ptr<SessionState> s = std::make_unique<SessionState>();
+
+  ~PrintingView() {
+    std::error_code ignored;
+    if (!previous.empty()) fs::current_path(previous, ignored);
+  }
+};
+
+std::unique_ptr<PrintingView> OpenSheetView(benchmark::State& state) {
+  auto v = std::make_unique<PrintingView>();
+  if (!v->dir.Error().empty()) {
+    state.SkipWithError(v->dir.Error().c_str());
+    return nullptr;
+  }
+  std::error_code error;
+  v->previous = fs::current_path(error);
+  fs::current_path(v->dir.Path(), error);
+  SessionState& s = *v->s;
+  if (error || !s.data.file.Open(v->dir.Path() / "SKV701.dat")) {
+    state.SkipWithError("the scratch working directory or its data file cannot be used");
+    return nullptr;
+  }
+  s.screen.platform = &v->platform;
+  FillColourTable(s);
+  s.scaleFactor = 2;
+  CreateProgramWindow(s);
+  RenewFonts(s);
+  s.selection.issueLetter = "A";
+  s.selection.currentValue = cp850::FromUtf8("4s");
+  s.selection.currentPrinting = "1";
+  s.selection.previousPrinting = "1";
+  EnterSheetView(s);
+  DrawSheetViewPass(s);
+  return v;
+}
+
+void BM_SheetSchemaPage(benchmark::State& state) {
+  auto v = OpenSheetView(state);
+  if (!v) return;
+  SessionState& s = *v->s;
+  const fs::path page = v->dir.Path() / "#A4s1A.BMP";
+  for (auto _ : state) {
+    // The key that answers "Tryk en tast" after the page.
+    v->platform.SetScript({{ScriptStep::Kind::kKey, "x", ""}});
+    HandleSheetViewKey(s, keys::kF9);
+  }
+  std::error_code error;
+  if (fs::file_size(page, error) != 3886742u || error) {
+    state.SkipWithError("the page was not written whole");
+    return;
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 3886742);
+}
+BENCHMARK(BM_SheetSchemaPage)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+}  // namespace
+}  // namespace skv
