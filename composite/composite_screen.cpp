@@ -33,16 +33,13 @@ constexpr int16_t kHintNoSuchValue = 6;
 constexpr int16_t kHintNotFound = 9;
 
 constexpr double kPanelX = 421;
-constexpr double kNumberX = 500;  // behind "Samlekliché"
+constexpr double kNumberX = 494;  // behind "Samlekliché"
 constexpr double kPromptX = 431;
 constexpr double kValuePromptY = 210;
 constexpr double kSeriesPromptY = 255;
 
 // clang-format off
 constexpr TextStyle kHeader     {GlyphSet::kDefault, Palette::kNearBlack, 2, 4, TextAlign::kLeft};
-// One unit of letter spacing less than the other header lines: with our glyph
-// sets "Samlekliché" would reach the number behind it.
-constexpr TextStyle kCompositeLabel{GlyphSet::kDefault, Palette::kNearBlack, 1, 4, TextAlign::kLeft};
 constexpr TextStyle kTypesTitle {GlyphSet::kDefault, Palette::kRed,       4, 4, TextAlign::kLeft};
 constexpr TextStyle kTypeLabel  {GlyphSet::kLarge,   Palette::kNearBlack, 2, 6, TextAlign::kLeft};
 constexpr TextStyle kNoFlaws    {GlyphSet::kDefault, Palette::kRed,       2, 4, TextAlign::kLeft};
@@ -139,14 +136,18 @@ void DrawHeader(SessionState& s) {
                  HintNumber(c.compositeSeriesCount) +
                  CompositePlateNote(sel.issueLetter, sel.currentValue, c.compositeSeries));
   }
-  DrawText(s, kCompositeLabel, kPanelX, 150, kCompositeLabelText);
+  // As much of the header's letter spacing as keeps "Samlekliché" clear of
+  // the number behind it: our glyph sets are wider than the layout's.
+  DrawText(s, FittedStyle(s, kHeader, kPanelX, kNumberX + 2, kCompositeLabelText, 0.5), kPanelX,
+           150, kCompositeLabelText);
   c.headerValue = sel.currentValue;
   c.headerSeries = c.compositeSeries;
   c.headerSeriesCount = c.compositeSeriesCount;
 
   // The number is cleared as a box: " 12 af 39" in our glyph sets is wider
-  // than the five blocks that would cover it.
-  Clear(s, kNumberX - 2, 139, 580, 153);
+  // than the five blocks that would cover it. The box starts behind the
+  // number's leading blank, where "Samlekliché" may still be ending.
+  Clear(s, kNumberX + 2, 139, 580, 153);
   if (c.setFound) {
     DrawText(s, kHeader, kNumberX, 150,
              HintNumber(c.compositeNumber) + " af" + HintNumber(s.info.compositeLastNumber));

@@ -1,6 +1,7 @@
 // Styled glyph-set text, key caps and plain text in named colours.
 #include "screen/text_style.h"
 
+#include <algorithm>
 #include <string>
 
 #include "screen/primitives.h"
@@ -73,6 +74,13 @@ void WriteText(SessionState& s, double x, double y, Palette colour, std::string_
 void WriteAtCell(SessionState& s, int row, int column, Palette colour, std::string_view cp850) {
   SetColours(s, PaletteColour(s, colour));
   WriteAtCell(s, row, column, cp850);
+}
+
+TextStyle FittedStyle(SessionState& s, TextStyle style, double x, double end, std::string_view text,
+                      double step) {
+  while (style.spacing > 0 && x + TextWidth(s, style, text) > end)
+    style.spacing = std::max(0.0, style.spacing - step);
+  return style;
 }
 
 }  // namespace skv

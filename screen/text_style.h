@@ -112,6 +112,12 @@ void DrawText(SessionState& s, const TextStyle& style, double x, double y, std::
 // The width of the text in the style at the window's scale, in design units.
 double TextWidth(SessionState& s, const TextStyle& style, std::string_view text);
 
+// The style with as much of its letter spacing, in steps of `step` units, as
+// lets the text drawn from x end by `end`; none at the least. Our glyph sets
+// are wider than the ones the screens were laid out for.
+TextStyle FittedStyle(SessionState& s, TextStyle style, double x, double end, std::string_view text,
+                      double step = 1);
+
 // A text on the print canvas: one of the print glyph sets, letter spacing
 // and blank width in canvas pixels, and where the text stands relative to
 // its anchor. Every ink pixel of its glyphs becomes a black canvas pixel.

@@ -206,11 +206,8 @@ void ClearBox(SessionState& s, double x1, double y1, double x2, double y2) {
   FillBox(s, x1, y1, x2, y2, PaletteColour(s, Palette::kBackground));
 }
 
-// The style with as much of its letter spacing, in whole units, as lets the
-// text drawn from x end by `end`; none at the least.
 TextStyle Fitted(SessionState& s, TextStyle style, double x, double end, std::string_view text) {
-  while (style.spacing > 0 && x + TextWidth(s, style, text) > end) style.spacing -= 1;
-  return style;
+  return FittedStyle(s, style, x, end, text);
 }
 
 void MenuEntry(SessionState& s, std::string_view key, double x, double y, std::string_view text,

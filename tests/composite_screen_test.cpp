@@ -249,16 +249,16 @@ TEST_F(CompositeScreenTest, HeaderShowsValueSeriesAndNumber) {
   EXPECT_EQ(TextOf(421, 110), "4 skilling" + s.selection.issueTitle);
   EXPECT_EQ(TextOf(421, 130), "Serie 2 af 3");
   EXPECT_EQ(TextOf(421, 150), "Samleklich\x82");
-  EXPECT_EQ(TextOf(500, 150), " 1 af 12");
+  EXPECT_EQ(TextOf(494, 150), " 1 af 12");
   EXPECT_EQ(TextOf(421, 70), "<none>");
   // The value line is drawn only when the value changed.
   Press(keys::kRight);
   EXPECT_EQ(TextOf(421, 110), "<none>");
-  EXPECT_EQ(TextOf(500, 150), " 2 af 12");
+  EXPECT_EQ(TextOf(494, 150), " 2 af 12");
   // One series: no series line.
   Open("V", "5" + kOe, "3");
   EXPECT_EQ(TextOf(421, 130), "<none>");
-  EXPECT_EQ(TextOf(500, 150), " 1 af 1");
+  EXPECT_EQ(TextOf(494, 150), " 1 af 1");
 }
 
 TEST_F(CompositeScreenTest, TypeLabelsFollowTheNumber) {
@@ -366,7 +366,7 @@ TEST_F(CompositeScreenTest, ClicheTypesOfA4s) {
   EXPECT_EQ(s.composite.compositeNumber, 1) << "another set";
   EXPECT_EQ(TextOf(421, 70), "KLICH\x90TYPER");
   EXPECT_EQ(TextOf(421, 130), "<none>") << "no series line with the types";
-  EXPECT_EQ(TextOf(500, 150), " 1 af 2");
+  EXPECT_EQ(TextOf(494, 150), " 1 af 2");
   Press(keys::kDown);
   EXPECT_EQ(s.composite.compositeSeries, 2) << "Up and Down do nothing with the types";
   Press("C");
@@ -540,7 +540,7 @@ TEST_F(CompositeScreenTest, AMissingNumberDrawsNothing) {
   EXPECT_EQ(s.composite.compositeNumber, 7);
   EXPECT_EQ(DrawnNumber(), 0);
   EXPECT_FALSE(s.composite.drawingFound);
-  EXPECT_EQ(TextOf(500, 150), " 7 af 12") << "the number exists in the set";
+  EXPECT_EQ(TextOf(494, 150), " 7 af 12") << "the number exists in the set";
   EXPECT_EQ(Hint(), "Samleklich\x82 ikke fundet");
   Press(keys::kRight);
   EXPECT_EQ(DrawnNumber(), 8);
@@ -552,7 +552,7 @@ TEST_F(CompositeScreenTest, AMissingSetDrawsNothingAndSaysSo) {
   EXPECT_EQ(s.composite.compositeSeries, 3);
   EXPECT_FALSE(s.composite.setFound);
   EXPECT_EQ(DrawnNumber(), 0);
-  EXPECT_EQ(TextOf(500, 150), "<none>");
+  EXPECT_EQ(TextOf(494, 150), "<none>");
   EXPECT_EQ(TextOf(421, 150), "Samleklich\x82");
   EXPECT_EQ(Hint(), "Samleklich\x82 ikke fundet");
   // Nothing to step through; the hint stays.
@@ -570,7 +570,7 @@ TEST_F(CompositeScreenTest, AMissingSetDrawsNothingAndSaysSo) {
 TEST_F(CompositeScreenTest, ACountBeyondTheNamesShowsOnlyNumbersWithSectionsOfTheirOwn) {
   Open("A", "2s", "1");
   EXPECT_EQ(s.info.compositeLastNumber, 49);
-  EXPECT_EQ(TextOf(500, 150), " 1 af 49");
+  EXPECT_EQ(TextOf(494, 150), " 1 af 49");
   Press(keys::kEnd);
   EXPECT_EQ(DrawnNumber(), 49);
   Press(keys::kRight);

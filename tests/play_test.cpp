@@ -684,7 +684,7 @@ TEST_F(PlayTest, CompositeClichesFromTheSheetViewAndTheFlawScreen) {
   for (const LoggedText& t : TextsOfVisit(lines, "composite", 1)) {
     std::string slot;
     if (t.x == "421" && (t.y == "70" || t.y == "130")) slot = "header";
-    if (t.x == "500" && t.y == "150") slot = "number";
+    if (t.x == "494" && t.y == "150") slot = "number";
     if (t.x == "421" && t.y == "415") slot = "hint";
     std::vector<std::string>& seen = changes[slot];
     if (!slot.empty() && (seen.empty() || seen.back() != t.text)) seen.push_back(t.text);
@@ -724,8 +724,8 @@ TEST_F(PlayTest, CompositeClichesFromTheSheetViewAndTheFlawScreen) {
       if (t.x == x && t.y == y) text = t.text;
     return text;
   };
-  EXPECT_NE(lastAt(3, "500", "150"), "<none>");
-  EXPECT_EQ(lastAt(4, "500", "150"), lastAt(3, "500", "150"));
+  EXPECT_NE(lastAt(3, "494", "150"), "<none>");
+  EXPECT_EQ(lastAt(4, "494", "150"), lastAt(3, "494", "150"));
   EXPECT_EQ(lastAt(4, "421", "130"), lastAt(3, "421", "130"));
 }
 
