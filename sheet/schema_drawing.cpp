@@ -186,16 +186,10 @@ int SchemaCellX(int p) { return kSchemaCellWidth * Column(p) - 453; }
 int SchemaCellY(int p) { return kSchemaCellHeight * Row(p) + 130; }
 
 void PrepareSheetCanvas(SessionState& s) {
-  ScreenState& sc = s.screen;
-  std::string row(static_cast<size_t>(std::max(sc.rasterWidth, 0)), '0');
-  for (const PixelSpan& span : kGridColumns) {
-    for (int x = span.from; x <= span.to && x < sc.rasterWidth; ++x)
-      row[static_cast<size_t>(x)] = '1';
-  }
-  const std::string white(row.size(), '0');
-  for (int y = 0; y <= sc.rasterHeight; ++y) {
-    const bool inGrid = y >= kGridTop && y <= kGridBottom;
-    sc.raster.Write(int64_t{sc.rasterWidth} * y, inGrid ? row : white);
+  // Only the grid's own runs are stored: the rest of a fresh canvas is
+  // white already, and rewriting all of its 31 MB would double the cost.
+  for (int y = kGridTop; y <= kGridBottom; ++y) {
+    for (const PixelSpan& span : kGridColumns) RasterLine(s, span.from, span.to, y);
   }
   auto line = [&](int y) { RasterLine(s, kGridLineLeft, kGridLineRight, y); };
   for (int y = 128; y <= 132; ++y) line(y);

@@ -383,6 +383,20 @@ void FileReplacement::Abandon() {
 // ---------------------------------------------------------------------------
 // MappedScratchFile
 
+namespace {
+
+// size_bytes of fill at the start of the empty file fd.
+bool WriteFill(int fd, size_t size_bytes, char fill) {
+  const std::string piece(std::min<size_t>(size_bytes, size_t{1} << 20), fill);
+  for (size_t done = 0; done < size_bytes; done += piece.size()) {
+    const size_t count = std::min(piece.size(), size_bytes - done);
+    if (!WriteAll(fd, std::string_view(piece).substr(0, count))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 MappedScratchFile::~MappedScratchFile() { Close(); }
 
 bool MappedScratchFile::Create(const std::string& name, size_t size_bytes, char fill) {
@@ -392,8 +406,12 @@ bool MappedScratchFile::Create(const std::string& name, size_t size_bytes, char 
   ::unlink(name.c_str());
   FileDescriptor fd(::open(name.c_str(), O_RDWR | kCreateNew, kFileMode));
   if (!fd.Valid()) return false;
+  // The fill is written, not stored through the mapping: the write fills
+  // the page cache in large pieces, where a fresh mapping would fault it in
+  // one page at a time at twice the cost. It also claims the disk space now,
+  // so a full disk is a failure here instead of a fault in mid-drawing.
   void* mapped = MAP_FAILED;
-  if (::ftruncate(fd.Get(), static_cast<off_t>(size_bytes)) == 0) {
+  if (WriteFill(fd.Get(), size_bytes, fill)) {
     mapped = ::mmap(nullptr, size_bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd.Get(), 0);
   }
   if (mapped == MAP_FAILED) {
@@ -406,7 +424,6 @@ bool MappedScratchFile::Create(const std::string& name, size_t size_bytes, char 
   fd_ = fd.Release();
   data_ = static_cast<char*>(mapped);
   size_ = size_bytes;
-  std::memset(data_, fill, size_);
   return true;
 }
 
