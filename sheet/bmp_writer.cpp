@@ -13,6 +13,8 @@ namespace skv {
 namespace {
 
 constexpr uint8_t kWhiteByte = 255;
+// Rows packed before they are written when no progress is reported.
+constexpr int kRowsAPiece = 64;
 
 void Put16(uint8_t* at, uint32_t value) {
   at[0] = static_cast<uint8_t>(value);
@@ -23,22 +25,36 @@ void Put32(uint8_t* at, uint32_t value) {
   Put16(at + 2, value >> 16);
 }
 
-// Eight canvas bytes that are all "0" give a white byte at once; most
-// groups of a schema are.
-constexpr uint64_t kEightWhite = 0x3030303030303030ull;  // "00000000"
+constexpr uint64_t kOnes = 0x3131313131313131ull;  // "11111111"
+constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7full;
+
+uint64_t Word(const char* bytes) {
+  uint64_t eight = 0;
+  std::memcpy(&eight, bytes, 8);
+  return eight;
+}
+
+// The high bit of each byte of `eight` that differs from "1".
+uint64_t WhiteBits(uint64_t eight) {
+  const uint64_t differs = eight ^ kOnes;
+  return (((differs & kLow7) + kLow7) | differs) & ~kLow7;
+}
+
+// Whether the 64 canvas bytes at `bytes` are all white: most of a schema's
+// rows are, and they cost one test instead of eight.
+bool SixtyFourWhite(const char* bytes) {
+  uint64_t black = 0;
+  for (size_t word = 0; word < 8; ++word) black |= ~WhiteBits(Word(bytes + 8 * word)) & ~kLow7;
+  return black == 0;
+}
 
 // The picture byte of eight canvas bytes: bit 7 for the first, a "1" giving
-// 0 (black). The eight bytes are taken as one word: a byte is white when it
-// differs from "1", which the high bit of each byte of `white` tells, and
-// the multiplication gathers those eight bits into the top byte, first
-// canvas byte first.
-uint8_t PackEight(uint64_t eight, const char* bytes) {
+// 0 (black). The eight bytes are taken as one word: the multiplication
+// gathers the eight high bits of WhiteBits into the top byte, first canvas
+// byte first.
+uint8_t PackEight(const char* bytes) {
   if constexpr (std::endian::native == std::endian::little) {
-    constexpr uint64_t kOnes = 0x3131313131313131ull;  // "11111111"
-    constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7full;
-    const uint64_t differs = eight ^ kOnes;
-    const uint64_t white = (((differs & kLow7) + kLow7) | differs) & ~kLow7;
-    return static_cast<uint8_t>(((white >> 7) * 0x8040201008040201ull) >> 56);
+    return static_cast<uint8_t>(((WhiteBits(Word(bytes)) >> 7) * 0x8040201008040201ull) >> 56);
   } else {
     uint8_t packed = 0;
     for (size_t bit = 0; bit < 8; ++bit) {
@@ -82,22 +98,24 @@ std::array<uint8_t, kBmpHeaderSize> BmpHeader(int width, int height) {
 }
 
 void PackCanvasRow(std::string_view canvasRow, int width, uint8_t* out) {
-  const int rowBytes = std::max(width, 0) / 8;
-  const int white = std::min(kBmpWhiteColumns / 8, rowBytes);
-  std::memset(out, kWhiteByte, static_cast<size_t>(white));
-  for (int g = 0; g < rowBytes - white; ++g) {
-    const size_t at = 8 * static_cast<size_t>(g);
-    uint8_t packed = kWhiteByte;
-    if (at + 8 <= canvasRow.size()) {
-      uint64_t eight = 0;
-      std::memcpy(&eight, canvasRow.data() + at, 8);
-      if (eight != kEightWhite) packed = PackEight(eight, canvasRow.data() + at);
-    } else {
-      for (size_t bit = 0; bit < 8 && at + bit < canvasRow.size(); ++bit) {
-        if (canvasRow[at + bit] == '1') packed &= static_cast<uint8_t>(~(0x80u >> bit));
-      }
+  const size_t rowBytes = static_cast<size_t>(std::max(width, 0) / 8);
+  const size_t white = std::min<size_t>(kBmpWhiteColumns / 8, rowBytes);
+  std::memset(out, kWhiteByte, rowBytes);
+  out += white;
+  const size_t groups = rowBytes - white;
+  // The groups the canvas row holds whole; a shorter row is white beyond.
+  const size_t whole = std::min(groups, canvasRow.size() / 8);
+  const char* bytes = canvasRow.data();
+  size_t g = 0;
+  for (; g + 8 <= whole; g += 8) {
+    if (SixtyFourWhite(bytes + 8 * g)) continue;
+    for (size_t k = g; k < g + 8; ++k) out[k] = PackEight(bytes + 8 * k);
+  }
+  for (; g < whole; ++g) out[g] = PackEight(bytes + 8 * g);
+  if (g < groups) {  // the part group at the end of a short row
+    for (size_t bit = 0; 8 * g + bit < canvasRow.size(); ++bit) {
+      if (bytes[8 * g + bit] == '1') out[g] &= static_cast<uint8_t>(~(0x80u >> bit));
     }
-    out[white + g] = packed;
   }
 }
 
@@ -107,17 +125,26 @@ bool WriteBmp(SessionState& s, files::FileReplacement& file, int progressRows) {
   const std::array<uint8_t, kBmpHeaderSize> header = BmpHeader(width, sc.rasterHeight);
   if (!file.Append({reinterpret_cast<const char*>(header.data()), header.size()})) return false;
   const size_t rowBytes = static_cast<size_t>(std::max(width, 0) / 8);
-  std::vector<uint8_t> row(rowBytes);
+  // The rows go to the file a progress step at a time, in few large writes.
+  const int pieceRows = progressRows > 0 ? progressRows : kRowsAPiece;
+  std::vector<uint8_t> piece(rowBytes * static_cast<size_t>(pieceRows));
   const std::string_view canvas(sc.raster.Data() != nullptr ? sc.raster.Data() : "",
                                 sc.raster.Size());
-  int written = 0;
+  int inPiece = 0, written = 0;
   for (int y = sc.rasterHeight; y >= 1; --y) {
     const size_t at = static_cast<size_t>(width) * static_cast<size_t>(y);
     const std::string_view canvasRow =
         at < canvas.size() ? canvas.substr(at, static_cast<size_t>(width)) : std::string_view();
-    PackCanvasRow(canvasRow, width, row.data());
-    if (!file.Append({reinterpret_cast<const char*>(row.data()), row.size()})) return false;
-    if (progressRows > 0 && ++written % progressRows == 0) {
+    PackCanvasRow(canvasRow, width, piece.data() + rowBytes * static_cast<size_t>(inPiece));
+    ++written;
+    if (++inPiece == pieceRows || y == 1) {
+      if (!file.Append({reinterpret_cast<const char*>(piece.data()),
+                        rowBytes * static_cast<size_t>(inPiece)})) {
+        return false;
+      }
+      inPiece = 0;
+    }
+    if (progressRows > 0 && written % progressRows == 0) {
       ReportProgress(s);
       if (s.quit) return false;
     }

@@ -111,8 +111,11 @@ class SchemaPage {
   // either way. False, with the failure on the window, when the picture
   // could not be written (or the window was closed).
   bool Finish(int progressRows, bool reportAfterClose) {
-    const bool written = WriteBmp(s_, file_, progressRows) && file_.Commit();
+    // The canvas goes before the wait for the disk: removing it overlaps
+    // with the disk writing the picture.
+    bool written = WriteBmp(s_, file_, progressRows);
     ClosePrintCanvas(s_);
+    written = written && file_.Commit();
     if (!written) {
       file_.Abandon();
       if (!s_.quit) ShowFailure(ReasonText(file_.Problem()) + Kept() + ".");

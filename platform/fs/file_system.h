@@ -91,7 +91,8 @@ class FileReplacement {
   // saying why, and no scratch file left) when it cannot.
   bool Begin(const std::string& target, const std::string& scratch);
   // Buffered; false once a write failed (the scratch file stays until
-  // Commit or Abandon).
+  // Commit or Abandon). What is written is handed on to the disk as it
+  // goes, so that Commit mostly waits for the last part.
   bool Append(std::string_view bytes);
   // Writes what is buffered, waits for the disk, closes and renames the
   // scratch file over the target. On failure the scratch file is removed
@@ -110,12 +111,15 @@ class FileReplacement {
 
  private:
   bool Flush();
+  void Written(size_t count);
   bool Fail(int error);
 
   std::string target_;
   std::string scratch_;
   std::string buffer_;
   WriteProblem problem_;
+  size_t written_ = 0;  // bytes in the scratch file
+  size_t sent_ = 0;     // of them, the bytes the disk was asked to start on
   int fd_ = -1;
   bool targetExisted_ = false;
 };

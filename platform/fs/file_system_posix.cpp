@@ -275,6 +275,8 @@ std::string ExecutablePath() {
 namespace {
 
 constexpr size_t kReplacementBuffer_bytes = size_t{1} << 16;
+// How much is written before the disk is asked to start on it.
+constexpr size_t kReplacementSendAt_bytes = size_t{1} << 20;
 
 WriteFault FaultOf(int error) {
   switch (error) {
@@ -311,6 +313,7 @@ bool FileReplacement::Begin(const std::string& target, const std::string& scratc
   target_ = target;
   scratch_ = scratch;
   buffer_.clear();
+  written_ = sent_ = 0;
   targetExisted_ = false;
   if (target.empty() || scratch.empty() || target == scratch) return Fail(EINVAL);
   // What the name holds now. A file without any write permission was made
@@ -339,8 +342,25 @@ bool FileReplacement::Flush() {
   if (buffer_.empty()) return true;
   const bool written = WriteAll(fd_, buffer_);
   const int error = errno;
+  const size_t count = buffer_.size();
   buffer_.clear();
-  return written || Fail(error);
+  if (!written) return Fail(error);
+  Written(count);
+  return true;
+}
+
+void FileReplacement::Written(size_t count) {
+  written_ += count;
+#ifdef SYNC_FILE_RANGE_WRITE
+  // The disk starts on what is written while the rest is still being made,
+  // so that Commit waits only for the last piece. Only a hint: Commit's
+  // fsync is what makes the file safe, and reports any failure.
+  if (written_ - sent_ >= kReplacementSendAt_bytes) {
+    ::sync_file_range(fd_, static_cast<off_t>(sent_), static_cast<off_t>(written_ - sent_),
+                      SYNC_FILE_RANGE_WRITE);
+    sent_ = written_;
+  }
+#endif
 }
 
 bool FileReplacement::Append(std::string_view bytes) {
@@ -348,6 +368,7 @@ bool FileReplacement::Append(std::string_view bytes) {
   if (buffer_.size() + bytes.size() > kReplacementBuffer_bytes && !Flush()) return false;
   if (bytes.size() >= kReplacementBuffer_bytes) {
     if (!WriteAll(fd_, bytes)) return Fail(errno);
+    Written(bytes.size());
     return true;
   }
   buffer_.append(bytes);
