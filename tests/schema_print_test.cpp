@@ -427,6 +427,17 @@ TEST_F(SchemaPrintTest, APageThatCannotBeWrittenKeepsTheOlderFile) {
          return true;
        },
        "Filen bliver for stor til systemet. Den tidligere fil er bevaret."},
+      {"disk full while the canvas is made",
+       [&] {
+         test::WriteBytes("#A16s1.BMP", old);
+         // At the first percentage, before the page's files are made: the
+         // empty picture file fits, the canvas's white fill does not.
+         platform.onStep = [&, first = platform.steps + 1](int step) {
+           if (step == first) limit.Set(1 << 20);
+         };
+         return true;
+       },
+       "Arbejdsfilen BMPFILE.TMP kunne ikke oprettes. Den tidligere fil er bevaret."},
       {"read-only directory",
        [&] {
          test::WriteBytes("#A16s1.BMP", old);
