@@ -610,34 +610,20 @@ TEST_F(CompositeScreenTest, ADrawingEndsWithItsSection) {
 //   SKV_UPDATE_GOLDEN=1 build/tests/skivora_tests --gtest_filter='*CompositeGolden*'
 // and look at the new images before committing them.
 
-struct GoldenCase {
-  const char* file;      // below tests/files/golden/
-  const char* settings;  // line 1 of the settings file: the window size
-  const char* keys;      // from the start screen up to the shot
-};
-void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.file; }
+using test::ScreenGoldenCase;
 
-class CompositeGolden : public testing::TestWithParam<GoldenCase> {};
+class CompositeGolden : public testing::TestWithParam<ScreenGoldenCase> {};
 
-TEST_P(CompositeGolden, MatchesTheImage) {
-  const GoldenCase& c = GetParam();
-  Image shot;
-  std::string message;
-  ASSERT_TRUE(test::ShotOfProgramRun(c.settings, std::string(c.keys) + " shot:golden Esc Esc", shot,
-                                     message))
-      << message;
-  const test::GoldenComparison compared = test::CompareWithGolden(shot, c.file);
-  EXPECT_TRUE(compared.same) << compared.message;
-}
+TEST_P(CompositeGolden, MatchesTheImage) { test::ExpectScreenMatchesGolden(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CompositeGolden,
                          testing::Values(
                              // 4 øre official, series 1: number 37 is of type D.
-                             GoldenCase{"composite_M4oe_37_960x720.png", " 3",
-                                        "M Enter F7 V type:4\xc3\xb8 Enter End Left Left"},
+                             ScreenGoldenCase{"composite_M4oe_37_960x720.png", " 3",
+                                              "M Enter F7 V type:4\xc3\xb8 Enter End Left Left"},
                              // The cliché types of 4 skilling 1864, from printing 5 (series 2).
-                             GoldenCase{"composite_A4s_types_640x480.png", " 2",
-                                        "A Down Down Enter T type:5 Enter F7 M Right"}),
+                             ScreenGoldenCase{"composite_A4s_types_640x480.png", " 2",
+                                              "A Down Down Enter T type:5 Enter F7 M Right"}),
                          [](const auto& info) {
                            const std::string name = info.param.file;
                            return name.substr(0, name.find('.'));

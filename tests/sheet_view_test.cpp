@@ -604,33 +604,19 @@ TEST_F(SheetViewTest, TheNextKeyTakesTheHintAway) {
 //   SKV_UPDATE_GOLDEN=1 build/tests/skivora_tests --gtest_filter='*SheetViewGolden*'
 // and look at the new images before committing them.
 
-struct GoldenCase {
-  const char* file;      // below tests/files/golden/
-  const char* settings;  // line 1 of the settings file: the window size
-  const char* keys;      // from the start screen up to the shot
-};
-void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.file; }
+using test::ScreenGoldenCase;
 
-class SheetViewGolden : public testing::TestWithParam<GoldenCase> {};
+class SheetViewGolden : public testing::TestWithParam<ScreenGoldenCase> {};
 
-TEST_P(SheetViewGolden, MatchesTheImage) {
-  const GoldenCase& c = GetParam();
-  Image shot;
-  std::string message;
-  ASSERT_TRUE(test::ShotOfProgramRun(c.settings, std::string(c.keys) + " shot:golden Esc Esc", shot,
-                                     message))
-      << message;
-  const test::GoldenComparison compared = test::CompareWithGolden(shot, c.file);
-  EXPECT_TRUE(compared.same) << compared.message;
-}
+TEST_P(SheetViewGolden, MatchesTheImage) { test::ExpectScreenMatchesGolden(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Printings, SheetViewGolden,
                          testing::Values(
                              // A starts at 2 skilling; 4 skilling, printing 1: two sheets.
-                             GoldenCase{"sheet_A4s1_960x720.png", " 3", "A Down Down Enter"},
+                             ScreenGoldenCase{"sheet_A4s1_960x720.png", " 3", "A Down Down Enter"},
                              // Printing 4 of 4 skilling has four sheets; S shows the supplement.
-                             GoldenCase{"sheet_A4s4_supplement_1280x960.png", " 4",
-                                        "A Down Down Enter PgDn PgDn S"}),
+                             ScreenGoldenCase{"sheet_A4s4_supplement_1280x960.png", " 4",
+                                              "A Down Down Enter PgDn PgDn S"}),
                          [](const auto& info) {
                            const std::string name = info.param.file;
                            return name.substr(0, name.find('.'));

@@ -1,5 +1,6 @@
 #include "tests/test_support.h"
 
+#include <gtest/gtest.h>
 #include <png.h>
 #include <stdlib.h>
 
@@ -193,6 +194,18 @@ bool ShotOfProgramRun(const std::string& settingsLine, const std::string& keys, 
     return false;
   }
   return true;
+}
+
+void PrintTo(const ScreenGoldenCase& c, std::ostream* os) { *os << c.file; }
+
+void ExpectScreenMatchesGolden(const ScreenGoldenCase& c) {
+  Image shot;
+  std::string message;
+  ASSERT_TRUE(
+      ShotOfProgramRun(c.settings, std::string(c.keys) + " shot:golden Esc Esc", shot, message))
+      << message;
+  const GoldenComparison compared = CompareWithGolden(shot, c.file);
+  EXPECT_TRUE(compared.same) << compared.message;
 }
 
 }  // namespace skv::test

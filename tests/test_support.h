@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -107,6 +108,18 @@ GoldenComparison CompareWithGolden(const Image& shot, const std::string& goldenF
 // fails or takes no shot.
 bool ShotOfProgramRun(const std::string& settingsLine, const std::string& keys, Image& shot,
                       std::string& message);
+
+// A golden image of a screen reached from the start screen: the image file
+// below tests/files/golden/, line 1 of the settings file (the window size)
+// and the keys up to the shot. The check runs the keys, takes the shot, and
+// leaves with two Esc.
+struct ScreenGoldenCase {
+  const char* file;
+  const char* settings;
+  const char* keys;
+};
+void PrintTo(const ScreenGoldenCase& c, std::ostream* os);
+void ExpectScreenMatchesGolden(const ScreenGoldenCase& c);
 
 // Whole-file helpers for checks on written files.
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& file);

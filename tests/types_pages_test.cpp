@@ -689,31 +689,17 @@ INSTANTIATE_TEST_SUITE_P(Scales, TypesScaleTest, testing::Values(
 //   SKV_UPDATE_GOLDEN=1 build/tests/skivora_tests --gtest_filter='*TypesGolden*'
 // and look at the new images before committing them.
 
-struct GoldenCase {
-  const char* file;      // below tests/files/golden/
-  const char* settings;  // line 1 of the settings file: the window size
-  const char* keys;      // from the start screen up to the shot
-};
-void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.file; }
+using test::ScreenGoldenCase;
 
-class TypesGolden : public testing::TestWithParam<GoldenCase> {};
+class TypesGolden : public testing::TestWithParam<ScreenGoldenCase> {};
 
-TEST_P(TypesGolden, MatchesTheImage) {
-  const GoldenCase& c = GetParam();
-  Image shot;
-  std::string message;
-  ASSERT_TRUE(test::ShotOfProgramRun(c.settings, std::string(c.keys) + " shot:golden Esc Esc", shot,
-                                     message))
-      << message;
-  const test::GoldenComparison compared = test::CompareWithGolden(shot, c.file);
-  EXPECT_TRUE(compared.same) << compared.message;
-}
+TEST_P(TypesGolden, MatchesTheImage) { test::ExpectScreenMatchesGolden(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Pages, TypesGolden,
                          testing::Values(
                              // A starts at 2 skilling; page 1 of 3 skilling, with its notes.
-                             GoldenCase{"types_A3s1_1280x960.png", " 4", "A Down F8"},
-                             GoldenCase{"watermarks_640x480.png", " 2", "A F8 W"}));
+                             ScreenGoldenCase{"types_A3s1_1280x960.png", " 4", "A Down F8"},
+                             ScreenGoldenCase{"watermarks_640x480.png", " 2", "A F8 W"}));
 
 }  // namespace
 }  // namespace skv
