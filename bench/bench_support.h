@@ -1,16 +1,22 @@
-// Pieces the whole-program benchmarks share: a headless platform that keeps
-// the console notice out of the benchmark's output, and a scratch working
-// directory holding a copy of the data file the build compiled into run/.
+// Pieces the benchmarks share: a headless platform that keeps the console
+// notice out of the benchmark's output, a session drawing a 1280 x 960
+// window on the data file the build compiled into run/, and a scratch
+// working directory holding a copy of that data file.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
 
+#include "data/cp850.h"
 #include "platform/headless/headless_platform.h"
+#include "screen/primitives.h"
+#include "shell/session_state.h"
 
 namespace skv::bench {
 
@@ -18,6 +24,35 @@ class QuietPlatform : public HeadlessPlatform {
  public:
   void ConsoleLine(std::string_view) override {}
 };
+
+// A session on the bundled data file with its window at 1280 x 960, on the
+// issue, value (UTF-8) and printing given. The benchmark is skipped, and
+// nothing returned, when the data file is missing.
+struct WindowSession {
+  QuietPlatform platform;
+  std::unique_ptr<SessionState> s = std::make_unique<SessionState>();
+};
+
+inline std::unique_ptr<WindowSession> OpenWindowSession(benchmark::State& state, const char* issue,
+                                                        const char* value, const char* printing) {
+  const std::filesystem::path data = std::filesystem::path(SKV_SOURCE_DIR) / "run" / "SKV701.dat";
+  auto w = std::make_unique<WindowSession>();
+  SessionState& s = *w->s;
+  if (!s.data.file.Open(data)) {
+    state.SkipWithError("run/SKV701.dat is missing; build the sample_data target first");
+    return nullptr;
+  }
+  s.screen.platform = &w->platform;
+  FillColourTable(s);
+  s.scaleFactor = 4;
+  CreateProgramWindow(s);
+  RenewFonts(s);
+  s.selection.issueLetter = issue;
+  s.selection.currentValue = cp850::FromUtf8(value);
+  s.selection.currentPrinting = printing;
+  s.selection.previousPrinting = printing;
+  return w;
+}
 
 class ScratchWorkDir {
  public:

@@ -24,29 +24,13 @@
 namespace skv {
 namespace {
 
-struct Screen {
-  bench::QuietPlatform platform;
-  std::unique_ptr<SessionState> s = std::make_unique<SessionState>();
-};
+using Screen = bench::WindowSession;
 
 // 4 øre official, series 1, number 37: the largest set of the data set.
 std::unique_ptr<Screen> OpenScreen(benchmark::State& state) {
-  const std::filesystem::path data = std::filesystem::path(SKV_SOURCE_DIR) / "run" / "SKV701.dat";
-  auto v = std::make_unique<Screen>();
+  auto v = bench::OpenWindowSession(state, "M", "4ø", "1");
+  if (!v) return nullptr;
   SessionState& s = *v->s;
-  if (!s.data.file.Open(data)) {
-    state.SkipWithError("run/SKV701.dat is missing; build the sample_data target first");
-    return nullptr;
-  }
-  s.screen.platform = &v->platform;
-  FillColourTable(s);
-  s.scaleFactor = 4;
-  CreateProgramWindow(s);
-  RenewFonts(s);
-  s.selection.issueLetter = "M";
-  s.selection.currentValue = cp850::FromUtf8("4ø");
-  s.selection.currentPrinting = "1";
-  s.selection.previousPrinting = "1";
   s.remembered.compositeKey = cp850::FromUtf8("MF4ø1-1");
   s.remembered.compositePage = 37;
   OpenCompositeCliches(s);

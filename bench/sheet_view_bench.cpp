@@ -20,29 +20,13 @@
 namespace skv {
 namespace {
 
-struct View {
-  bench::QuietPlatform platform;
-  std::unique_ptr<SessionState> s = std::make_unique<SessionState>();
-};
+using View = bench::WindowSession;
 
 std::unique_ptr<View> OpenView(benchmark::State& state, const char* issue, const char* value,
                                const char* printing) {
-  const std::filesystem::path data = std::filesystem::path(SKV_SOURCE_DIR) / "run" / "SKV701.dat";
-  auto v = std::make_unique<View>();
+  auto v = bench::OpenWindowSession(state, issue, value, printing);
+  if (!v) return nullptr;
   SessionState& s = *v->s;
-  if (!s.data.file.Open(data)) {
-    state.SkipWithError("run/SKV701.dat is missing; build the sample_data target first");
-    return nullptr;
-  }
-  s.screen.platform = &v->platform;
-  FillColourTable(s);
-  s.scaleFactor = 4;
-  CreateProgramWindow(s);
-  RenewFonts(s);
-  s.selection.issueLetter = issue;
-  s.selection.currentValue = cp850::FromUtf8(value);
-  s.selection.currentPrinting = printing;
-  s.selection.previousPrinting = printing;
   EnterSheetView(s);
   DrawSheetViewPass(s);
   return v;

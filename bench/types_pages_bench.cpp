@@ -21,27 +21,12 @@
 namespace skv {
 namespace {
 
-struct Pages {
-  bench::QuietPlatform platform;
-  std::unique_ptr<SessionState> s = std::make_unique<SessionState>();
-};
+using Pages = bench::WindowSession;
 
 std::unique_ptr<Pages> OpenPages(benchmark::State& state, const char* issue, const char* value) {
-  const std::filesystem::path data = std::filesystem::path(SKV_SOURCE_DIR) / "run" / "SKV701.dat";
-  auto p = std::make_unique<Pages>();
+  auto p = bench::OpenWindowSession(state, issue, value, "1");
+  if (!p) return nullptr;
   SessionState& s = *p->s;
-  if (!s.data.file.Open(data)) {
-    state.SkipWithError("run/SKV701.dat is missing; build the sample_data target first");
-    return nullptr;
-  }
-  s.screen.platform = &p->platform;
-  FillColourTable(s);
-  s.scaleFactor = 4;
-  CreateProgramWindow(s);
-  RenewFonts(s);
-  s.selection.issueLetter = issue;
-  s.selection.currentValue = cp850::FromUtf8(value);
-  s.selection.currentPrinting = "1";
   IssueName(s);
   RefreshCatalogueData(s);
   s.types.typesEntry = 1;
