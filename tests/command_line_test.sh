@@ -17,6 +17,8 @@ skivora=$(cd "$(dirname "$skivora")" && pwd)/$(basename "$skivora")
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/skivora-cmdline.XXXXXX")
 xvfb_pid=""
+# shellcheck source=tests/x_session.sh
+. "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 program_pid=""
 cleanup() {
   [ -n "$program_pid" ] && kill -KILL "$program_pid" 2>/dev/null
@@ -93,42 +95,18 @@ run "a directory after --" -- "$work/data dir"
 grep -q 'no display' "$work/err" || fail "a directory after --: $(cat "$work/err")"
 
 if command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1; then
-  : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 1 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  [ -s "$work/display" ] || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n1 "$work/display" | tr -d '[:space:]')"
+  start_xvfb || fail "Xvfb did not start"
   rm -f "$work/data dir/SKV701.CFG"
   (cd "$work/empty" && SDL_VIDEODRIVER=x11 exec "$skivora" "../data dir") >"$work/out" 2>"$work/err" &
   program_pid=$!
-  window=""
-  for _ in $(seq 1 200); do
-    window=$(xdotool search --onlyvisible --name '^Skivora ' 2>/dev/null | head -n1)
-    [ -n "$window" ] && break
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-  done
+  wait_for_window
   if [ -z "$window" ]; then
     cat "$work/out" "$work/err"
     fail "skivora DIR under Xvfb: no window"
   else
-    sleep 0.3
-    xdotool mousemove 100 100 windowfocus --sync "$window" 2>/dev/null
-    xdotool key Escape
-    for _ in $(seq 1 100); do
-      kill -0 "$program_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    if kill -0 "$program_pid" 2>/dev/null; then
+    if ! end_with_esc; then
       fail "skivora DIR under Xvfb: Esc did not end it"
     else
-      wait "$program_pid"
-      rc=$?
       [ "$rc" -eq 0 ] || fail "skivora DIR under Xvfb: exit status $rc"
     fi
     program_pid=""

@@ -15,6 +15,8 @@ build=$(cd "$build" && pwd)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/skivora-install.XXXXXX")
 xvfb_pid=""
+# shellcheck source=tests/x_session.sh
+. "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 program_pid=""
 cleanup() {
   [ -n "$program_pid" ] && kill -KILL "$program_pid" 2>/dev/null
@@ -123,43 +125,19 @@ fi
 # Started from the desktop entry in a graphical session: a launcher runs the
 # Exec line in the home directory.
 if command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1; then
-  : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 1 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if [ -s "$work/display" ]; then
-    export DISPLAY=":$(head -n1 "$work/display" | tr -d '[:space:]')"
+  if start_xvfb; then
     mkdir -p "$work/home3"
     (cd "$work/home3" && export HOME="$work/home3" SDL_VIDEODRIVER=x11 && eval "exec $exec_line") \
       </dev/null >"$work/x.out" 2>"$work/x.err" &
     program_pid=$!
-    window=""
-    for _ in $(seq 1 200); do
-      window=$(xdotool search --onlyvisible --name '^Skivora ' 2>/dev/null | head -n1)
-      [ -n "$window" ] && break
-      kill -0 "$program_pid" 2>/dev/null || break
-      sleep 0.1
-    done
+    wait_for_window
     if [ -z "$window" ]; then
       cat "$work/x.out" "$work/x.err"
       fail "the program started from the desktop entry opened no window"
     else
-      sleep 0.3
-      xdotool mousemove 100 100 windowfocus --sync "$window" 2>/dev/null
-      xdotool key Escape
-      for _ in $(seq 1 100); do
-        kill -0 "$program_pid" 2>/dev/null || break
-        sleep 0.1
-      done
-      if kill -0 "$program_pid" 2>/dev/null; then
+      if ! end_with_esc; then
         fail "the program started from the desktop entry did not end on Esc"
       else
-        wait "$program_pid"
-        rc=$?
         [ "$rc" -eq 0 ] || fail "the program started from the desktop entry ended with status $rc"
       fi
       program_pid=""

@@ -23,6 +23,8 @@ rundir=$(cd "$rundir" && pwd)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/skivora-xvfb.XXXXXX")
 xvfb_pid=""
+# shellcheck source=tests/x_session.sh
+. "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 program_pid=""
 cleanup() {
   [ -n "$program_pid" ] && kill -KILL "$program_pid" 2>/dev/null
@@ -36,17 +38,7 @@ trap 'exit 1' INT TERM
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# Xvfb picks a free display itself and reports it once it accepts clients.
-: >"$work/display"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 1 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { cat "$work/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display" | tr -d '[:space:]')"
+start_xvfb || { cat "$work/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
 export SDL_AUDIODRIVER=dummy
 export SDL_VIDEODRIVER=x11
 # In a sanitizer build the X11 libraries, which SDL loads at run time and
