@@ -63,6 +63,15 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// The screens a run's log says were entered, in order.
+std::vector<std::string> ScreensOf(const std::vector<std::string>& lines) {
+  std::vector<std::string> screens;
+  for (const std::string& line : lines) {
+    if (line.starts_with("screen\t")) screens.push_back(line.substr(7));
+  }
+  return screens;
+}
+
 struct Png {
   bool ok = false;
   int width = 0, height = 0;
@@ -553,10 +562,7 @@ TEST_F(PlayTest, SheetViewVisitThroughThePrintings) {
   EXPECT_NE(run.out.find("beeps 0"), std::string::npos) << run.out;
   const std::vector<std::string> lines = Lines(ReadText(log));
 
-  std::vector<std::string> screens;
-  for (const std::string& line : lines) {
-    if (line.starts_with("screen\t")) screens.push_back(line.substr(7));
-  }
+  const std::vector<std::string> screens = ScreensOf(lines);
   EXPECT_EQ(screens, (std::vector<std::string>{"start", "sheet", "search", "sheet", "start"}));
 
   // The printing headings of the left grid, in the order drawn.
@@ -620,10 +626,7 @@ TEST_F(PlayTest, FlawScreenVisitFollowsAClicheThroughThePrintings) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("beeps 0"), std::string::npos) << run.out;
   const std::vector<std::string> lines = Lines(ReadText(log));
-  std::vector<std::string> screens;
-  for (const std::string& line : lines) {
-    if (line.starts_with("screen\t")) screens.push_back(line.substr(7));
-  }
+  const std::vector<std::string> screens = ScreensOf(lines);
   EXPECT_EQ(screens, (std::vector<std::string>{"start", "sheet", "flaws", "sheet", "start"}));
 
   // What the screen showed after each key, in order: the hints, the
@@ -670,10 +673,7 @@ TEST_F(PlayTest, CompositeClichesFromTheSheetViewAndTheFlawScreen) {
   EXPECT_NE(run.out.find("beeps 0"), std::string::npos) << run.out;
   const std::vector<std::string> lines = Lines(ReadText(log));
 
-  std::vector<std::string> screens;
-  for (const std::string& line : lines) {
-    if (line.starts_with("screen\t")) screens.push_back(line.substr(7));
-  }
+  const std::vector<std::string> screens = ScreensOf(lines);
   EXPECT_EQ(screens, (std::vector<std::string>{"start", "sheet", "composite", "sheet", "flaws",
                                                "composite", "flaws", "start", "composite", "types",
                                                "composite", "start"}));
@@ -746,10 +746,7 @@ TEST_F(PlayTest, TypePagesFromTheStartScreenTheSheetViewAndTheFlawScreen) {
   // R (1864 has no frame types) and PgDn on the last page.
   EXPECT_NE(run.out.find("beeps 2"), std::string::npos) << run.out;
   const std::vector<std::string> lines = Lines(ReadText(log));
-  std::vector<std::string> screens;
-  for (const std::string& line : lines) {
-    if (line.starts_with("screen\t")) screens.push_back(line.substr(7));
-  }
+  const std::vector<std::string> screens = ScreensOf(lines);
   EXPECT_EQ(screens, (std::vector<std::string>{"start", "types", "start", "sheet", "types", "sheet",
                                                "flaws", "types", "flaws", "start"}));
 
