@@ -206,14 +206,10 @@ void ClearBox(SessionState& s, double x1, double y1, double x2, double y2) {
   FillBox(s, x1, y1, x2, y2, PaletteColour(s, Palette::kBackground));
 }
 
-TextStyle Fitted(SessionState& s, TextStyle style, double x, double end, std::string_view text) {
-  return FittedStyle(s, style, x, end, text);
-}
-
 void MenuEntry(SessionState& s, std::string_view key, double x, double y, std::string_view text,
                double end) {
   DrawKeyCap(s, key, x, y, 1);
-  DrawText(s, Fitted(s, kMenuText, x + 35, end, text), x + 35, y, text);
+  DrawText(s, FittedStyle(s, kMenuText, x + 35, end, text), x + 35, y, text);
 }
 
 // ---------------------------------------------------------------------------
@@ -462,7 +458,7 @@ void DrawSheetMenuBar(SessionState& s) {
   MenuEntry(s, "V", 14, 370, "Ny v\x91rdi", kFirstColumnEnd);
   MenuEntry(s, "T", 14, 385, "Nyt tryk", kFirstColumnEnd);
   DrawText(s, kPageKeys, 14, 400, "Pg Up    Pg Dn");
-  DrawText(s, Fitted(s, kMenuText, 78, kFirstColumnEnd, "Forrige / N\x91ste tryk"), 78, 400,
+  DrawText(s, FittedStyle(s, kMenuText, 78, kFirstColumnEnd, "Forrige / N\x91ste tryk"), 78, 400,
            "Forrige / N\x91ste tryk");
   if (count == 4) {
     const bool a4s = s.selection.issueLetter == "A" && s.selection.currentValue == "4s";
