@@ -11,6 +11,7 @@
 #include "data/data_format.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
+#include "screen/text_style.h"
 #include "shell/data_access.h"
 #include "shell/session_state.h"
 #include "tests/headless_session.h"
@@ -610,6 +611,32 @@ TEST_F(DrawTextTest, KeyCapScalesWithTheWindow) {
   EXPECT_EQ(surface.PixelAt(187, 78), ToXrgb(PaletteColour(s, 11)));
   EXPECT_EQ(surface.PixelAt(188, 78), ToXrgb(PaletteColour(s, 15)));
   EXPECT_EQ(surface.PixelAt(150, 62), ToXrgb(PaletteColour(s, 11)));
+}
+
+// The letter-spacing fit of texts that our wider glyph sets would run into
+// their neighbours: spacing is given up in steps, only as far as needed, and
+// never below none; a text that fits keeps all of it.
+TEST(FittedStyle, GivesUpLetterSpacingOnlyAsFarAsTheTextMustEnd) {
+  test::HeadlessSession h(3);
+  ASSERT_TRUE(h.UseBundledData());
+  const TextStyle given{GlyphSet::kDefault, Palette::kNearBlack, 2, 4, TextAlign::kLeft};
+  const std::string text = "Samleklich\x82";
+  TextStyle none = given;
+  none.spacing = 0;
+  const double full = TextWidth(h.s, given, text);
+  const double bare = TextWidth(h.s, none, text);
+  ASSERT_GT(full, bare);
+
+  EXPECT_EQ(FittedStyle(h.s, given, 100, 100 + full, text).spacing, 2) << "fits as given";
+  EXPECT_EQ(FittedStyle(h.s, given, 100, 100 + bare - 1, text).spacing, 0) << "never below none";
+  for (const double step : {1.0, 0.5}) {
+    const double end = 100 + (full + bare) / 2;
+    const TextStyle fitted = FittedStyle(h.s, given, 100, end, text, step);
+    EXPECT_LE(100 + TextWidth(h.s, fitted, text), end) << "step " << step;
+    TextStyle wider = fitted;
+    wider.spacing += step;
+    EXPECT_GT(100 + TextWidth(h.s, wider, text), end) << "no more given up than needed";
+  }
 }
 
 }  // namespace
