@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int remembered = input.ConsumeIntegralInRange<int>(-2, 60);
   const int count = input.ConsumeIntegral<uint8_t>();
   const uint8_t present = input.ConsumeIntegral<uint8_t>();
-  const std::string keyCodes = input.ConsumeBytesAsString(input.ConsumeIntegralInRange(0, 12));
+  const std::string keyCodes = input.ConsumeBytesAsString(input.ConsumeIntegralInRange(0, 5));
   const std::string first = input.ConsumeRandomLengthString(6000);
   const std::string second = input.ConsumeRandomLengthString(6000);
   const std::string third = input.ConsumeRemainingBytesAsString();

@@ -1,6 +1,12 @@
 #include "fuzz/fuzz_support.h"
 
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <map>
 #include <memory>
+#include <system_error>
 
 #include "data/data_file.h"
 #include "data/data_format.h"
@@ -18,13 +24,21 @@ void AppendInt32(std::string& out, int64_t value) {
 
 constexpr int kSurfaceSize_px = 24;
 
-// One platform for the whole run: loading the plain-text fonts is the
-// slowest step of a session, and nothing of an input survives in it but the
-// fonts (the window is opened anew when the scale changes, the key script is
-// replaced).
-HeadlessPlatform& SharedPlatform() {
-  static HeadlessPlatform* platform = new HeadlessPlatform();
-  return *platform;
+// One platform per scale for the whole run: loading the plain-text fonts is
+// the slowest step of a session, and opening a window clears a surface of the
+// whole window's size, which for a target that chooses the scale per input
+// took more time than the input itself. Nothing of an input survives in a
+// platform but the fonts and the window (the key script is replaced).
+struct ScaledPlatform {
+  HeadlessPlatform* platform = nullptr;
+  bool windowOpen = false;
+};
+
+ScaledPlatform& SharedPlatform(int scaleFactor) {
+  static ScaledPlatform platforms[8];
+  ScaledPlatform& slot = platforms[static_cast<size_t>(scaleFactor) % 8];
+  if (slot.platform == nullptr) slot.platform = new HeadlessPlatform();
+  return slot;
 }
 
 SessionState& SharedState() {
@@ -93,9 +107,20 @@ std::vector<uint8_t> DataImage(const std::vector<Section>& sections) {
     file.append(format::kNameKeySize, ' ');
     AppendInt32(file, format::kSubIndexBias - position);
   }
+  size_t size = file.size();
+  for (const Section& section : sections) size += section.bytes.size();
+  // Copied as bytes: an element-wise copy from char to uint8_t took a tenth
+  // of the time of the targets with glyph sets in their image.
+  std::vector<uint8_t> image(size);
+  std::memcpy(image.data(), file.data(), file.size());
+  size_t at = file.size();
   for (const Group& g : groups)
-    for (size_t i : g.members) file += sections[i].bytes;
-  return std::vector<uint8_t>(file.begin(), file.end());
+    for (size_t i : g.members) {
+      const std::string& bytes = sections[i].bytes;
+      if (!bytes.empty()) std::memcpy(image.data() + at, bytes.data(), bytes.size());
+      at += bytes.size();
+    }
+  return image;
 }
 
 std::string StoredRecords(std::string_view lines) {
@@ -112,8 +137,12 @@ std::string StoredRecords(std::string_view lines) {
   return out;
 }
 
-std::string DotGlyphSet(size_t recordSize) {
-  std::string set;
+const std::string& DotGlyphSet(size_t recordSize) {
+  // Made once per record size: the set is the same for every input.
+  static std::map<size_t, std::string> made;
+  auto [found, isNew] = made.try_emplace(recordSize);
+  std::string& set = found->second;
+  if (!isNew) return set;
   for (int code = 0; code < format::kGlyphCount; ++code) {
     std::string record(recordSize, '\0');
     record[3] = 1;  // ascent
@@ -126,7 +155,7 @@ std::string DotGlyphSet(size_t recordSize) {
 }
 
 FuzzSession::FuzzSession(std::vector<uint8_t> image, int scaleFactor)
-    : platform(SharedPlatform()), s(SharedState()) {
+    : platform(*SharedPlatform(scaleFactor).platform), s(SharedState()) {
   ResetState(s);
   s.screen.platform = &platform;
   platform.SetEventLog(nullptr);
@@ -134,15 +163,15 @@ FuzzSession::FuzzSession(std::vector<uint8_t> image, int scaleFactor)
   s.data.file.OpenImage(std::move(image));
   FillColourTable(s);
   s.scaleFactor = static_cast<int16_t>(scaleFactor);
-  static int windowScale = 0;
-  if (windowScale != scaleFactor) {
+  ScaledPlatform& shared = SharedPlatform(scaleFactor);
+  if (!shared.windowOpen) {
     CreateProgramWindow(s);
     // Nobody looks at the pixels, so the surface is kept to a corner of the
     // window: everything the program draws still goes through the drawing
     // code and is clipped there, but filling a whole window for every input
     // would take more time than the readers the targets are about.
     platform.GetSurface().Resize(kSurfaceSize_px, kSurfaceSize_px);
-    windowScale = scaleFactor;
+    shared.windowOpen = true;
   }
   s.screen.windowScale = s.scaleFactor;
   s.screen.foreground = PaletteColour(s, 8);
@@ -164,6 +193,23 @@ SessionState& PlainSession(std::vector<uint8_t> image) {
   ResetState(s);
   if (!image.empty()) s.data.file.OpenImage(std::move(image));
   return s;
+}
+
+void WorkInScratchDirectory() {
+  static std::string directory;
+  if (!directory.empty()) return;
+  for (const char* parent : {"/dev/shm", "/tmp"}) {
+    std::string name = std::string(parent) + "/skivora-fuzz-XXXXXX";
+    if (::mkdtemp(name.data()) != nullptr && ::chdir(name.c_str()) == 0) {
+      directory = name;
+      break;
+    }
+  }
+  if (directory.empty()) return;  // stays in the working directory it was given
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(directory, ignored);
+  });
 }
 
 int32_t FuzzSession::SectionStart(std::string_view name) {

@@ -54,7 +54,14 @@ std::string StoredRecords(std::string_view lines);
 // single ink pixel, so that a screen that draws texts lays them out as with a
 // real set at a fraction of the plotting (the glyph-set target fuzzes the
 // glyphs themselves).
-std::string DotGlyphSet(size_t recordSize);
+const std::string& DotGlyphSet(size_t recordSize);
+
+// Moves the process into a fresh directory of its own, in memory where the
+// machine has /dev/shm, for a target whose code makes its scratch files
+// (the print canvas) in the working directory: a canvas made and removed for
+// every input costs far less there than on a disk's file system. The
+// directory is removed when the run ends normally.
+void WorkInScratchDirectory();
 
 // The session of the whole run, put back for each input: the parts of the
 // state a target works on start from their defaults, the data file holds the

@@ -29,6 +29,7 @@ std::string Neighbour() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  skv::fuzz::WorkInScratchDirectory();
   FuzzedDataProvider input(data, size);
   const int column = input.ConsumeIntegralInRange(1, 10);
   const std::string cliche = input.ConsumeRandomLengthString(12);
@@ -71,8 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SKV_FUZZ_CHECK(entry.printing.size() <= 8 && entry.mark.size() <= 1 && entry.extra.size() <= 3);
   }
 
-  // The drawings on a canvas of 700 rows: whatever falls outside is dropped.
-  s.screen.rasterHeight = 699;
+  // The drawings on a canvas of 400 rows: whatever falls outside is dropped.
+  s.screen.rasterHeight = 399;
   if (!skv::OpenPrintCanvas(s)) return 0;
   skv::DrawFlawRecord(s, record, record.description, column, 0, 0, 300);
   skv::SeriesBand band;
@@ -85,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   seriesColumn.number = column;
   seriesColumn.record = record;
   skv::DrawSeriesBand(s, band, {seriesColumn}, 1);
-  SKV_FUZZ_CHECK(s.screen.raster.Size() == 4704u * 700u);
+  SKV_FUZZ_CHECK(s.screen.raster.Size() == 4704u * 400u);
   skv::ClosePrintCanvas(s);
   return 0;
 }

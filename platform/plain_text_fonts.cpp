@@ -116,6 +116,9 @@ struct PlainTextFonts::Impl {
   // Keyed by font, point size and code, so that a change of scale keeps the
   // glyphs of the other sizes for when the user changes back.
   std::unordered_map<uint32_t, Glyph> glyphs;
+  // The metrics of each point size measured with this face: renewing the
+  // fonts for a scale already seen loads and hints no glyph.
+  std::unordered_map<int, FontMetrics> measured;
 
   ~Impl() { Release(); }
 
@@ -125,6 +128,7 @@ struct PlainTextFonts::Impl {
     if (library) FT_Done_FreeType(library);
     library = nullptr;
     glyphs.clear();
+    measured.clear();
     currentPoints = 0;
   }
 
@@ -136,6 +140,14 @@ struct PlainTextFonts::Impl {
   }
 
   FontMetrics Measure(int points) {
+    auto known = measured.find(points);
+    if (known != measured.end()) return known->second;
+    FontMetrics m = MeasureFace(points);
+    if (face) measured[points] = m;
+    return m;
+  }
+
+  FontMetrics MeasureFace(int points) {
     FontMetrics m;
     m.points = points;
     if (!face || !SetPoints(points)) return m;

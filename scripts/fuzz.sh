@@ -6,7 +6,15 @@
 #     --runs N         run each target for N executions instead, in all
 #     --jobs N         processes per target, sharing its corpus (default 1)
 #     --parallel N     targets run at the same time (default 1)
-#     --work DIR       corpora, seeds, logs and findings (default build-fuzz/work)
+#     --work DIR       corpora, seeds, logs and findings (default build-fuzz/work,
+#                      for both builds)
+#     --undefined-only build and run the targets with the undefined-behaviour
+#                      sanitizer alone (in build-fuzz-ub/, about twice as fast,
+#                      for long campaigns); the corpus is the same one, so
+#                      replaying it afterwards on the full build (both
+#                      sanitizers) checks every input found for memory errors:
+#                      scripts/fuzz.sh --replay
+#     --replay         run every input of each corpus once and stop
 #     --list           list the targets and stop
 #
 # Corpora are kept in WORK/corpus/TARGET between runs, so every run goes on
@@ -17,13 +25,22 @@
 # The last lines give per target the executions, the coverage (edges and
 # features, as libFuzzer counts them) and the corpus size.
 #
-# Environment: SKV_FUZZ_BUILD_DIR (default build-fuzz), SKV_JOBS (build jobs),
+# Environment: SKV_FUZZ_BUILD_DIR (default build-fuzz, or build-fuzz-ub), SKV_JOBS (build jobs),
 # SKV_SEED_BUILD_DIR (a build directory whose skvdata, skivora-play and
 # run/SKV701.dat make the seeds; default build/ when it has them, else the
 # fuzz build makes its own).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=${SKV_FUZZ_BUILD_DIR:-$root/build-fuzz}
+sanitizers=address,undefined
+replay=0
+for arg in "$@"; do
+  [ "$arg" = --undefined-only ] && sanitizers=undefined
+done
+if [ "$sanitizers" = undefined ]; then
+  build=${SKV_FUZZ_BUILD_DIR:-$root/build-fuzz-ub}
+else
+  build=${SKV_FUZZ_BUILD_DIR:-$root/build-fuzz}
+fi
 build_jobs=${SKV_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 seconds=10
@@ -41,19 +58,23 @@ while [ $# -gt 0 ]; do
     --parallel) parallel=$2; shift 2 ;;
     --work) work=$2; shift 2 ;;
     --list) list=1; shift ;;
-    -h|--help) sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --undefined-only) shift ;;
+    --replay) replay=1; shift ;;
+    -h|--help) sed -n '2,28p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "fuzz: unknown option $1" >&2; exit 2 ;;
     *) targets+=("$1"); shift ;;
   esac
 done
-work=${work:-$build/work}
+# Both builds share the corpora.
+work=${work:-${SKV_FUZZ_BUILD_DIR:-$root/build-fuzz}/work}
+[ "$replay" = 1 ] && jobs=1
 
 "$root/scripts/setup.sh" --fuzz-packages
 if [ ! -f "$build/CMakeCache.txt" ]; then
   generator=()
   command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
   cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++ -DSKV_FUZZ=ON -DSKV_BENCH=OFF -DSKV_RUN_DIR="$build/program-run"
+    -DCMAKE_CXX_COMPILER=clang++ -DSKV_FUZZ=ON -DSKV_FUZZ_SANITIZERS="$sanitizers" -DSKV_BENCH=OFF -DSKV_RUN_DIR="$build/program-run"
 fi
 # The compiler does not know that every object depends on the list of code
 # kept out of the coverage tracing; when the list changed, build afresh.
@@ -110,6 +131,7 @@ run_target() {
   [ -d "$root/fuzz/seeds/$name" ] && cp -n "$root/fuzz/seeds/$name"/* "$corpus"/ 2>/dev/null
   local limit=(-max_total_time="$seconds")
   [ -n "$runs" ] && limit=(-runs=$(((runs + jobs - 1) / jobs)))
+  [ "$replay" = 1 ] && limit=(-runs=0)
   # The targets keep one session for the whole run (see fuzz/fuzz_support.h),
   # so the allocations an input leaves behind are the next input's to free:
   # libFuzzer's leak check per input would only run every input twice.
