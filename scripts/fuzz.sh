@@ -121,6 +121,8 @@ run_target() {
   local name=$1 max_len kinds
   read -r _ max_len kinds < <(grep "^$name " "$list_file")
   local corpus=$work/corpus/$name findings=$work/findings/$name logs=$work/logs/$name
+  # A replay keeps the logs of the campaign it checks.
+  [ "$replay" = 1 ] && logs=$work/replay-logs/$name
   mkdir -p "$corpus" "$findings"
   rm -rf "$logs"
   mkdir -p "$logs"
@@ -184,7 +186,9 @@ while [ "$running" -gt 0 ]; do
 done
 
 echo "=== fuzz targets ==="
-for name in "${targets[@]}"; do cat "$work/logs/$name/summary"; done
+summaries=$work/logs
+[ "$replay" = 1 ] && summaries=$work/replay-logs
+for name in "${targets[@]}"; do cat "$summaries/$name/summary"; done
 if [ "$failed" -ne 0 ]; then
   echo "fuzz: a target found a fault; its input is in $work/findings"
   exit 1
