@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/fs/file_system.h"
@@ -119,32 +122,143 @@ void PackCanvasRow(std::string_view canvasRow, int width, uint8_t* out) {
   }
 }
 
+namespace {
+
+// Packs the picture rows of a canvas, a band of rows at a time, bottom row
+// first: reading the 31 MB canvas back is most of a page's work and is
+// bounded by memory, so a few helper threads share it while the caller
+// writes the bands already packed. Bands are taken in order and packed into
+// a ring of a few bands ahead of the one being written. The helpers are
+// stopped and joined when the object goes, on every path; when none can be
+// started the caller's thread packs each band as it asks for it.
+class BandPacker {
+ public:
+  BandPacker(std::string_view canvas, int width, int rows, int bandRows)
+      : canvas_(canvas),
+        width_(std::max(width, 0)),
+        rowBytes_(static_cast<size_t>(width_ / 8)),
+        rows_(rows),
+        bandRows_(std::max(bandRows, 1)),
+        bands_((rows_ + bandRows_ - 1) / bandRows_),
+        packed_(static_cast<size_t>(bands_), 0) {
+    const unsigned cores = std::thread::hardware_concurrency();
+    const int helpers = cores > 1 ? static_cast<int>(std::min<unsigned>(cores, kHelpers)) : 0;
+    slots_ = std::max(1, std::min(bands_, kBandsAhead * std::max(helpers, 1)));
+    ring_.resize(rowBytes_ * static_cast<size_t>(bandRows_) * static_cast<size_t>(slots_));
+    helpers_.reserve(static_cast<size_t>(helpers));
+    for (int i = 0; i < helpers && bands_ > 1; ++i) {
+      try {
+        helpers_.emplace_back([this] { Help(); });
+      } catch (...) {  // no thread to be had: fewer helpers, or none
+        break;
+      }
+    }
+  }
+  ~BandPacker() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    changed_.notify_all();
+    for (std::thread& helper : helpers_) helper.join();
+  }
+  BandPacker(const BandPacker&) = delete;
+  BandPacker& operator=(const BandPacker&) = delete;
+
+  int Bands() const { return bands_; }
+  int BandRows(int band) const { return std::min(bandRows_, rows_ - band * bandRows_); }
+
+  // The packed rows of band (0 is the bottom band), once they are ready.
+  std::string_view Band(int band) {
+    if (helpers_.empty()) {
+      Pack(band);
+    } else {
+      std::unique_lock<std::mutex> lock(mutex_);
+      changed_.wait(lock, [&] { return packed_[static_cast<size_t>(band)] != 0; });
+    }
+    return {reinterpret_cast<const char*>(Slot(band)),
+            rowBytes_ * static_cast<size_t>(BandRows(band))};
+  }
+  // The band is written: its slot in the ring can take the next one.
+  void Written(int band) {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      written_ = band + 1;
+    }
+    changed_.notify_all();
+  }
+
+ private:
+  static constexpr unsigned kHelpers = 4;
+  static constexpr int kBandsAhead = 4;  // ring slots per helper
+
+  uint8_t* Slot(int band) {
+    return ring_.data() +
+           rowBytes_ * static_cast<size_t>(bandRows_) * static_cast<size_t>(band % slots_);
+  }
+
+  void Pack(int band) {
+    uint8_t* out = Slot(band);
+    const int top = rows_ - band * bandRows_;  // canvas row of the band's first picture row
+    for (int i = 0; i < BandRows(band); ++i) {
+      const size_t at = static_cast<size_t>(width_) * static_cast<size_t>(top - i);
+      const std::string_view row = at < canvas_.size()
+                                       ? canvas_.substr(at, static_cast<size_t>(width_))
+                                       : std::string_view();
+      PackCanvasRow(row, width_, out + rowBytes_ * static_cast<size_t>(i));
+    }
+  }
+
+  void Help() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      if (stop_ || next_ >= bands_) return;
+      const int band = next_++;
+      // Its slot is free once the band slots_ before it is written.
+      changed_.wait(lock, [&] { return stop_ || written_ > band - slots_; });
+      if (stop_) return;
+      lock.unlock();
+      Pack(band);
+      lock.lock();
+      packed_[static_cast<size_t>(band)] = 1;
+      changed_.notify_all();
+    }
+  }
+
+  const std::string_view canvas_;
+  const int width_;
+  const size_t rowBytes_;
+  const int rows_;
+  const int bandRows_;
+  const int bands_;
+  int slots_ = 1;
+  std::vector<uint8_t> ring_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<char> packed_;  // per band, under mutex_
+  int next_ = 0;              // the next band a helper takes
+  int written_ = 0;           // bands written by the caller
+  bool stop_ = false;
+  std::vector<std::thread> helpers_;
+};
+
+}  // namespace
+
 bool WriteBmp(SessionState& s, files::FileReplacement& file, int progressRows) {
   const ScreenState& sc = s.screen;
   const int width = sc.rasterWidth;
   const std::array<uint8_t, kBmpHeaderSize> header = BmpHeader(width, sc.rasterHeight);
   if (!file.Append({reinterpret_cast<const char*>(header.data()), header.size()})) return false;
-  const size_t rowBytes = static_cast<size_t>(std::max(width, 0) / 8);
-  // The rows go to the file a progress step at a time, in few large writes.
-  const int pieceRows = progressRows > 0 ? progressRows : kRowsAPiece;
-  std::vector<uint8_t> piece(rowBytes * static_cast<size_t>(pieceRows));
   const std::string_view canvas(sc.raster.Data() != nullptr ? sc.raster.Data() : "",
                                 sc.raster.Size());
-  int inPiece = 0, written = 0;
-  for (int y = sc.rasterHeight; y >= 1; --y) {
-    const size_t at = static_cast<size_t>(width) * static_cast<size_t>(y);
-    const std::string_view canvasRow =
-        at < canvas.size() ? canvas.substr(at, static_cast<size_t>(width)) : std::string_view();
-    PackCanvasRow(canvasRow, width, piece.data() + rowBytes * static_cast<size_t>(inPiece));
-    ++written;
-    if (++inPiece == pieceRows || y == 1) {
-      if (!file.Append({reinterpret_cast<const char*>(piece.data()),
-                        rowBytes * static_cast<size_t>(inPiece)})) {
-        return false;
-      }
-      inPiece = 0;
-    }
-    if (progressRows > 0 && written % progressRows == 0) {
+  // The rows go to the file a band (a progress step) at a time, in few
+  // large writes, in their order; the bands are packed ahead on helpers.
+  BandPacker packer(canvas, width, std::max(sc.rasterHeight, 0),
+                    progressRows > 0 ? progressRows : kRowsAPiece);
+  for (int band = 0; band < packer.Bands(); ++band) {
+    if (!file.Append(packer.Band(band))) return false;
+    packer.Written(band);
+    if (progressRows > 0 && packer.BandRows(band) == progressRows) {
       ReportProgress(s);
       if (s.quit) return false;
     }

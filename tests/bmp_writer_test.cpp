@@ -165,6 +165,44 @@ TEST_F(WriteBmpTest, RowsGoOutBottomUpWithProgressEverySoManyRows) {
   EXPECT_FALSE(fs::exists("small.TMP"));
 }
 
+// A canvas of 128 x 300 rows, each marked with its own row number (bit k of
+// y black at canvas x 8 + k), written in bands of three rows: many more
+// bands than are packed ahead at a time, and every one must land in its
+// place, bottom-up, with one step after each band.
+TEST_F(WriteBmpTest, ManyBandsGoOutInTheirOrder) {
+  constexpr int kRows = 300;
+  s.screen.rasterWidth = 128;
+  s.screen.rasterHeight = kRows;
+  ASSERT_TRUE(OpenPrintCanvas(s));
+  for (int y = 1; y <= kRows; ++y) {
+    for (int bit = 0; bit < 16; ++bit) {
+      if ((y >> bit) & 1) RasterLine(s, 8 + bit, 8 + bit, y);
+    }
+  }
+  s.sheet.progressPercent = 0;
+  files::FileReplacement file;
+  ASSERT_TRUE(file.Begin("many.BMP", "many.TMP"));
+  ASSERT_TRUE(WriteBmp(s, file, 3));
+  ASSERT_TRUE(file.Commit());
+  ClosePrintCanvas(s);
+  EXPECT_EQ(s.sheet.progressPercent, kRows / 3);
+
+  const std::vector<uint8_t> bytes = test::ReadBytes("many.BMP");
+  ASSERT_EQ(bytes.size(), kBmpHeaderSize + kRows * 16);
+  for (int i = 0; i < kRows; ++i) {
+    const int y = kRows - i;  // the file's first row is the canvas's last
+    // Canvas x 8..23 are picture bytes 7 and 8, most significant bit first,
+    // black (0) where y has its bit.
+    uint16_t expected = 0xffff;
+    for (int bit = 0; bit < 16; ++bit) {
+      if ((y >> bit) & 1) expected &= static_cast<uint16_t>(~(0x8000u >> bit));
+    }
+    const uint8_t* row = bytes.data() + kBmpHeaderSize + 16 * i;
+    EXPECT_EQ(row[7], expected >> 8) << "canvas row " << y;
+    EXPECT_EQ(row[8], expected & 0xff) << "canvas row " << y;
+  }
+}
+
 // ---------------------------------------------------------------------------
 // The file replaced when complete
 
