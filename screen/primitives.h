@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/key_codes.h"
@@ -91,6 +92,25 @@ void RasterVerticalLine(SessionState& s, int x, int y1, int y2);
 inline constexpr const char* kPrintCanvasFile = "BMPFILE.TMP";
 bool OpenPrintCanvas(SessionState& s);
 void ClosePrintCanvas(SessionState& s);
+// ClosePrintCanvas on a helper thread, for a caller that goes on with work
+// that leaves the canvas alone (the wait for the disk to take a page): the
+// canvas's 31 MB of memory and page cache are given back meanwhile. The
+// removal is joined, and "deleted" reported, by Join or when the object
+// goes; where no thread can be started it is done at once.
+class PrintCanvasRemoval {
+ public:
+  explicit PrintCanvasRemoval(SessionState& s);
+  ~PrintCanvasRemoval() { Join(); }
+  PrintCanvasRemoval(const PrintCanvasRemoval&) = delete;
+  PrintCanvasRemoval& operator=(const PrintCanvasRemoval&) = delete;
+  void Join();
+
+ private:
+  SessionState& s_;
+  bool existed_ = false;
+  bool joined_ = false;
+  std::thread removal_;
+};
 // Forgets the decoded glyphs (after another data file image was opened).
 void ClearGlyphCache(SessionState& s);
 

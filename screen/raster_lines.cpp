@@ -88,13 +88,39 @@ bool OpenPrintCanvas(SessionState& s) {
   return true;
 }
 
+namespace {
+
+void ReportCanvasDeleted(SessionState& s) {
+  if (s.screen.platform != nullptr) {
+    if (EventLog* log = s.screen.platform->Log()) log->File("deleted", kPrintCanvasFile);
+  }
+}
+
+}  // namespace
+
 void ClosePrintCanvas(SessionState& s) {
   ScreenState& sc = s.screen;
   const bool existed = sc.raster.IsOpen();
   sc.raster.Remove();
-  if (existed && sc.platform != nullptr) {
-    if (EventLog* log = sc.platform->Log()) log->File("deleted", kPrintCanvasFile);
+  if (existed) ReportCanvasDeleted(s);
+}
+
+PrintCanvasRemoval::PrintCanvasRemoval(SessionState& s)
+    : s_(s), existed_(s.screen.raster.IsOpen()) {
+  if (!existed_) return;
+  RasterCanvas& canvas = s.screen.raster;
+  try {
+    removal_ = std::thread([&canvas] { canvas.Remove(); });
+  } catch (...) {  // no thread to be had
+    canvas.Remove();
   }
+}
+
+void PrintCanvasRemoval::Join() {
+  if (joined_) return;
+  joined_ = true;
+  if (removal_.joinable()) removal_.join();
+  if (existed_) ReportCanvasDeleted(s_);
 }
 
 }  // namespace skv

@@ -111,11 +111,13 @@ class SchemaPage {
   // either way. False, with the failure on the window, when the picture
   // could not be written (or the window was closed).
   bool Finish(int progressRows, bool reportAfterClose) {
-    // The canvas goes before the wait for the disk: removing it overlaps
-    // with the disk writing the picture.
+    // The canvas goes while the print waits for the disk to take the
+    // picture; it is gone, and reported so, before the picture is.
     bool written = WriteBmp(s_, file_, progressRows);
-    ClosePrintCanvas(s_);
-    written = written && file_.Commit();
+    {
+      PrintCanvasRemoval removal(s_);
+      written = written && file_.Commit();
+    }
     if (!written) {
       file_.Abandon();
       if (!s_.quit) ShowFailure(ReasonText(file_.Problem()) + Kept() + ".");
