@@ -12,6 +12,7 @@
 
 #include "platform/key_codes.h"
 #include "platform/platform.h"
+#include "screen/raster_canvas.h"
 
 namespace skv {
 
@@ -91,6 +92,9 @@ void RasterVerticalLine(SessionState& s, int x, int y1, int y2);
 // statusCode 1 and false.
 inline constexpr const char* kPrintCanvasFile = "BMPFILE.TMP";
 bool OpenPrintCanvas(SessionState& s);
+// The canvas made with what rows marks black in each fresh row (row y,
+// rasterWidth bytes), such as the sheet grid.
+bool OpenPrintCanvas(SessionState& s, const RasterCanvas::Rows& rows);
 void ClosePrintCanvas(SessionState& s);
 // ClosePrintCanvas on a helper thread, for a caller that goes on with work
 // that leaves the canvas alone (the wait for the disk to take a page): the

@@ -2,11 +2,37 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace skv {
 
 bool RasterCanvas::Create(const std::filesystem::path& file, size_t size_bytes) {
   return file_.Create(file.string(), size_bytes, '0');
+}
+
+bool RasterCanvas::Create(const std::filesystem::path& file, size_t size_bytes, int width,
+                          const Rows& rows) {
+  if (width <= 0 || !rows) return Create(file, size_bytes);
+  const auto rowBytes = static_cast<size_t>(width);
+  // For a row that a piece of the file holds only in part.
+  std::string partial(rowBytes, '0');
+  auto content = [&](size_t offset, char* bytes, size_t count) {
+    for (size_t done = 0; done < count;) {
+      const size_t at = offset + done;
+      const size_t y = at / rowBytes, into = at % rowBytes;
+      const size_t length = std::min(rowBytes - into, count - done);
+      if (into == 0 && length == rowBytes) {
+        std::memset(bytes + done, '0', rowBytes);
+        rows(static_cast<int64_t>(y), bytes + done);
+      } else {
+        partial.assign(rowBytes, '0');
+        rows(static_cast<int64_t>(y), partial.data());
+        std::memcpy(bytes + done, partial.data() + into, length);
+      }
+      done += length;
+    }
+  };
+  return file_.Create(file.string(), size_bytes, content);
 }
 
 void RasterCanvas::Write(int64_t pos, std::string_view bytes) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 #include "platform/fs/file_system.h"
@@ -18,6 +19,12 @@ class RasterCanvas {
   // file or a link of that name is removed first; the file is created
   // exclusively and never through a link.
   bool Create(const std::filesystem::path& file, size_t size_bytes);
+  // The same with black pixels from the start: rows marks the "1" bytes of
+  // row y (width bytes, white when given) of the fresh canvas. What a
+  // page always has, such as the sheet grid, goes into the file as it is
+  // made, instead of being stored afterwards all over the mapping.
+  using Rows = std::function<void(int64_t y, char* row)>;
+  bool Create(const std::filesystem::path& file, size_t size_bytes, int width, const Rows& rows);
   // Unmaps and closes; Remove also deletes the file.
   void Close() { file_.Close(); }
   void Remove() { file_.Remove(); }

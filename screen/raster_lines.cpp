@@ -75,10 +75,13 @@ void RasterVerticalLine(SessionState& s, int x, int y1, int y2) {
   for (int64_t y = from; y <= to; ++y) sc.raster.Put(int64_t{sc.rasterWidth} * y + x, '1');
 }
 
-bool OpenPrintCanvas(SessionState& s) {
+bool OpenPrintCanvas(SessionState& s) { return OpenPrintCanvas(s, {}); }
+
+bool OpenPrintCanvas(SessionState& s, const RasterCanvas::Rows& rows) {
   ScreenState& sc = s.screen;
   const int64_t size = int64_t{sc.rasterWidth} * (int64_t{sc.rasterHeight} + 1);
-  if (size <= 0 || !sc.raster.Create(kPrintCanvasFile, static_cast<size_t>(size))) {
+  if (size <= 0 ||
+      !sc.raster.Create(kPrintCanvasFile, static_cast<size_t>(size), sc.rasterWidth, rows)) {
     s.statusCode = 1;
     return false;
   }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "data/data_file.h"
 #include "data/text.h"
@@ -185,19 +187,32 @@ bool IsPlateIssue(std::string_view issueLetter) {
 int SchemaCellX(int p) { return kSchemaCellWidth * Column(p) - 453; }
 int SchemaCellY(int p) { return kSchemaCellHeight * Row(p) + 130; }
 
-void PrepareSheetCanvas(SessionState& s) {
-  // Only the grid's own runs are stored: the rest of a fresh canvas is
-  // white already, and rewriting all of its 31 MB would double the cost.
-  for (int y = kGridTop; y <= kGridBottom; ++y) {
-    for (const PixelSpan& span : kGridColumns) RasterLine(s, span.from, span.to, y);
-  }
-  auto line = [&](int y) { RasterLine(s, kGridLineLeft, kGridLineRight, y); };
+bool PrepareSheetCanvas(SessionState& s) {
+  const int width = s.screen.rasterWidth;
+  // The rows of the horizontal lines.
+  std::vector<bool> lineRow(static_cast<size_t>(std::max(s.screen.rasterHeight, 0)) + 1, false);
+  auto line = [&](int y) {
+    if (y >= 0 && static_cast<size_t>(y) < lineRow.size()) lineRow[static_cast<size_t>(y)] = true;
+  };
   for (int y = 128; y <= 132; ++y) line(y);
   for (int y = 6228; y <= 6232; ++y) line(y);
   for (int y = 3177; y <= 3183; ++y) line(y);
   for (int i = 1; i <= 4; ++i) {
     for (int y : {610 * i + 130, 610 * i + 131, 610 * i + 3180, 610 * i + 3181}) line(y);
   }
+  auto run = [width](char* row, int from, int to) {
+    from = std::max(from, 0);
+    to = std::min(to, width - 1);
+    if (from <= to) std::memset(row + from, '1', static_cast<size_t>(to - from + 1));
+  };
+  return OpenPrintCanvas(s, [&](int64_t y, char* row) {
+    if (y >= kGridTop && y <= kGridBottom) {
+      for (const PixelSpan& span : kGridColumns) run(row, span.from, span.to);
+    }
+    if (y >= 0 && static_cast<size_t>(y) < lineRow.size() && lineRow[static_cast<size_t>(y)]) {
+      run(row, kGridLineLeft, kGridLineRight);
+    }
+  });
 }
 
 std::string PrintDateText(int year, int month, int day) {

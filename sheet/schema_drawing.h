@@ -26,9 +26,11 @@ inline constexpr int kSchemaCellHeight = 610;
 int SchemaCellX(int p);  // 458c - 453
 int SchemaCellY(int p);  // 610r + 130
 
-// The grid on a fresh (white) canvas: 10 x 10 cells in four quarters of 25,
-// the outer and middle lines heavier than the others.
-void PrepareSheetCanvas(SessionState& s);
+// Makes the page's canvas (as OpenPrintCanvas, whose failure it gives) with
+// the grid: 10 x 10 cells in four quarters of 25, the outer and middle
+// lines heavier than the others. The grid's rows are written into the file
+// as it is made.
+bool PrepareSheetCanvas(SessionState& s);
 // The page heading (value, issue, printing and sheet), the sheet line and
 // the footer (date, version and notice lines, the printing description).
 void DrawSheetHeadingAndFooter(SessionState& s);

@@ -91,14 +91,16 @@ class SchemaPage {
   SchemaPage& operator=(const SchemaPage&) = delete;
 
   // False, with the failure on the window, when the page cannot be started.
-  bool Open(const std::string& base) {
+  // makeCanvas makes the canvas: white, or with what every page of its
+  // kind has.
+  bool Open(const std::string& base, bool (*makeCanvas)(SessionState&) = OpenPrintCanvas) {
     base_ = base;
     if (!file_.Begin(base + kBmpSuffix, base + kScratchSuffix)) {
       ShowFailure(ReasonText(file_.Problem()) + Kept() + ".");
       return false;
     }
     s_.statusCode = 0;
-    if (!OpenPrintCanvas(s_)) {
+    if (!makeCanvas(s_)) {
       file_.Abandon();
       ShowFailure(std::string("Arbejdsfilen ") + kPrintCanvasFile + " kunne ikke oprettes" +
                   Kept() + ".");
@@ -229,8 +231,7 @@ std::string PrintSheetSchema(SessionState& s) {
     SetCanvasSize(s);
     ReportProgress(s);
     SchemaPage page(s);
-    if (!s.quit && page.Open(base)) {
-      PrepareSheetCanvas(s);
+    if (!s.quit && page.Open(base, PrepareSheetCanvas)) {
       ReportProgress(s);
       SetPrintDate(s);
       if (!s.quit) {

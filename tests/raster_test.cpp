@@ -1,6 +1,7 @@
 // The print canvas file and the raster line primitives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -255,6 +256,46 @@ TEST_F(PrintCanvasTest, PageCanvasExistsWhileOpenAndIsGoneAfterwards) {
   EXPECT_FALSE(fs::exists(dir / "BMPFILE.TMP"));
   EXPECT_FALSE(s.screen.raster.IsOpen());
   EXPECT_EQ(log.events, (std::vector<std::string>{"written BMPFILE.TMP", "deleted BMPFILE.TMP"}));
+}
+
+// A canvas made with black pixels from the start: every row gets what its
+// row function marks, rows that the file's pieces split included, and the
+// rest is white.
+TEST_F(PrintCanvasTest, RowsMadeWithTheCanvasAreInTheFile) {
+  ASSERT_TRUE(OpenPrintCanvas(s, [](int64_t y, char* row) {
+    row[(y * 7) % 4704] = '1';
+    if (y % 2 == 0) row[4703] = '1';
+  }));
+  const std::vector<uint8_t> bytes = test::ReadBytes(dir / "BMPFILE.TMP");
+  ASSERT_EQ(bytes.size(), 4704u * 6611u);
+  int wrongRows = 0;
+  for (int64_t y = 0; y < 6611; ++y) {
+    std::string expected(4704, '0');
+    expected[static_cast<size_t>((y * 7) % 4704)] = '1';
+    if (y % 2 == 0) expected[4703] = '1';
+    const auto row = bytes.begin() + 4704 * y;
+    if (!std::equal(expected.begin(), expected.end(), row)) ++wrongRows;
+  }
+  EXPECT_EQ(wrongRows, 0);
+  EXPECT_EQ(s.screen.raster.At(4704 * 10 + 70), '1');
+  ClosePrintCanvas(s);
+  EXPECT_EQ(log.events, (std::vector<std::string>{"written BMPFILE.TMP", "deleted BMPFILE.TMP"}));
+}
+
+// The canvas removed beside other work: gone, and reported so, once joined.
+TEST_F(PrintCanvasTest, ARemovalBesideOtherWorkIsDoneWhenJoined) {
+  ASSERT_TRUE(OpenPrintCanvas(s));
+  {
+    PrintCanvasRemoval removal(s);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"written BMPFILE.TMP"})) << "not yet reported";
+    removal.Join();
+    EXPECT_FALSE(fs::exists(dir / "BMPFILE.TMP"));
+    EXPECT_FALSE(s.screen.raster.IsOpen());
+  }
+  EXPECT_EQ(log.events, (std::vector<std::string>{"written BMPFILE.TMP", "deleted BMPFILE.TMP"}));
+  // Without a canvas there is nothing to remove or report.
+  { PrintCanvasRemoval nothing(s); }
+  EXPECT_EQ(log.events.size(), 2u);
 }
 
 TEST_F(PrintCanvasTest, CanvasThatCannotBeMadeIsAFailedStep) {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -137,6 +138,10 @@ class MappedScratchFile {
   // The file filled with fill bytes, mapped. False (and no file left
   // behind) when it cannot be made.
   bool Create(const std::string& name, size_t size_bytes, char fill);
+  // The same with the file's first content made by content: it is asked,
+  // piece by piece from the start, for the count bytes at offset.
+  using Content = std::function<void(size_t offset, char* bytes, size_t count)>;
+  bool Create(const std::string& name, size_t size_bytes, const Content& content);
   // Unmaps and closes; Remove also deletes the file.
   void Close();
   void Remove();

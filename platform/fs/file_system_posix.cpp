@@ -406,11 +406,13 @@ void FileReplacement::Abandon() {
 
 namespace {
 
-// size_bytes of fill at the start of the empty file fd.
-bool WriteFill(int fd, size_t size_bytes, char fill) {
-  const std::string piece(std::min<size_t>(size_bytes, size_t{1} << 20), fill);
+// The first size_bytes of the empty file fd, as content makes them, in
+// pieces of 1 MiB.
+bool WriteContent(int fd, size_t size_bytes, const MappedScratchFile::Content& content) {
+  std::string piece(std::min<size_t>(size_bytes, size_t{1} << 20), '\0');
   for (size_t done = 0; done < size_bytes; done += piece.size()) {
     const size_t count = std::min(piece.size(), size_bytes - done);
+    content(done, piece.data(), count);
     if (!WriteAll(fd, std::string_view(piece).substr(0, count))) return false;
   }
   return true;
@@ -421,18 +423,24 @@ bool WriteFill(int fd, size_t size_bytes, char fill) {
 MappedScratchFile::~MappedScratchFile() { Close(); }
 
 bool MappedScratchFile::Create(const std::string& name, size_t size_bytes, char fill) {
+  return Create(name, size_bytes,
+                [fill](size_t, char* bytes, size_t count) { std::memset(bytes, fill, count); });
+}
+
+bool MappedScratchFile::Create(const std::string& name, size_t size_bytes, const Content& content) {
   Close();
   name_.clear();
   if (name.empty() || size_bytes == 0) return false;
   ::unlink(name.c_str());
   FileDescriptor fd(::open(name.c_str(), O_RDWR | kCreateNew, kFileMode));
   if (!fd.Valid()) return false;
-  // The fill is written, not stored through the mapping: the write fills
-  // the page cache in large pieces, where a fresh mapping would fault it in
-  // one page at a time at twice the cost. It also claims the disk space now,
-  // so a full disk is a failure here instead of a fault in mid-drawing.
+  // The content is written, not stored through the mapping: the write
+  // fills the page cache in large pieces, where a fresh mapping would fault
+  // it in one page at a time at twice the cost. It also claims the disk
+  // space now, so a full disk is a failure here instead of a fault in
+  // mid-drawing.
   void* mapped = MAP_FAILED;
-  if (WriteFill(fd.Get(), size_bytes, fill)) {
+  if (WriteContent(fd.Get(), size_bytes, content)) {
     mapped = ::mmap(nullptr, size_bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd.Get(), 0);
   }
   if (mapped == MAP_FAILED) {
