@@ -11,12 +11,16 @@
 
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "bench/bench_support.h"
 #include "data/cp850.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
+#include "sheet/bmp_writer.h"
+#include "sheet/schema_drawing.h"
 #include "sheet/schema_print.h"
 #include "sheet/sheet_view.h"
 #include "shell/session_state.h"
@@ -86,6 +90,33 @@ void BM_SheetSchemaPage(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 3886742);
 }
 BENCHMARK(BM_SheetSchemaPage)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// The part of a page that is the canvas file's own: BMPFILE.TMP made with
+// its white rows and the grid, every row read back as the picture writer
+// packs it (on this thread alone), and the file removed. Nothing is drawn
+// and no picture is written: the floor a page cannot go below while its
+// canvas is this 31 MB file.
+void BM_SheetCanvasFile(benchmark::State& state) {
+  auto v = OpenSheetView(state);
+  if (!v) return;
+  SessionState& s = *v->s;
+  s.screen.rasterWidth = 4704;
+  s.screen.rasterHeight = 6610;
+  std::vector<uint8_t> row(588);
+  for (auto _ : state) {
+    if (!PrepareSheetCanvas(s)) {
+      state.SkipWithError("the canvas cannot be made");
+      return;
+    }
+    const std::string_view canvas(s.screen.raster.Data(), s.screen.raster.Size());
+    for (int y = 6610; y >= 1; --y) {
+      PackCanvasRow(canvas.substr(size_t{4704} * static_cast<size_t>(y), 4704), 4704, row.data());
+      benchmark::DoNotOptimize(row.data());
+    }
+    ClosePrintCanvas(s);
+  }
+}
+BENCHMARK(BM_SheetCanvasFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace
 }  // namespace skv

@@ -15,6 +15,10 @@
 # 3. The ratio of the two (the page should take at most 3 times the bare
 #    write), and the peak resident memory of skivora-play printing that page
 #    against the same visit without the print.
+# 4. BM_SheetCanvasFile: the canvas file's own share of a page (BMPFILE.TMP
+#    made with the grid, read back, removed; nothing drawn or written), and
+#    its ratio to dd: what a page cannot go below while its canvas is the
+#    31 MB file.
 #
 # Environment: SKV_BUILD_DIR (default build), SKV_JOBS (build jobs).
 set -euo pipefail
@@ -47,19 +51,24 @@ trap 'rm -rf "$work"' EXIT
 echo "Disk: $(df -P "$dir" | awk 'NR == 2 { print $1 " mounted on " $6 }')"
 
 # 1. The page.
-TMPDIR=$work "$build/bench/skivora_bench" --benchmark_filter='^BM_SheetSchemaPage' \
+TMPDIR=$work "$build/bench/skivora_bench" --benchmark_filter='^BM_Sheet(SchemaPage|CanvasFile)' \
   --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
   --benchmark_format=json >"$work/bench.json"
-page_ms=$(python3 -c '
+median_ms() {
+  python3 -c '
 import json, sys
-runs = json.load(open(sys.argv[1]))["benchmarks"]
+runs = [r for r in json.load(open(sys.argv[1]))["benchmarks"]
+        if r.get("run_name", r["name"]).split("/")[0] == sys.argv[2]]
 for r in runs:
     if r.get("error_occurred"):
-        sys.exit("BM_SheetSchemaPage: " + r.get("error_message", "failed"))
+        sys.exit(sys.argv[2] + ": " + r.get("error_message", "failed"))
 median = [r for r in runs if r.get("aggregate_name") == "median"][0]
 scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[median["time_unit"]]
 print("%.2f" % (median["real_time"] * scale))
-' "$work/bench.json")
+' "$work/bench.json" "$1"
+}
+page_ms=$(median_ms BM_SheetSchemaPage)
+canvas_ms=$(median_ms BM_SheetCanvasFile)
 
 # 2. The bare write, a new file each time as the page is a new file.
 dd_times=()
@@ -84,13 +93,15 @@ peak_kb() {
 with_print=$(peak_kb "A Down Down Enter F9 x Esc Esc")
 without_print=$(peak_kb "A Down Down Enter Esc Esc")
 
-python3 - "$page_ms" "$dd_ms" "$with_print" "$without_print" "$rounds" <<'EOF'
+python3 - "$page_ms" "$dd_ms" "$with_print" "$without_print" "$rounds" "$canvas_ms" <<'EOF'
 import sys
-page, dd, withp, without, rounds = sys.argv[1:]
-page, dd, withp, without = float(page), float(dd), int(withp), int(without)
+page, dd, withp, without, rounds, canvas = sys.argv[1:]
+page, dd, withp, without, canvas = float(page), float(dd), int(withp), int(without), float(canvas)
 print("Sheet schema page, composed and written: %8.2f ms (median of 5)" % page)
 print("dd of the same bytes with conv=fsync:    %8.2f ms (median of %s)" % (dd, rounds))
 print("Ratio: %.2f (goal: at most 3)" % (page / dd))
 print("Peak memory of skivora-play printing the page: %d KiB (%d KiB without the print)"
       % (withp, without))
+print("The canvas file alone (made with the grid, read back, removed): %.2f ms, %.2f x dd"
+      % (canvas, canvas / dd))
 EOF
