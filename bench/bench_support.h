@@ -33,6 +33,21 @@ struct WindowSession {
   std::unique_ptr<SessionState> s = std::make_unique<SessionState>();
 };
 
+// Opens the window at the scale on a session whose data file is open, and
+// selects the issue, value (UTF-8) and printing.
+inline void StartWindow(SessionState& s, HeadlessPlatform& platform, int scaleFactor,
+                        const char* issue, const char* value, const char* printing) {
+  s.screen.platform = &platform;
+  FillColourTable(s);
+  s.scaleFactor = static_cast<int16_t>(scaleFactor);
+  CreateProgramWindow(s);
+  RenewFonts(s);
+  s.selection.issueLetter = issue;
+  s.selection.currentValue = cp850::FromUtf8(value);
+  s.selection.currentPrinting = printing;
+  s.selection.previousPrinting = printing;
+}
+
 inline std::unique_ptr<WindowSession> OpenWindowSession(benchmark::State& state, const char* issue,
                                                         const char* value, const char* printing) {
   const std::filesystem::path data = std::filesystem::path(SKV_SOURCE_DIR) / "run" / "SKV701.dat";
@@ -42,15 +57,7 @@ inline std::unique_ptr<WindowSession> OpenWindowSession(benchmark::State& state,
     state.SkipWithError("run/SKV701.dat is missing; build the sample_data target first");
     return nullptr;
   }
-  s.screen.platform = &w->platform;
-  FillColourTable(s);
-  s.scaleFactor = 4;
-  CreateProgramWindow(s);
-  RenewFonts(s);
-  s.selection.issueLetter = issue;
-  s.selection.currentValue = cp850::FromUtf8(value);
-  s.selection.currentPrinting = printing;
-  s.selection.previousPrinting = printing;
+  StartWindow(s, w->platform, 4, issue, value, printing);
   return w;
 }
 

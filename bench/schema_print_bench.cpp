@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "data/cp850.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
 #include "sheet/bmp_writer.h"
@@ -58,15 +57,7 @@ std::unique_ptr<PrintingView> OpenSheetView(benchmark::State& state) {
     state.SkipWithError("the scratch working directory or its data file cannot be used");
     return nullptr;
   }
-  s.screen.platform = &v->platform;
-  FillColourTable(s);
-  s.scaleFactor = 2;
-  CreateProgramWindow(s);
-  RenewFonts(s);
-  s.selection.issueLetter = "A";
-  s.selection.currentValue = cp850::FromUtf8("4s");
-  s.selection.currentPrinting = "1";
-  s.selection.previousPrinting = "1";
+  bench::StartWindow(s, v->platform, 2, "A", "4s", "1");
   EnterSheetView(s);
   DrawSheetViewPass(s);
   return v;
