@@ -124,6 +124,16 @@ class WriteBmpTest : public testing::Test {
     fs::current_path(dir_.Path());
   }
   void TearDown() override { fs::current_path(previous_); }
+  // Writes the open canvas as NAME.BMP through its NAME.TMP, a progress step
+  // every progressRows rows, and closes the canvas.
+  void WriteCanvas(const std::string& name, int progressRows) {
+    s.sheet.progressPercent = 0;
+    files::FileReplacement file;
+    ASSERT_TRUE(file.Begin(name + ".BMP", name + ".TMP"));
+    ASSERT_TRUE(WriteBmp(s, file, progressRows));
+    ASSERT_TRUE(file.Commit());
+    ClosePrintCanvas(s);
+  }
   test::TempDir dir_;
   fs::path previous_;
   SessionState s;
@@ -139,12 +149,7 @@ TEST_F(WriteBmpTest, RowsGoOutBottomUpWithProgressEverySoManyRows) {
   RasterLine(s, 0, 63, 0);  // row 0 is never written
   RasterLine(s, 0, 0, 1);   // canvas x 0 -> picture byte 6
   RasterLine(s, 8, 15, 3);  // canvas x 8..15 -> picture byte 7
-  s.sheet.progressPercent = 0;
-  files::FileReplacement file;
-  ASSERT_TRUE(file.Begin("small.BMP", "small.TMP"));
-  ASSERT_TRUE(WriteBmp(s, file, 2));
-  ASSERT_TRUE(file.Commit());
-  ClosePrintCanvas(s);
+  ASSERT_NO_FATAL_FAILURE(WriteCanvas("small", 2));
   EXPECT_EQ(s.sheet.progressPercent, 1) << "one step after two of the three rows";
 
   const std::vector<uint8_t> bytes = test::ReadBytes("small.BMP");
@@ -179,12 +184,7 @@ TEST_F(WriteBmpTest, ManyBandsGoOutInTheirOrder) {
       if ((y >> bit) & 1) RasterLine(s, 8 + bit, 8 + bit, y);
     }
   }
-  s.sheet.progressPercent = 0;
-  files::FileReplacement file;
-  ASSERT_TRUE(file.Begin("many.BMP", "many.TMP"));
-  ASSERT_TRUE(WriteBmp(s, file, 3));
-  ASSERT_TRUE(file.Commit());
-  ClosePrintCanvas(s);
+  ASSERT_NO_FATAL_FAILURE(WriteCanvas("many", 3));
   EXPECT_EQ(s.sheet.progressPercent, kRows / 3);
 
   const std::vector<uint8_t> bytes = test::ReadBytes("many.BMP");
