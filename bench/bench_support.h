@@ -16,7 +16,8 @@
 #include "data/cp850.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
-#include "shell/session_state.h"
+#include "session/session_state.h"
+#include "shell/program_routes.h"
 
 namespace skv::bench {
 
@@ -38,6 +39,7 @@ struct WindowSession {
 inline void StartWindow(SessionState& s, HeadlessPlatform& platform, int scaleFactor,
                         const char* issue, const char* value, const char* printing) {
   s.screen.platform = &platform;
+  s.shell.routes = ProgramRoutes();  // as the dispatcher sets them
   FillColourTable(s);
   s.scaleFactor = static_cast<int16_t>(scaleFactor);
   CreateProgramWindow(s);

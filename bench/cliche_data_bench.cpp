@@ -16,8 +16,8 @@
 #include "flaws/cliche_series.h"
 #include "flaws/cliche_table.h"
 #include "flaws/flaw_record.h"
-#include "shell/data_access.h"
-#include "shell/session_state.h"
+#include "session/data_access.h"
+#include "session/session_state.h"
 #include "tools/sample/flaw_records.h"
 
 namespace skv {

@@ -18,8 +18,8 @@
 #include "data/data_format.h"
 #include "data/picture_lines.h"
 #include "screen/primitives.h"
-#include "shell/data_access.h"
-#include "shell/session_state.h"
+#include "session/data_access.h"
+#include "session/session_state.h"
 
 namespace skv {
 namespace {

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/data_access.h"
-#include "shell/session_state.h"
+#include "session/data_access.h"
+#include "session/session_state.h"
 #include "tools/compiler/data_compiler.h"
 #include "tools/sample/sample_data.h"
 

@@ -19,7 +19,7 @@
 #include "flaws/flaw_screen.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
-#include "shell/session_state.h"
+#include "session/session_state.h"
 
 namespace skv {
 namespace {

@@ -18,9 +18,9 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/key_script.h"
 #include "screen/primitives.h"
+#include "session/session_state.h"
 #include "shell/main_loop.h"
 #include "shell/program.h"
-#include "shell/session_state.h"
 #include "shell/settings.h"
 #include "shell/start_screen.h"
 

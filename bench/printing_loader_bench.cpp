@@ -13,8 +13,8 @@
 #include "data/cp850.h"
 #include "data/data_format.h"
 #include "search/printing_loader.h"
-#include "shell/data_access.h"
-#include "shell/session_state.h"
+#include "session/data_access.h"
+#include "session/session_state.h"
 #include "tools/compiler/data_compiler.h"
 
 namespace skv {

@@ -14,7 +14,7 @@
 #include "data/data_format.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
-#include "shell/session_state.h"
+#include "session/session_state.h"
 #include "tools/compiler/data_compiler.h"
 #include "tools/compiler/glyph_sets.h"
 

@@ -18,11 +18,11 @@
 #include "bench/bench_support.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
+#include "session/session_state.h"
 #include "sheet/bmp_writer.h"
 #include "sheet/schema_drawing.h"
 #include "sheet/schema_print.h"
 #include "sheet/sheet_view.h"
-#include "shell/session_state.h"
 
 namespace skv {
 namespace {

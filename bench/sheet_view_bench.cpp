@@ -14,8 +14,8 @@
 #include "bench/bench_support.h"
 #include "data/cp850.h"
 #include "screen/primitives.h"
+#include "session/session_state.h"
 #include "sheet/sheet_view.h"
-#include "shell/session_state.h"
 
 namespace skv {
 namespace {

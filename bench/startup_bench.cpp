@@ -15,8 +15,8 @@
 #include "bench/bench_support.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/key_script.h"
+#include "session/session_state.h"
 #include "shell/program.h"
-#include "shell/session_state.h"
 
 namespace {
 

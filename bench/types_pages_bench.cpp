@@ -10,11 +10,11 @@
 #include <memory>
 
 #include "bench/bench_support.h"
+#include "catalogue/catalogue_tables.h"
+#include "catalogue/issue_catalogue.h"
 #include "data/cp850.h"
 #include "screen/primitives.h"
-#include "shell/catalogue_tables.h"
-#include "shell/issue_catalogue.h"
-#include "shell/session_state.h"
+#include "session/session_state.h"
 #include "types/types_pages.h"
 #include "types/watermarks.h"
 

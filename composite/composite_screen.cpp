@@ -4,25 +4,25 @@
 #include <array>
 #include <string>
 
+#include "catalogue/catalogue_tables.h"
+#include "catalogue/issue_catalogue.h"
+#include "catalogue/printing_steps.h"
 #include "composite/composite_sets.h"
 #include "data/composite_names.h"
 #include "data/data_format.h"
 #include "data/picture_lines.h"
 #include "data/text.h"
+#include "editor/line_editor.h"
 #include "flaws/cliche_series.h"
-#include "flaws/line_editor.h"
-#include "flaws/printing_steps.h"
+#include "info/hints.h"
+#include "info/information_pages.h"
 #include "screen/primitives.h"
 #include "screen/text_style.h"
 #include "search/printing_loader.h"
-#include "shell/catalogue_tables.h"
-#include "shell/data_access.h"
-#include "shell/hints.h"
-#include "shell/information_pages.h"
-#include "shell/issue_catalogue.h"
-#include "shell/screen_loop.h"
-#include "shell/screen_routes.h"
-#include "shell/session_state.h"
+#include "session/data_access.h"
+#include "session/screen_loop.h"
+#include "session/screen_routes.h"
+#include "session/session_state.h"
 
 namespace skv {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "flaws/section_view.h"
-#include "shell/catalogue_tables.h"
-#include "shell/data_access.h"
-#include "shell/session_state.h"
+#include "catalogue/catalogue_tables.h"
+#include "session/data_access.h"
+#include "session/section_view.h"
+#include "session/session_state.h"
 
 namespace skv {
 namespace {

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <array>
 
+#include "catalogue/catalogue_tables.h"
+#include "catalogue/positions.h"
 #include "data/cp850.h"
 #include "data/data_format.h"
 #include "data/text.h"
-#include "flaws/section_view.h"
-#include "shell/catalogue_tables.h"
-#include "shell/data_access.h"
-#include "shell/positions.h"
-#include "shell/session_state.h"
+#include "session/data_access.h"
+#include "session/section_view.h"
+#include "session/session_state.h"
 
 namespace skv {
 namespace {

@@ -7,7 +7,7 @@
 #include "screen/picture_drawing.h"
 #include "screen/primitives.h"
 #include "screen/text_style.h"
-#include "shell/session_state.h"
+#include "session/session_state.h"
 
 namespace skv {
 namespace {

@@ -5,26 +5,26 @@
 #include <array>
 #include <string>
 
+#include "catalogue/catalogue_tables.h"
+#include "catalogue/issue_catalogue.h"
+#include "catalogue/positions.h"
+#include "catalogue/printing_steps.h"
 #include "data/text.h"
+#include "editor/line_editor.h"
 #include "flaws/cliche_numbers.h"
 #include "flaws/cliche_series.h"
 #include "flaws/cliche_table.h"
 #include "flaws/flaw_positions.h"
 #include "flaws/flaw_screen.h"
-#include "flaws/line_editor.h"
-#include "flaws/printing_steps.h"
+#include "info/hints.h"
+#include "info/information_pages.h"
 #include "screen/primitives.h"
 #include "screen/text_style.h"
 #include "search/printing_loader.h"
+#include "session/screen_loop.h"
+#include "session/screen_routes.h"
+#include "session/session_state.h"
 #include "sheet/schema_print.h"
-#include "shell/catalogue_tables.h"
-#include "shell/hints.h"
-#include "shell/information_pages.h"
-#include "shell/issue_catalogue.h"
-#include "shell/positions.h"
-#include "shell/screen_loop.h"
-#include "shell/screen_routes.h"
-#include "shell/session_state.h"
 
 namespace skv {
 namespace {

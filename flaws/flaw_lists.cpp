@@ -2,11 +2,11 @@
 
 #include <array>
 
+#include "catalogue/catalogue_tables.h"
+#include "catalogue/positions.h"
 #include "data/text.h"
 #include "flaws/cliche_numbers.h"
 #include "flaws/flaw_record.h"
-#include "shell/catalogue_tables.h"
-#include "shell/positions.h"
 
 namespace skv {
 namespace {

@@ -1,7 +1,7 @@
 #include "flaws/flaw_positions.h"
 
+#include "catalogue/positions.h"
 #include "data/text.h"
-#include "shell/positions.h"
 
 namespace skv {
 namespace {

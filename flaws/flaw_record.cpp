@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "catalogue/catalogue_tables.h"
 #include "data/text.h"
-#include "flaws/section_view.h"
-#include "shell/catalogue_tables.h"
-#include "shell/data_access.h"
-#include "shell/session_state.h"
+#include "session/data_access.h"
+#include "session/section_view.h"
+#include "session/session_state.h"
 
 namespace skv {
 namespace {

@@ -5,6 +5,10 @@
 #include <array>
 #include <string>
 
+#include "catalogue/catalogue_tables.h"
+#include "catalogue/issue_catalogue.h"
+#include "catalogue/positions.h"
+#include "catalogue/printing_steps.h"
 #include "flaws/cliche_numbers.h"
 #include "flaws/cliche_series.h"
 #include "flaws/cliche_table.h"
@@ -12,15 +16,11 @@
 #include "flaws/flaw_lists.h"
 #include "flaws/flaw_positions.h"
 #include "flaws/flaw_record.h"
-#include "flaws/printing_steps.h"
+#include "info/information_pages.h"
 #include "screen/primitives.h"
 #include "screen/text_style.h"
-#include "shell/catalogue_tables.h"
-#include "shell/information_pages.h"
-#include "shell/issue_catalogue.h"
-#include "shell/positions.h"
-#include "shell/screen_loop.h"
-#include "shell/session_state.h"
+#include "session/screen_loop.h"
+#include "session/session_state.h"
 
 namespace skv {
 namespace {

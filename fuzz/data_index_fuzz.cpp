@@ -9,7 +9,7 @@
 
 #include "data/data_file.h"
 #include "fuzz/fuzz_support.h"
-#include "shell/data_access.h"
+#include "session/data_access.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "data/data_file.h"
 #include "data/data_format.h"
 #include "screen/primitives.h"
-#include "shell/data_access.h"
+#include "session/data_access.h"
 #include "tools/compiler/section_encoders.h"
 
 namespace skv::fuzz {

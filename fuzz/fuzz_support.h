@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
-#include "shell/session_state.h"
+#include "session/session_state.h"
 
 // A property every input must keep; a broken one is a finding like a crash.
 #define SKV_FUZZ_CHECK(condition)                                                        \

@@ -14,10 +14,10 @@
 
 #include "data/data_format.h"
 #include "fuzz/fuzz_support.h"
+#include "info/information_pages.h"
 #include "platform/headless/key_script.h"
 #include "screen/primitives.h"
 #include "search/search_screen.h"
-#include "shell/information_pages.h"
 #include "shell/main_loop.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

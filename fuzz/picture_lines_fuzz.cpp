@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "catalogue/stamp_pictures.h"
 #include "fuzz/fuzz_support.h"
-#include "shell/start_screen.h"
 #include "tools/compiler/section_encoders.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -8,7 +8,7 @@
 #include "data/data_file.h"
 #include "data/data_format.h"
 #include "fuzz/fuzz_support.h"
-#include "shell/data_access.h"
+#include "session/data_access.h"
 #include "tools/compiler/section_encoders.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "screen/primitives.h"
-#include "shell/session_state.h"
+#include "session/session_state.h"
 
 namespace skv {
 namespace {

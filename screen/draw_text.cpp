@@ -8,7 +8,7 @@
 #include "data/data_file.h"
 #include "data/data_format.h"
 #include "screen/primitives.h"
-#include "shell/session_state.h"
+#include "session/session_state.h"
 
 namespace skv {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "screen/primitives.h"
 #include "screen/text_style.h"
-#include "shell/data_access.h"
-#include "shell/session_state.h"
+#include "session/data_access.h"
+#include "session/session_state.h"
 
 namespace skv {
 namespace {

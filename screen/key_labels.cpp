@@ -2,7 +2,7 @@
 // in white, centred on the cap.
 #include "screen/primitives.h"
 #include "screen/text_style.h"
-#include "shell/session_state.h"
+#include "session/session_state.h"
 
 namespace skv {
 namespace {

@@ -1,6 +1,6 @@
 // Key reading and the beep.
 #include "screen/primitives.h"
-#include "shell/session_state.h"
+#include "session/session_state.h"
 
 namespace skv {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "data/picture_lines.h"
-#include "shell/session_state.h"
+#include "session/session_state.h"
 
 namespace skv {
 
@@ -27,6 +27,11 @@ void DrawPictureLines(SessionState& s, SectionRange section, int64_t offset, int
     const int64_t first = std::clamp<int64_t>(section.start + offset, 0, s.data.file.Size());
     s.data.file.Seek(first + static_cast<int64_t>(reader.Consumed()));
   }
+}
+
+void DrawPixelRun(SessionState& s, int x1, int x2, int y, Colour colour) {
+  if (s.screen.platform == nullptr) return;
+  s.screen.platform->GetSurface().Line(x1, y, x2, y, colour);
 }
 
 }  // namespace skv

@@ -10,6 +10,7 @@
 
 #include "data/data_file.h"
 #include "data/picture_lines.h"
+#include "platform/platform.h"
 
 namespace skv {
 
@@ -42,5 +43,8 @@ class PictureLineCounter {
 // where the reading stopped.
 void DrawPictureLines(SessionState& s, SectionRange section, int64_t offset, int lineCount,
                       const std::function<void(int y, PictureRun run)>& drawRun);
+
+// A run of window pixels from x1 up to (not including) x2 on row y.
+void DrawPixelRun(SessionState& s, int x1, int x2, int y, Colour colour);
 
 }  // namespace skv

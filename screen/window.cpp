@@ -4,7 +4,7 @@
 
 #include "screen/primitives.h"
 #include "screen/text_style.h"
-#include "shell/session_state.h"
+#include "session/session_state.h"
 
 namespace skv {
 namespace {

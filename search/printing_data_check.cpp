@@ -4,12 +4,12 @@
 #include <set>
 #include <string_view>
 
+#include "catalogue/positions.h"
 #include "data/cp850.h"
 #include "data/data_file.h"
 #include "data/data_format.h"
 #include "data/text.h"
 #include "search/printing_state.h"
-#include "shell/positions.h"
 
 namespace skv {
 namespace {

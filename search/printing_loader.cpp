@@ -4,16 +4,16 @@
 #include <array>
 #include <string>
 
+#include "catalogue/catalogue_tables.h"
+#include "catalogue/positions.h"
 #include "data/data_format.h"
 #include "data/text.h"
 #include "screen/primitives.h"
 #include "screen/text_style.h"
 #include "search/printing_data_check.h"
-#include "shell/catalogue_tables.h"
-#include "shell/data_access.h"
-#include "shell/positions.h"
-#include "shell/screen_id.h"
-#include "shell/session_state.h"
+#include "session/data_access.h"
+#include "session/screen_id.h"
+#include "session/session_state.h"
 
 namespace skv {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/bounded_array.h"
-#include "shell/positions.h"
+#include "catalogue/positions.h"
+#include "session/bounded_array.h"
 
 namespace skv {
 

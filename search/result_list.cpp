@@ -4,7 +4,7 @@
 #include <string>
 
 #include "screen/primitives.h"
-#include "shell/session_state.h"
+#include "session/session_state.h"
 
 namespace skv {
 

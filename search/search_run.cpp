@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue_tables.h"
+#include "catalogue/positions.h"
 #include "data/cp850.h"
 #include "screen/primitives.h"
 #include "screen/text_style.h"
 #include "search/printing_loader.h"
 #include "search/result_list.h"
-#include "shell/catalogue_tables.h"
-#include "shell/positions.h"
-#include "shell/session_state.h"
+#include "session/session_state.h"
 
 namespace skv {
 

@@ -4,22 +4,22 @@
 #include <array>
 #include <string>
 
+#include "catalogue/catalogue_tables.h"
+#include "catalogue/issue_catalogue.h"
 #include "data/cp850.h"
 #include "data/data_format.h"
 #include "data/text.h"
+#include "info/hints.h"
 #include "screen/primitives.h"
 #include "screen/text_style.h"
 #include "search/printing_loader.h"
 #include "search/result_list.h"
+#include "search/search_criteria.h"
 #include "search/search_run.h"
-#include "shell/catalogue_tables.h"
-#include "shell/data_access.h"
-#include "shell/hints.h"
-#include "shell/issue_catalogue.h"
-#include "shell/screen_loop.h"
-#include "shell/screen_routes.h"
-#include "shell/session_state.h"
-#include "shell/settings.h"
+#include "session/data_access.h"
+#include "session/screen_loop.h"
+#include "session/screen_routes.h"
+#include "session/session_state.h"
 
 namespace skv {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/bounded_array.h"
+#include "session/bounded_array.h"
 
 namespace skv {
 

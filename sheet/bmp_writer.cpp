@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/fs/file_system.h"
+#include "session/session_state.h"
 #include "sheet/schema_print.h"
-#include "shell/session_state.h"
 
 namespace skv {
 namespace {

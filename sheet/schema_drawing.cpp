@@ -5,20 +5,20 @@
 #include <cstring>
 #include <vector>
 
+#include "catalogue/catalogue_tables.h"
 #include "data/data_file.h"
 #include "data/text.h"
 #include "flaws/cliche_numbers.h"
 #include "flaws/flaw_drawing.h"
 #include "flaws/flaw_markup.h"
 #include "flaws/flaw_record.h"
+#include "info/information_pages.h"
 #include "screen/primitives.h"
 #include "screen/text_style.h"
 #include "search/printing_state.h"
+#include "session/session_state.h"
 #include "sheet/schema_print.h"
 #include "sheet/sheet_cells.h"
-#include "shell/catalogue_tables.h"
-#include "shell/information_pages.h"
-#include "shell/session_state.h"
 
 namespace skv {
 namespace {

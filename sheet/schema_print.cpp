@@ -12,10 +12,10 @@
 #include "platform/fs/file_system.h"
 #include "screen/primitives.h"
 #include "screen/text_style.h"
+#include "session/session_state.h"
 #include "sheet/bmp_writer.h"
 #include "sheet/schema_drawing.h"
-#include "sheet/sheet_view.h"
-#include "shell/session_state.h"
+#include "sheet/sheet_headings.h"
 
 namespace skv {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "data/text.h"
 #include "search/printing_state.h"
-#include "shell/session_state.h"
+#include "session/session_state.h"
 
 namespace skv {
 namespace {

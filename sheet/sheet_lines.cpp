@@ -2,9 +2,9 @@
 
 #include "data/cp850.h"
 #include "data/text.h"
-#include "flaws/section_view.h"
-#include "shell/data_access.h"
-#include "shell/session_state.h"
+#include "session/data_access.h"
+#include "session/section_view.h"
+#include "session/session_state.h"
 
 namespace skv {
 namespace {

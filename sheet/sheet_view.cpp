@@ -3,25 +3,26 @@
 #include <algorithm>
 #include <array>
 
+#include "catalogue/catalogue_tables.h"
+#include "catalogue/issue_catalogue.h"
+#include "catalogue/positions.h"
+#include "catalogue/printing_steps.h"
 #include "data/cp850.h"
 #include "data/text.h"
+#include "editor/line_editor.h"
 #include "flaws/cliche_table.h"
-#include "flaws/line_editor.h"
-#include "flaws/printing_steps.h"
+#include "info/hints.h"
+#include "info/information_pages.h"
 #include "screen/primitives.h"
 #include "screen/text_style.h"
 #include "search/printing_loader.h"
+#include "session/screen_loop.h"
+#include "session/screen_routes.h"
+#include "session/session_state.h"
 #include "sheet/schema_print.h"
 #include "sheet/sheet_cells.h"
+#include "sheet/sheet_headings.h"
 #include "sheet/sheet_lines.h"
-#include "shell/catalogue_tables.h"
-#include "shell/hints.h"
-#include "shell/information_pages.h"
-#include "shell/issue_catalogue.h"
-#include "shell/positions.h"
-#include "shell/screen_loop.h"
-#include "shell/screen_routes.h"
-#include "shell/session_state.h"
 
 namespace skv {
 namespace {
@@ -414,23 +415,6 @@ std::string PrintingHeading(const SessionState& s, int sheet) {
 }
 
 // ---------------------------------------------------------------------------
-
-std::string SheetValueHeading(std::string_view value) {
-  if (value.empty()) return {};
-  const std::string figure(value.substr(0, value.size() - 1));
-  switch (value.back()) {
-    case 's':
-      return figure + " skilling";
-    case '\x9b':
-      return figure + " \x9bre";
-    case 'c':
-      return figure + (figure.size() >= 1 && figure.back() == '1' ? " cent" : " cents");
-    case 'a':
-      return figure + " aur";
-    default:
-      return {};
-  }
-}
 
 void PrepareSheetPrint(SessionState& s, bool rightSheet) {
   SheetState& v = s.sheet;

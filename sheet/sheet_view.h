@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/screen_id.h"
+#include "session/screen_id.h"
 
 namespace skv {
 
@@ -46,11 +46,6 @@ void DrawSheetMenuBar(SessionState& s);
 // for a new printing, then the plate or the sheet name ("  A-ark"); a
 // printing of one sheet names its plate but no sheet letter.
 std::string PrintingHeading(const SessionState& s, int sheet);
-
-// The value with its currency word as the headings write it: "4 skilling",
-// "8 øre", "3 cents", "1 cent", "16 aur"; "" for a value of another
-// currency.
-std::string SheetValueHeading(std::string_view value);
 
 // The file name and sheet of a schema print (F9 the left sheet, F10 the
 // right one): "#" + printing code, + the sheet letter when the printing has

@@ -2,14 +2,14 @@
 
 #include <set>
 
+#include "catalogue/issue_catalogue.h"
+#include "catalogue/printing_steps.h"
+#include "catalogue/stamp_pictures.h"
 #include "composite/composite_sets.h"
 #include "data/composite_names.h"
 #include "data/cp850.h"
 #include "data/data_file.h"
-#include "flaws/printing_steps.h"
 #include "screen/primitives.h"
-#include "shell/issue_catalogue.h"
-#include "shell/start_screen.h"
 
 namespace skv {
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "platform/sdl/sdl_platform.h"
+#include "session/session_state.h"
 #include "shell/command_line.h"
 #include "shell/program.h"
-#include "shell/session_state.h"
 #include "shell/work_directory.h"
 
 namespace {

@@ -3,14 +3,14 @@
 #include <array>
 #include <string>
 
+#include "catalogue/catalogue_tables.h"
+#include "catalogue/issue_catalogue.h"
 #include "data/cp850.h"
 #include "data/data_format.h"
+#include "info/information_pages.h"
 #include "screen/primitives.h"
-#include "shell/catalogue_tables.h"
-#include "shell/data_access.h"
-#include "shell/information_pages.h"
-#include "shell/issue_catalogue.h"
-#include "shell/session_state.h"
+#include "session/data_access.h"
+#include "session/session_state.h"
 #include "shell/settings.h"
 #include "shell/start_screen.h"
 

@@ -3,7 +3,7 @@
 // change, draw, wait for one key and act on it).
 #pragma once
 
-#include "shell/screen_id.h"
+#include "session/screen_id.h"
 
 namespace skv {
 

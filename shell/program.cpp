@@ -6,7 +6,7 @@
 #include "data/data_file.h"
 #include "platform/fs/file_system.h"
 #include "screen/primitives.h"
-#include "shell/session_state.h"
+#include "session/session_state.h"
 #include "shell/settings.h"
 #include "shell/work_directory.h"
 

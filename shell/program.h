@@ -10,8 +10,8 @@
 
 #include "data/data_file.h"
 #include "platform/platform.h"
-#include "shell/screen_id.h"
-#include "shell/screen_routes.h"
+#include "session/screen_id.h"
+#include "shell/program_routes.h"
 
 namespace skv {
 

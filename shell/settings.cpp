@@ -7,21 +7,21 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/catalogue_tables.h"
+#include "catalogue/issue_catalogue.h"
+#include "catalogue/positions.h"
 #include "data/cp850.h"
 #include "data/text.h"
 #include "platform/platform.h"
-#include "shell/catalogue_tables.h"
-#include "shell/file_helpers.h"
-#include "shell/issue_catalogue.h"
-#include "shell/positions.h"
-#include "shell/session_state.h"
+#include "search/search_criteria.h"
+#include "session/file_helpers.h"
+#include "session/session_state.h"
 
 namespace skv {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr char kQuote = '"';
-constexpr char kNoCriterion = '\xfa';  // "·" in code page 850
 constexpr const char* kDefaultBaseName = "SKV701";
 
 // Longest texts a record may hold. The screens never produce longer ones; a
@@ -331,16 +331,6 @@ void FinishLoad(SessionState& s) {
 
 std::string SettingsFileName(const SessionState& s) { return BaseName(s) + ".CFG"; }
 std::string SettingsScratchFileName(const SessionState& s) { return BaseName(s) + ".XXX"; }
-
-void ResetCriteria(SessionState& s) {
-  SearchCriteriaState& c = s.criteria;
-  for (size_t k = 1; k <= 3; ++k) {
-    for (auto* criterion : {&c.columnCriterion, &c.typeCriterion, &c.clicheCriterion,
-                            &c.frameTypeCriterion, &c.frameCriterion}) {
-      (*criterion)[k].assign(1, kNoCriterion);
-    }
-  }
-}
 
 SettingsFileRead ReadSettingsFile(const SessionState& s, std::string& content) {
   const std::string name = SettingsFileName(s);

@@ -24,9 +24,6 @@ struct SessionState;
 inline constexpr size_t kSettingsFileLimit_bytes = 4 * 1024 * 1024;
 inline constexpr int kSettingsFieldCount = 28;
 
-// Every criterion of both search screens becomes "·" (no criterion).
-void ResetCriteria(SessionState& s);
-
 // Loads scaleFactor and the record of issueLetter (or of the first record
 // when issueLetter is empty). Damaged records are passed over; an issue
 // without a sound record gets its defaults, and so does every issue while

@@ -6,13 +6,14 @@
 #include <functional>
 #include <string_view>
 
+#include "catalogue/issue_catalogue.h"
+#include "catalogue/stamp_pictures.h"
 #include "data/data_format.h"
 #include "screen/picture_drawing.h"
 #include "screen/primitives.h"
 #include "screen/text_style.h"
-#include "shell/data_access.h"
-#include "shell/issue_catalogue.h"
-#include "shell/session_state.h"
+#include "session/data_access.h"
+#include "session/session_state.h"
 #include "shell/settings.h"
 
 namespace skv {
@@ -21,12 +22,6 @@ namespace {
 constexpr int kLogoLines = 121;
 // The first byte of a picture section is not part of the drawing.
 constexpr int64_t kPictureOffset = format::kPictureLead;
-
-// Horizontal pixel line from x1 up to (not including) x2 on row y.
-void PixelRun(SessionState& s, int x1, int x2, int y, Colour colour) {
-  if (s.screen.platform == nullptr) return;
-  s.screen.platform->GetSurface().Line(x1, y, x2, y, colour);
-}
 
 long RoundPixel(double v) { return RoundHalfEven(v); }
 
@@ -64,7 +59,7 @@ void DrawLogo(SessionState& s) {
   DrawPictureLines(s, logo, kPictureOffset, kLogoLines, [&](int y, PictureRun run) {
     const int x1 = static_cast<int>(RoundPixel(k * (880.0 + run.start) / 4));
     const int x2 = static_cast<int>(RoundPixel(k * (880.0 + run.end) / 4 + 1));
-    PixelRun(s, x1, x2, y, white);
+    DrawPixelRun(s, x1, x2, y, white);
   });
 }
 
@@ -140,50 +135,6 @@ void ResetRememberedState(SessionState& s) { ResetIssueSettings(s); }
 
 }  // namespace
 
-int StampPictureLineCount(std::string& issueText) {
-  // The type pages and the watermark page pass texts that begin with these
-  // letters; the drawing cuts the text back to its last character.
-  struct PageLines {
-    char first;
-    PictureLines lines;
-  };
-  static constexpr std::array<PageLines, 2> kPageLines = {{
-      {'v', {104, 852}},
-      {'o', {0, 852}},
-  }};
-  const char first = issueText.empty() ? '\0' : issueText.front();
-  for (const PageLines& page : kPageLines) {
-    if (page.first != first) continue;
-    issueText = issueText.substr(issueText.size() - 1);
-    return page.lines.Count();
-  }
-  const IssueInfo* issue = FindIssue(issueText.substr(0, 1));
-  return issue != nullptr ? issue->pictureLines.Count() : PictureLines{}.Count();
-}
-
-void DrawStampPicture(SessionState& s, SectionRange section, std::string& issueText) {
-  if (section.start == 0) return;
-  const int lineCount = StampPictureLineCount(issueText);
-  const int k = s.scaleFactor;
-  const int originX = s.picture.pictureOriginX;
-  const Colour colour = s.picture.pictureColour;
-  DrawPictureLines(s, section, kPictureOffset, lineCount, [&](int y, PictureRun run) {
-    const int x1 = originX + k * run.start / 4;
-    int x2 = 0;
-    if (run.end - run.start >= 3)
-      x2 = originX + k * run.end / 4 + 1;
-    else
-      x2 = k * (run.end - run.start) / 4 + k * run.start / 4 + originX + 1;
-    PixelRun(s, x1, x2, y, colour);
-  });
-}
-
-void DrawStampPicture(SessionState& s, int32_t start, std::string& issueText) {
-  // The section FindSection found last, or from start to the end of the file.
-  const int64_t end = start == s.data.sectionStart ? s.data.sectionEnd : s.data.file.Size();
-  DrawStampPicture(s, SectionRange{start, end}, issueText);
-}
-
 namespace {
 
 // The pictures of the current value: the frame of a bicoloured stamp, then
@@ -236,13 +187,6 @@ void DrawStartScreen(SessionState& s) {
   s.shell.startScreenDrawn = 1;
   DrawLogo(s);
   DrawMenu(s);
-}
-
-std::string FramePictureName(std::string_view value) {
-  if (value == "4a" || value == "25a" || value == "50a" || value == "100a") return "TIRAM";
-  if (value == "48s") return "THGR1";
-  if (value == "5\x9b") return "THGR4";
-  return "THGR2";
 }
 
 }  // namespace skv

@@ -15,7 +15,7 @@
 
 #include "platform/fs/file_system.h"
 #include "screen/primitives.h"
-#include "shell/session_state.h"
+#include "session/session_state.h"
 #include "tests/test_support.h"
 
 namespace skv {

@@ -1,12 +1,12 @@
 // The session's arrays keep their fixed bounds: an index outside them is a
 // failed step (statusCode 1) and never touches memory beyond the array.
-#include "shell/bounded_array.h"
+#include "session/bounded_array.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "shell/session_state.h"
+#include "session/session_state.h"
 
 namespace skv {
 namespace {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue_tables.h"
+#include "catalogue/issue_catalogue.h"
 #include "data/cp850.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
-#include "shell/catalogue_tables.h"
-#include "shell/issue_catalogue.h"
-#include "shell/session_state.h"
+#include "session/session_state.h"
 
 namespace skv {
 namespace {

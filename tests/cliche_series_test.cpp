@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/session_state.h"
+#include "session/session_state.h"
 #include "tests/test_support.h"
 
 namespace skv {

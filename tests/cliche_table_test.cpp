@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "flaws/line_editor.h"
+#include "editor/line_editor.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
-#include "shell/session_state.h"
+#include "session/session_state.h"
 #include "tests/headless_session.h"
 #include "tests/search_fixture.h"
 #include "tests/test_support.h"

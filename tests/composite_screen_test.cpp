@@ -23,8 +23,8 @@
 #include "platform/key_codes.h"
 #include "screen/primitives.h"
 #include "screen/text_style.h"
-#include "shell/screen_routes.h"
-#include "shell/session_state.h"
+#include "session/screen_routes.h"
+#include "session/session_state.h"
 #include "tests/headless_session.h"
 #include "tests/test_support.h"
 

@@ -25,8 +25,8 @@
 #include "data/data_format.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/key_script.h"
+#include "session/session_state.h"
 #include "shell/program.h"
-#include "shell/session_state.h"
 #include "shell/settings.h"
 #include "tests/test_support.h"
 

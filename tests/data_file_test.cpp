@@ -6,8 +6,8 @@
 #include <random>
 
 #include "data/data_format.h"
-#include "shell/data_access.h"
-#include "shell/session_state.h"
+#include "session/data_access.h"
+#include "session/session_state.h"
 #include "tests/test_support.h"
 #include "tools/compiler/data_compiler.h"
 #include "tools/compiler/section_encoders.h"

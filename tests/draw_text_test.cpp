@@ -12,8 +12,8 @@
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
 #include "screen/text_style.h"
-#include "shell/data_access.h"
-#include "shell/session_state.h"
+#include "session/data_access.h"
+#include "session/session_state.h"
 #include "tests/headless_session.h"
 #include "tests/test_support.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/session_state.h"
+#include "session/session_state.h"
 #include "tests/test_support.h"
 
 namespace skv {

@@ -11,6 +11,9 @@ HeadlessSession::HeadlessSession(int scale) {
   s.screen.platform = &platform;
   platform.SetEventLog(&log);
   SetIdentity(s);
+  // The program's routes, as the dispatcher sets them before the first
+  // screen: the steps of a screen ask them whether a screen exists.
+  s.shell.routes = ProgramRoutes();
   FillColourTable(s);
   s.scaleFactor = static_cast<int16_t>(scale);
   CreateProgramWindow(s);

@@ -1,5 +1,5 @@
 // The session most tests start from: the headless platform with a window of
-// a given scale, the colour table filled, an event log that records what is
+// a given scale, the program's routes, the colour table filled, an event log that records what is
 // drawn, and, when a test asks for it, a data file (the bundled one or one
 // built for the test) with its glyph sets looked up for the scale.
 //
@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
-#include "shell/session_state.h"
+#include "session/session_state.h"
 #include "tests/test_support.h"
 
 namespace skv::test {

@@ -1,6 +1,6 @@
 // The hint line: every text of the table with its number formatting, and
 // where each screen shows it.
-#include "shell/hints.h"
+#include "info/hints.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
-#include "shell/session_state.h"
+#include "session/session_state.h"
 #include "tests/headless_session.h"
 #include "tests/test_support.h"
 

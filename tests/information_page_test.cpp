@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "data/data_format.h"
+#include "info/information_pages.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
-#include "shell/data_access.h"
-#include "shell/information_pages.h"
-#include "shell/session_state.h"
+#include "session/data_access.h"
+#include "session/session_state.h"
 #include "tests/headless_session.h"
 #include "tests/test_support.h"
 

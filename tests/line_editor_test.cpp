@@ -1,7 +1,7 @@
 // The line input editor: its key table as a table of typed cases, the plate
 // numerals of the plate-numbered printings, the labels, and the bicoloured
 // variant's differences.
-#include "flaws/line_editor.h"
+#include "editor/line_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
-#include "shell/session_state.h"
+#include "session/session_state.h"
 #include "tests/headless_session.h"
 #include "tests/test_support.h"
 

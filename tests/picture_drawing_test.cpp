@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "data/picture_lines.h"
-#include "shell/data_access.h"
-#include "shell/session_state.h"
+#include "session/data_access.h"
+#include "session/session_state.h"
 #include "tests/test_support.h"
 
 namespace skv {

@@ -20,8 +20,8 @@
 
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/key_script.h"
+#include "session/session_state.h"
 #include "shell/program.h"
-#include "shell/session_state.h"
 #include "tests/test_support.h"
 #include "tools/compiler/data_compiler.h"
 #include "tools/sample/sample_data.h"

@@ -1,6 +1,6 @@
 // Sheet positions: sheet letters, numbers within a sheet, position texts,
 // and the plate numerals of the early printings.
-#include "shell/positions.h"
+#include "catalogue/positions.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "data/cp850.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
-#include "shell/session_state.h"
+#include "session/session_state.h"
 #include "tests/test_support.h"
 #include "tools/compiler/section_encoders.h"
 

@@ -1,14 +1,14 @@
 // Normalising and stepping printings, and taking a new value for the flaw
 // functions.
-#include "flaws/printing_steps.h"
+#include "catalogue/printing_steps.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
-#include "shell/hints.h"
-#include "shell/session_state.h"
+#include "info/hints.h"
+#include "session/session_state.h"
 
 namespace skv {
 namespace {

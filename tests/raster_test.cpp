@@ -9,7 +9,7 @@
 
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
-#include "shell/session_state.h"
+#include "session/session_state.h"
 #include "tests/test_support.h"
 
 namespace skv {

@@ -12,7 +12,7 @@
 #include "screen/primitives.h"
 #include "search/search_run.h"
 #include "search/search_screen.h"
-#include "shell/session_state.h"
+#include "session/session_state.h"
 #include "tests/headless_session.h"
 #include "tests/test_support.h"
 

@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue_tables.h"
+#include "catalogue/issue_catalogue.h"
+#include "catalogue/printing_steps.h"
 #include "data/cp850.h"
 #include "flaws/cliche_series.h"
 #include "flaws/cliche_table.h"
 #include "flaws/flaw_record.h"
-#include "flaws/printing_steps.h"
+#include "session/session_state.h"
 #include "sheet/sheet_lines.h"
-#include "shell/catalogue_tables.h"
-#include "shell/issue_catalogue.h"
-#include "shell/session_state.h"
 #include "tests/test_support.h"
 #include "tools/sample/cliche_tables.h"
 #include "tools/sample/flaw_records.h"

@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue_tables.h"
 #include "data/cp850.h"
 #include "data/text.h"
 #include "flaws/cliche_series.h"
 #include "flaws/cliche_table.h"
 #include "flaws/flaw_lists.h"
 #include "flaws/flaw_record.h"
-#include "shell/catalogue_tables.h"
-#include "shell/data_access.h"
-#include "shell/session_state.h"
+#include "session/data_access.h"
+#include "session/session_state.h"
 #include "tests/test_support.h"
 #include "tools/sample/flaw_series.h"
 #include "tools/sample/sample_catalogue.h"

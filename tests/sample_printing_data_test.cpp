@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue_tables.h"
+#include "catalogue/issue_catalogue.h"
 #include "data/cp850.h"
 #include "data/data_format.h"
 #include "search/printing_loader.h"
-#include "shell/catalogue_tables.h"
-#include "shell/data_access.h"
-#include "shell/issue_catalogue.h"
-#include "shell/session_state.h"
+#include "session/data_access.h"
+#include "session/session_state.h"
 #include "tests/test_support.h"
 #include "tools/compiler/data_compiler.h"
 #include "tools/sample/printing_data.h"

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/issue_catalogue.h"
 #include "data/cp850.h"
 #include "data/data_format.h"
 #include "data/picture_lines.h"
 #include "data/text.h"
-#include "flaws/section_view.h"
-#include "shell/data_access.h"
-#include "shell/issue_catalogue.h"
-#include "shell/session_state.h"
+#include "session/data_access.h"
+#include "session/section_view.h"
+#include "session/session_state.h"
 #include "tests/test_support.h"
 #include "types/types_records.h"
 

@@ -25,17 +25,17 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/issue_catalogue.h"
 #include "data/cp850.h"
 #include "flaws/flaw_record.h"
 #include "flaws/flaw_screen.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
+#include "session/session_state.h"
 #include "sheet/bmp_writer.h"
 #include "sheet/schema_drawing.h"
 #include "sheet/sheet_cells.h"
 #include "sheet/sheet_view.h"
-#include "shell/issue_catalogue.h"
-#include "shell/session_state.h"
 #include "tests/test_support.h"
 #include "tools/compiler/glyph_sets.h"
 

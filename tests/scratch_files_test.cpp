@@ -15,7 +15,7 @@
 
 #include "platform/fs/file_system.h"
 #include "screen/primitives.h"
-#include "shell/session_state.h"
+#include "session/session_state.h"
 #include "shell/settings.h"
 #include "tests/test_support.h"
 #include "tools/compiler/data_compiler.h"

@@ -1,6 +1,6 @@
 // The screens' identity table, the route table with its bicoloured twins,
 // the dispatcher and the shared key loop.
-#include "shell/screen_routes.h"
+#include "session/screen_routes.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,11 @@
 
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
+#include "session/screen_id.h"
+#include "session/screen_loop.h"
+#include "session/session_state.h"
 #include "shell/program.h"
-#include "shell/screen_id.h"
-#include "shell/screen_loop.h"
-#include "shell/session_state.h"
+#include "shell/program_routes.h"
 #include "tests/test_support.h"
 
 namespace skv {

@@ -6,7 +6,7 @@
 
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
-#include "shell/session_state.h"
+#include "session/session_state.h"
 #include "tests/headless_session.h"
 #include "tests/test_support.h"
 

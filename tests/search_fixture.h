@@ -12,8 +12,8 @@
 
 #include "data/cp850.h"
 #include "search/printing_loader.h"
-#include "shell/session_state.h"
-#include "shell/settings.h"
+#include "search/search_criteria.h"
+#include "session/session_state.h"
 #include "tests/test_support.h"
 
 namespace skv::test {

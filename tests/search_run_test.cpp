@@ -14,7 +14,7 @@
 #include "data/cp850.h"
 #include "data/text.h"
 #include "search/printing_loader.h"
-#include "shell/session_state.h"
+#include "session/session_state.h"
 #include "shell/settings.h"
 #include "tests/search_fixture.h"
 

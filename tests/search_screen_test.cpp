@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue_tables.h"
 #include "data/cp850.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
 #include "search/result_list.h"
 #include "search/search_run.h"
-#include "shell/catalogue_tables.h"
+#include "session/screen_routes.h"
+#include "session/session_state.h"
 #include "shell/program.h"
-#include "shell/screen_routes.h"
-#include "shell/session_state.h"
 #include "shell/settings.h"
 #include "tests/headless_session.h"
 #include "tests/search_fixture.h"

@@ -19,8 +19,8 @@
 
 #include "data/cp850.h"
 #include "platform/headless/headless_platform.h"
-#include "shell/file_helpers.h"
-#include "shell/session_state.h"
+#include "session/file_helpers.h"
+#include "session/session_state.h"
 #include "test_support.h"
 
 namespace skv {

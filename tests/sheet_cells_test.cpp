@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "search/printing_state.h"
-#include "shell/session_state.h"
+#include "session/session_state.h"
 
 namespace skv {
 namespace {

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "shell/session_state.h"
+#include "session/session_state.h"
 #include "tests/test_support.h"
 
 namespace skv {

@@ -17,18 +17,20 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue_tables.h"
 #include "data/cp850.h"
+#include "info/hints.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/key_script.h"
 #include "platform/png_writer.h"
 #include "screen/primitives.h"
 #include "screen/text_style.h"
 #include "search/printing_loader.h"
-#include "shell/catalogue_tables.h"
-#include "shell/hints.h"
+#include "session/screen_routes.h"
+#include "session/session_state.h"
+#include "sheet/sheet_headings.h"
 #include "shell/program.h"
-#include "shell/screen_routes.h"
-#include "shell/session_state.h"
+#include "shell/program_routes.h"
 #include "tests/search_fixture.h"
 #include "tests/test_support.h"
 
@@ -45,6 +47,7 @@ class SheetViewTest : public testing::Test {
     ASSERT_FALSE(test::BundledDataFile().empty());
     ASSERT_TRUE(test::OpenDataFile(s, test::BundledDataFile()));
     Window(2);
+    s.shell.routes = ProgramRoutes();  // as the dispatcher sets them
     s.shell.versionLine = "SKIVORA Version 7.01";
     s.shell.ownerNotice = std::string(1, '\0') + " Demonstration";
   }

@@ -25,14 +25,15 @@
 #include <utility>
 #include <vector>
 
+#include "catalogue/issue_catalogue.h"
+#include "catalogue/stamp_pictures.h"
 #include "data/cp850.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/key_script.h"
 #include "screen/primitives.h"
-#include "shell/data_access.h"
-#include "shell/issue_catalogue.h"
+#include "session/data_access.h"
+#include "session/session_state.h"
 #include "shell/program.h"
-#include "shell/session_state.h"
 #include "tests/headless_session.h"
 #include "tests/test_support.h"
 #include "tools/compiler/data_compiler.h"

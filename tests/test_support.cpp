@@ -15,8 +15,8 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/key_script.h"
 #include "platform/png_writer.h"
+#include "session/session_state.h"
 #include "shell/program.h"
-#include "shell/session_state.h"
 #include "tools/sample/sample_data.h"
 
 namespace skv::test {

@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue_tables.h"
+#include "catalogue/issue_catalogue.h"
 #include "data/cp850.h"
 #include "platform/headless/key_script.h"
 #include "screen/primitives.h"
 #include "screen/text_style.h"
-#include "shell/catalogue_tables.h"
-#include "shell/issue_catalogue.h"
-#include "shell/session_state.h"
+#include "session/session_state.h"
 #include "tests/headless_session.h"
 #include "tests/test_support.h"
 #include "tools/compiler/glyph_sets.h"

@@ -17,8 +17,8 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/key_script.h"
 #include "platform/png_writer.h"
+#include "session/session_state.h"
 #include "shell/program.h"
-#include "shell/session_state.h"
 #include "shell/work_directory.h"
 
 namespace fs = std::filesystem;

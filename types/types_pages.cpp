@@ -4,19 +4,19 @@
 #include <array>
 #include <string>
 
+#include "catalogue/catalogue_tables.h"
+#include "catalogue/issue_catalogue.h"
 #include "data/text.h"
+#include "editor/line_editor.h"
 #include "flaws/flaw_drawing.h"
-#include "flaws/line_editor.h"
-#include "flaws/section_view.h"
+#include "info/information_pages.h"
 #include "screen/primitives.h"
 #include "screen/text_style.h"
-#include "shell/catalogue_tables.h"
-#include "shell/data_access.h"
-#include "shell/information_pages.h"
-#include "shell/issue_catalogue.h"
-#include "shell/screen_loop.h"
-#include "shell/screen_routes.h"
-#include "shell/session_state.h"
+#include "session/data_access.h"
+#include "session/screen_loop.h"
+#include "session/screen_routes.h"
+#include "session/section_view.h"
+#include "session/session_state.h"
 #include "types/watermarks.h"
 
 namespace skv {

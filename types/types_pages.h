@@ -14,7 +14,7 @@
 #include <optional>
 #include <string_view>
 
-#include "shell/screen_id.h"
+#include "session/screen_id.h"
 #include "types/types_records.h"
 
 namespace skv {

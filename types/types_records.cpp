@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "catalogue/catalogue_tables.h"
 #include "data/data_format.h"
 #include "data/text.h"
 #include "flaws/flaw_record.h"
-#include "shell/catalogue_tables.h"
 
 namespace skv {
 namespace {

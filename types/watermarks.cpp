@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "catalogue/stamp_pictures.h"
 #include "screen/primitives.h"
 #include "screen/text_style.h"
-#include "shell/data_access.h"
-#include "shell/session_state.h"
-#include "shell/start_screen.h"
+#include "session/data_access.h"
+#include "session/session_state.h"
 
 namespace skv {
 namespace {

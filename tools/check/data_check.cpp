@@ -4,6 +4,8 @@
 #include <set>
 #include <system_error>
 
+#include "catalogue/catalogue_tables.h"
+#include "catalogue/issue_catalogue.h"
 #include "composite/composite_sets.h"
 #include "data/composite_names.h"
 #include "data/cp850.h"
@@ -12,8 +14,6 @@
 #include "data/text.h"
 #include "flaws/cliche_series.h"
 #include "search/printing_data_check.h"
-#include "shell/catalogue_tables.h"
-#include "shell/issue_catalogue.h"
 #include "shell/looked_up_sections.h"
 #include "types/types_records.h"
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <map>
 
+#include "catalogue/positions.h"
 #include "data/cp850.h"
 #include "flaws/flaw_record.h"
-#include "shell/positions.h"
 #include "tools/sample/dice.h"
 #include "tools/sample/printing_data.h"
 

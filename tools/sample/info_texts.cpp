@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "catalogue/catalogue_tables.h"
 #include "data/cp850.h"
-#include "shell/catalogue_tables.h"
 #include "tools/sample/printing_data.h"
 
 namespace skv::sample {

@@ -6,11 +6,11 @@
 #include <map>
 #include <string_view>
 
+#include "catalogue/catalogue_tables.h"
+#include "catalogue/positions.h"
 #include "data/cp850.h"
 #include "data/data_format.h"
 #include "data/text.h"
-#include "shell/catalogue_tables.h"
-#include "shell/positions.h"
 #include "tools/sample/dice.h"
 
 namespace skv::sample {

@@ -3,9 +3,9 @@
 #include <cctype>
 #include <string_view>
 
+#include "catalogue/catalogue_tables.h"
+#include "catalogue/issue_catalogue.h"
 #include "data/cp850.h"
-#include "shell/catalogue_tables.h"
-#include "shell/issue_catalogue.h"
 
 namespace skv::sample {
 namespace {

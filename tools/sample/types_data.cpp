@@ -8,10 +8,10 @@
 #include <numbers>
 #include <set>
 
+#include "catalogue/issue_catalogue.h"
 #include "data/cp850.h"
 #include "data/data_format.h"
 #include "data/text.h"
-#include "shell/issue_catalogue.h"
 #include "tools/sample/dice.h"
 #include "tools/sample/printing_data.h"
 #include "tools/sample/sample_catalogue.h"

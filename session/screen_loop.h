@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/screen_id.h"
+#include "session/screen_id.h"
 
 namespace skv {
 

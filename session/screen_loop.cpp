@@ -1,8 +1,8 @@
-#include "shell/screen_loop.h"
+#include "session/screen_loop.h"
 
 #include "screen/primitives.h"
-#include "shell/screen_routes.h"
-#include "shell/session_state.h"
+#include "session/screen_routes.h"
+#include "session/session_state.h"
 
 namespace skv {
 

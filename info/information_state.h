@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "shell/bounded_array.h"
+#include "session/bounded_array.h"
 
 namespace skv {
 

@@ -1,17 +1,17 @@
-#include "flaws/line_editor.h"
+#include "editor/line_editor.h"
 
 #include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdint>
 
+#include "catalogue/positions.h"
 #include "data/cp850.h"
 #include "data/text.h"
 #include "flaws/cliche_table.h"
 #include "screen/primitives.h"
 #include "screen/text_style.h"
-#include "shell/positions.h"
-#include "shell/session_state.h"
+#include "session/session_state.h"
 
 namespace skv {
 namespace {

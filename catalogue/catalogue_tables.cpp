@@ -1,15 +1,15 @@
-#include "shell/catalogue_tables.h"
+#include "catalogue/catalogue_tables.h"
 
 #include <algorithm>
 #include <array>
 #include <limits>
 #include <vector>
 
+#include "catalogue/issue_catalogue.h"
+#include "catalogue/positions.h"
 #include "data/cp850.h"
 #include "screen/primitives.h"
-#include "shell/issue_catalogue.h"
-#include "shell/positions.h"
-#include "shell/session_state.h"
+#include "session/session_state.h"
 
 namespace skv {
 namespace {

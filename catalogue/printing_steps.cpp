@@ -1,11 +1,11 @@
-#include "flaws/printing_steps.h"
+#include "catalogue/printing_steps.h"
 
 #include <algorithm>
 
+#include "catalogue/catalogue_tables.h"
 #include "data/cp850.h"
-#include "shell/catalogue_tables.h"
-#include "shell/hints.h"
-#include "shell/session_state.h"
+#include "info/hints.h"
+#include "session/session_state.h"
 
 namespace skv {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "shell/session_state.h"
+#include "session/session_state.h"
 
 namespace skv {
 

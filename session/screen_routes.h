@@ -2,13 +2,15 @@
 // single-coloured form and of its bicoloured twin. The dispatcher enters
 // the twin when the bicoloured issue is chosen, so that no screen asks
 // which issue it runs for. A screen that is not written yet has no entry:
-// asking for it beeps and the screen that asked goes on as it was.
+// asking for it beeps and the screen that asked goes on as it was. The
+// program's own table names every screen and stands at the top
+// (shell/program_routes.h); the screens ask the session's table here.
 #pragma once
 
 #include <span>
 #include <string_view>
 
-#include "shell/screen_id.h"
+#include "session/screen_id.h"
 
 namespace skv {
 
@@ -35,9 +37,6 @@ struct ScreenRoute {
 
 using RouteTable = std::span<const ScreenRoute>;
 
-// The program's routes.
-RouteTable ProgramRoutes();
-
 // The screen a hand-over to target enters for the issue, and its entry
 // (nullptr when that screen is not written yet or no route names target).
 struct ResolvedRoute {
@@ -47,8 +46,8 @@ struct ResolvedRoute {
 ResolvedRoute ResolveRoute(RouteTable routes, ScreenId target, std::string_view issueLetter,
                            int icelandGroup);
 
-// The routes the dispatcher runs on: the session's, once the dispatcher has
-// set them, otherwise the program's.
+// The routes the dispatcher runs on, which it puts into the session before
+// it enters the first screen (empty before that: no screen can be entered).
 RouteTable ActiveRoutes(const SessionState& s);
 
 // Whether a hand-over to target would enter a screen, for the session's

@@ -1,10 +1,10 @@
-#include "shell/issue_catalogue.h"
+#include "catalogue/issue_catalogue.h"
 
 #include <array>
 
 #include "data/cp850.h"
 #include "screen/primitives.h"
-#include "shell/session_state.h"
+#include "session/session_state.h"
 
 namespace skv {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/positions.h"
+#include "catalogue/positions.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
-#include "shell/data_access.h"
+#include "session/data_access.h"
 
 #include "data/cp850.h"
 #include "data/data_format.h"
-#include "shell/session_state.h"
+#include "session/session_state.h"
 
 namespace skv {
 

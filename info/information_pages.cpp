@@ -1,4 +1,4 @@
-#include "shell/information_pages.h"
+#include "info/information_pages.h"
 
 #include <algorithm>
 #include <array>
@@ -9,9 +9,9 @@
 #include "data/text.h"
 #include "screen/primitives.h"
 #include "screen/text_style.h"
-#include "shell/data_access.h"
-#include "shell/screen_id.h"
-#include "shell/session_state.h"
+#include "session/data_access.h"
+#include "session/screen_id.h"
+#include "session/session_state.h"
 
 namespace skv {
 namespace {

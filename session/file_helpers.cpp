@@ -1,8 +1,8 @@
-#include "shell/file_helpers.h"
+#include "session/file_helpers.h"
 
 #include "platform/fs/file_system.h"
 #include "platform/platform.h"
-#include "shell/session_state.h"
+#include "session/session_state.h"
 
 namespace skv {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/positions.h"
+#include "catalogue/positions.h"
 
 namespace skv {
 
@@ -24,7 +24,7 @@ void EditLine(SessionState& s);
 void EditLineBicoloured(SessionState& s);
 
 // The plates of a plate-numbered printing's sheets: FindSheetPlates in
-// shell/positions.h.
+// catalogue/positions.h.
 
 // A plate numeral typed for P4s or L4s names the printings that plate was
 // used in; when the current printing is not one of them it becomes the

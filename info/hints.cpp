@@ -1,12 +1,12 @@
-#include "shell/hints.h"
+#include "info/hints.h"
 
 #include <array>
 #include <string_view>
 
 #include "screen/primitives.h"
 #include "screen/text_style.h"
-#include "shell/screen_id.h"
-#include "shell/session_state.h"
+#include "session/screen_id.h"
+#include "session/session_state.h"
 
 namespace skv {
 namespace {

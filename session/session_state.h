@@ -9,15 +9,15 @@
 
 #include "composite/composite_state.h"
 #include "data/data_state.h"
+#include "editor/line_editor_state.h"
 #include "flaws/flaw_state.h"
-#include "flaws/line_editor_state.h"
+#include "info/information_state.h"
 #include "screen/screen_state.h"
 #include "search/printing_state.h"
 #include "search/search_state.h"
+#include "session/bounded_array.h"
+#include "session/screen_routes.h"
 #include "sheet/sheet_state.h"
-#include "shell/bounded_array.h"
-#include "shell/information_state.h"
-#include "shell/screen_routes.h"
 #include "types/types_state.h"
 
 namespace skv {
