@@ -16,6 +16,7 @@
 #include "data/cp850.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
+#include "session/screen_setup.h"
 #include "session/session_state.h"
 #include "shell/program_routes.h"
 
@@ -40,8 +41,8 @@ inline void StartWindow(SessionState& s, HeadlessPlatform& platform, int scaleFa
                         const char* issue, const char* value, const char* printing) {
   s.screen.platform = &platform;
   s.shell.routes = ProgramRoutes();  // as the dispatcher sets them
-  FillColourTable(s);
-  s.scaleFactor = static_cast<int16_t>(scaleFactor);
+  FillColourTable(s.screen);
+  s.screen.scaleFactor = static_cast<int16_t>(scaleFactor);
   CreateProgramWindow(s);
   RenewFonts(s);
   s.selection.issueLetter = issue;

@@ -19,6 +19,7 @@
 #include "flaws/flaw_screen.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
+#include "session/screen_setup.h"
 #include "session/session_state.h"
 
 namespace skv {
@@ -37,10 +38,10 @@ class FlawScreenSession {
       return;
     }
     s->screen.platform = &platform;
-    s->scaleFactor = 4;
+    s->screen.scaleFactor = 4;
     s->shell.versionText = "7.01";
     s->shell.versionLine = "SKIVORA Version 7.01";
-    FillColourTable(*s);
+    FillColourTable(s->screen);
     CreateProgramWindow(*s);
     RenewFonts(*s);
     s->statusCode = 0;

@@ -73,9 +73,9 @@ struct StartedProgram {
     skv::LoadSettings(session);
     session.selection.issueLetter = issue;
     session.selection.currentValue = skv::cp850::FromUtf8(value);
-    session.scaleFactor = static_cast<int16_t>(scale);
+    session.screen.scaleFactor = static_cast<int16_t>(scale);
     if (!session.data.file.Open(session.shell.baseName + ".dat")) return;
-    skv::FillColourTable(session);
+    skv::FillColourTable(session.screen);
     session.shell.startScreenDrawn = 0;
     platform.SetScript(OneKey());
     ok = skv::MainLoopPass(session) == skv::ScreenId::kStartScreen && platform.HasWindow() &&

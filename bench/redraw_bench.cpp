@@ -14,6 +14,7 @@
 #include "data/data_format.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
+#include "session/screen_setup.h"
 #include "session/session_state.h"
 #include "tools/compiler/data_compiler.h"
 #include "tools/compiler/glyph_sets.h"
@@ -66,20 +67,20 @@ fs::path BuildData(const fs::path& dir, bool& realFace) {
 class Redraw {
  public:
   explicit Redraw(const fs::path& dataFile) {
-    s.scaleFactor = 4;
+    s.screen.scaleFactor = 4;
     s.shell.versionText = "7.01";
     s.screen.platform = &platform;
-    FillColourTable(s);
+    FillColourTable(s.screen);
     CreateProgramWindow(s);
     s.data.file.Open(dataFile);
     RenewFonts(s);
   }
 
   void Draw() {
-    ClearScreen(s);
+    ClearScreen(s.screen);
     for (int i = 0; i < 30; ++i) {
-      FillBox(s, 10 + 20 * (i % 10), 40 + 120 * (i / 10), 28 + 20 * (i % 10), 150 + 120 * (i / 10),
-              PaletteColour(s, 2 + i % 20));
+      FillBox(s.screen, 10 + 20 * (i % 10), 40 + 120 * (i / 10), 28 + 20 * (i % 10),
+              150 + 120 * (i / 10), PaletteColour(s.screen, 2 + i % 20));
     }
     ScreenState& sc = s.screen;
     sc.drawFont = sc.defaultFont;
@@ -90,11 +91,11 @@ class Redraw {
                                     "fejl C.1.21 og C.1.22"
                                   : "F5 Arkvisning  F6 Klich\x82"
                                     "fejl  F7 Samleklicheer";
-      sc.drawColour = PaletteColour(s, 8);
+      sc.drawColour = PaletteColour(s.screen, 8);
       sc.drawMode = static_cast<int16_t>(line % 3);
       sc.drawX = line % 3 == 2 ? 630 : (line % 3 == 1 ? 240 : 320);
       sc.drawY = 20 + 11.5 * line;
-      DrawText(s);
+      DrawText(s.screen);
     }
     const char* keyNames[] = {"F1", "F2", "F3", "F5", "F6", "F7", "F8", "F9", "F10", "Esc"};
     for (int i = 0; i < 10; ++i) {
@@ -102,11 +103,11 @@ class Redraw {
       sc.drawX = 10 + 62 * i;
       sc.drawY = 470;
       sc.drawMode = 1;
-      DrawKeyLabel(s);
+      DrawKeyLabel(s.screen);
     }
     sc.drawText = "Enter";
     sc.drawX = 580;
-    DrawWideKeyLabel(s);
+    DrawWideKeyLabel(s.screen);
   }
 
   SessionState s;
@@ -146,7 +147,7 @@ BENCHMARK(BM_FullRedraw1280)->Unit(benchmark::kMicrosecond);
 void BM_FullRedraw1280ColdGlyphs(benchmark::State& state) {
   Redraw redraw(SharedFixture().dataFile);
   for (auto _ : state) {
-    ClearGlyphCache(redraw.s);
+    ClearGlyphCache(redraw.s.screen);
     redraw.Draw();
     benchmark::DoNotOptimize(redraw.platform.GetSurface().PixelAt(0, 0));
   }

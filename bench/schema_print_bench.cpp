@@ -95,7 +95,7 @@ void BM_SheetCanvasFile(benchmark::State& state) {
   s.screen.rasterHeight = 6610;
   std::vector<uint8_t> row(588);
   for (auto _ : state) {
-    if (!PrepareSheetCanvas(s)) {
+    if (!PrepareSheetCanvas(s.screen)) {
       state.SkipWithError("the canvas cannot be made");
       return;
     }
@@ -104,7 +104,7 @@ void BM_SheetCanvasFile(benchmark::State& state) {
       PackCanvasRow(canvas.substr(size_t{4704} * static_cast<size_t>(y), 4704), 4704, row.data());
       benchmark::DoNotOptimize(row.data());
     }
-    ClosePrintCanvas(s);
+    ClosePrintCanvas(s.screen);
   }
 }
 BENCHMARK(BM_SheetCanvasFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);

@@ -23,6 +23,7 @@
 #include "search/search_run.h"
 #include "search/search_screen.h"
 #include "session/data_access.h"
+#include "session/screen_setup.h"
 #include "session/session_state.h"
 #include "tools/compiler/data_compiler.h"
 #include "tools/sample/sample_data.h"
@@ -71,11 +72,11 @@ class SearchSession {
     s.selection.valueKnown = 1;
     ResetCriteria(s);
     s.criteria.stripLength = 1;
-    s.scaleFactor = 4;
+    s.screen.scaleFactor = 4;
     s.shell.versionLine = "SKIVORA Version 7.01";
     if (window) {
       s.screen.platform = &platform;
-      FillColourTable(s);
+      FillColourTable(s.screen);
       CreateProgramWindow(s);
       RenewFonts(s);
       s.statusCode = 0;

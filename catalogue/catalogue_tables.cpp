@@ -300,15 +300,15 @@ void RefreshValueBicoloured(SessionState& s) {
 void RefreshColoursClassic(SessionState& s) {
   const SelectionState& sel = s.selection;
   const int entry = ClassicColourEntry(sel.issueLetter, sel.currentValue, sel.currentPrinting);
-  s.picture.stampColour = PaletteColour(s, entry);
+  s.picture.stampColour = PaletteColour(s.screen, entry);
   s.picture.pictureColour = s.picture.stampColour;
 }
 
 void RefreshColoursBicoloured(SessionState& s) {
   const BicolouredColourEntries entries = BicolouredColours(s.selection.currentValue);
   PictureState& pic = s.picture;
-  pic.stampColour = PaletteColour(s, entries.centre);
-  pic.frameColour = PaletteColour(s, entries.frame);
+  pic.stampColour = PaletteColour(s.screen, entries.centre);
+  pic.frameColour = PaletteColour(s.screen, entries.frame);
   if (pic.pictureColour == 1) {
     pic.pictureColour = pic.stampColour;
   } else if (pic.pictureColour == 2) {

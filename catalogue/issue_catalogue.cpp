@@ -195,7 +195,7 @@ ValueChange ChangeValue(std::string_view keyText, std::string& issueLetter,
 void ChangeValue(SessionState& s) {
   if (ChangeValue(s.shell.keyText, s.selection.issueLetter, s.selection.currentValue) ==
       ValueChange::kBeep) {
-    Beep(s);
+    Beep(s.screen);
   }
 }
 

@@ -39,18 +39,19 @@ int StampPictureLineCount(std::string& issueText) {
 void DrawStampPicture(SessionState& s, SectionRange section, std::string& issueText) {
   if (section.start == 0) return;
   const int lineCount = StampPictureLineCount(issueText);
-  const int k = s.scaleFactor;
+  const int k = s.screen.scaleFactor;
   const int originX = s.picture.pictureOriginX;
   const Colour colour = s.picture.pictureColour;
-  DrawPictureLines(s, section, kPictureOffset, lineCount, [&](int y, PictureRun run) {
-    const int x1 = originX + k * run.start / 4;
-    int x2 = 0;
-    if (run.end - run.start >= 3)
-      x2 = originX + k * run.end / 4 + 1;
-    else
-      x2 = k * (run.end - run.start) / 4 + k * run.start / 4 + originX + 1;
-    DrawPixelRun(s, x1, x2, y, colour);
-  });
+  DrawPictureLines(s.screen, section, kPictureOffset, lineCount, s.picture.pictureRowY,
+                   [&](int y, PictureRun run) {
+                     const int x1 = originX + k * run.start / 4;
+                     int x2 = 0;
+                     if (run.end - run.start >= 3)
+                       x2 = originX + k * run.end / 4 + 1;
+                     else
+                       x2 = k * (run.end - run.start) / 4 + k * run.start / 4 + originX + 1;
+                     DrawPixelRun(s.screen, x1, x2, y, colour);
+                   });
 }
 
 void DrawStampPicture(SessionState& s, int32_t start, std::string& issueText) {

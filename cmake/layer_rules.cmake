@@ -19,6 +19,7 @@ set(posix_files "^<(fcntl|unistd|sys/(mman|stat|types))\\.h>")
 # settings file, the command line.
 set(core "screen|session|catalogue|info|editor|search|flaws|sheet|composite|types|shell")
 set(below_shell "screen|session|catalogue|info|editor|search|flaws|sheet|composite|types")
+set(above_screen "session|catalogue|info|editor|search|flaws|sheet|composite|types|shell")
 
 # The screens, each with its own files and the headers that are its door.
 # Only its own files and the top of the program include a screen: a screen
@@ -42,6 +43,7 @@ set(rules
   "^(${core})/"               ""  "${sdl}|^\"(platform/(sdl|headless)|tools)/"      "the core knows no SDL, no backend and no tool"
   "^(${core})/"               ""  "${posix_files}"                                  "file calls go through platform/fs/"
   "^(${below_shell})/"        ""  "^\"shell/"                                       "shell/ is the top of the program: nothing below it includes it"
+  "^screen/"                  ""  "^\"(${above_screen})/"                            "the screen primitives draw on the screen state, never on the session or a subsystem"
   "^platform/[^/]+$"          ""  "${sdl}|^\"(platform/(sdl|headless)|tools)/"      "the platform interface knows no SDL and no backend"
   "^platform/headless/"       ""  "${sdl}|^\"(screen|platform/sdl)/"                "the headless backend implements the platform interface only"
   "^platform/sdl/"            ""  "^\"(screen|platform/headless|tools)/"            "the SDL backend implements the platform interface only"

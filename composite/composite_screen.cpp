@@ -81,10 +81,10 @@ constexpr std::array<MenuEntry, 11> kMenu{{
 }};
 // clang-format on
 
-double Pixel(const SessionState& s) { return 2.0 / std::clamp<int>(s.scaleFactor, 2, 4); }
+double Pixel(const SessionState& s) { return 2.0 / std::clamp<int>(s.screen.scaleFactor, 2, 4); }
 
 void Clear(SessionState& s, double x1, double y1, double x2, double y2) {
-  FillBox(s, x1, y1, x2, y2, PaletteColour(s, Palette::kBackground));
+  FillBox(s.screen, x1, y1, x2, y2, PaletteColour(s.screen, Palette::kBackground));
 }
 
 std::string ValueCode(const SessionState& s) {
@@ -122,23 +122,24 @@ void DrawHeader(SessionState& s) {
   const SelectionState& sel = s.selection;
   const bool types = ShowsTypes(s);
   Clear(s, kPanelX, 62, 560, 74);
-  if (types) DrawText(s, kTypesTitle, kPanelX, 70, kTypesHeading);
+  if (types) DrawText(s.screen, kTypesTitle, kPanelX, 70, kTypesHeading);
   if (c.headerValue != sel.currentValue) {
     Clear(s, kPanelX, 100, 570, 114);
-    DrawText(s, kHeader, kPanelX, 110, ValueWithCurrency(sel.currentValue) + sel.issueTitle);
+    DrawText(s.screen, kHeader, kPanelX, 110, ValueWithCurrency(sel.currentValue) + sel.issueTitle);
   }
   if (c.headerSeries != c.compositeSeries || c.headerSeriesCount != c.compositeSeriesCount || types)
     Clear(s, kPanelX, 120, 570, 134);
   if (ValueCode(s) == "V10\x9b") c.compositeSeriesCount = 3;
   if (c.compositeSeriesCount > 1 && !types) {
-    DrawText(s, kHeader, kPanelX, 130,
+    DrawText(s.screen, kHeader, kPanelX, 130,
              "Serie " + std::to_string(c.compositeSeries) + " af" +
                  HintNumber(c.compositeSeriesCount) +
                  CompositePlateNote(sel.issueLetter, sel.currentValue, c.compositeSeries));
   }
   // As much of the header's letter spacing as keeps "Samlekliché" clear of
   // the number behind it: our glyph sets are wider than the layout's.
-  DrawText(s, FittedStyle(s, kHeader, kPanelX, kNumberX + 2, kCompositeLabelText, 0.5), kPanelX,
+  DrawText(s.screen,
+           FittedStyle(s.screen, kHeader, kPanelX, kNumberX + 2, kCompositeLabelText, 0.5), kPanelX,
            150, kCompositeLabelText);
   c.headerValue = sel.currentValue;
   c.headerSeries = c.compositeSeries;
@@ -149,7 +150,7 @@ void DrawHeader(SessionState& s) {
   // number's leading blank, where "Samlekliché" may still be ending.
   Clear(s, kNumberX + 2, 139, 580, 153);
   if (c.setFound) {
-    DrawText(s, kHeader, kNumberX, 150,
+    DrawText(s.screen, kHeader, kNumberX, 150,
              HintNumber(c.compositeNumber) + " af" + HintNumber(s.info.compositeLastNumber));
   }
   s.remembered.compositePage = c.compositeNumber;
@@ -171,11 +172,11 @@ bool EntryShown(const SessionState& s, Shown shown) {
 void DrawMenu(SessionState& s) {
   for (const MenuEntry& entry : kMenu) {
     if (!EntryShown(s, entry.shown)) continue;
-    DrawKeyCap(s, entry.key, entry.keyX, entry.y, entry.keySpacing, KeyCapWidth::kNormal,
+    DrawKeyCap(s.screen, entry.key, entry.keyX, entry.y, entry.keySpacing, KeyCapWidth::kNormal,
                entry.keySpaceWidth);
     TextStyle style = kMenuText;
     style.spacing = entry.textSpacing;
-    DrawText(s, style, 456, entry.y, entry.text);
+    DrawText(s.screen, style, 456, entry.y, entry.text);
   }
 }
 
@@ -194,7 +195,7 @@ void DrawTypeLabel(SessionState& s) {
   Clear(s, 463, 48, 490, 61 + px);
   const auto colour = static_cast<Palette>(
       ClassicColourEntry(sel.issueLetter, sel.currentValue, sel.currentPrinting));
-  DrawText(s, kTypeLabel.In(colour), kPanelX, 60, "TYPE " + c.typeLabelText);
+  DrawText(s.screen, kTypeLabel.In(colour), kPanelX, 60, "TYPE " + c.typeLabelText);
 }
 
 // ---------------------------------------------------------------------------
@@ -291,7 +292,7 @@ void ValuePrompt(SessionState& s) {
       return;
     }
     // That screen is not part of the program yet: the value is refused.
-    Beep(s);
+    Beep(s.screen);
     Hint(s, kHintNoSuchValue);
     restore();
     return;
@@ -393,8 +394,8 @@ void DrawCompositeDrawing(SessionState& s, std::string_view drawing) {
   if (s.screen.platform == nullptr) return;
   Surface& surface = s.screen.platform->GetSurface();
   const CompositePicture picture =
-      CompositePictureRuns(drawing, s.selection.issueLetter, s.scaleFactor);
-  const Colour background = PaletteColour(s, Palette::kBackground);
+      CompositePictureRuns(drawing, s.selection.issueLetter, s.screen.scaleFactor);
+  const Colour background = PaletteColour(s.screen, Palette::kBackground);
   const Colour ink = s.picture.pictureColour;
   size_t run = 0;
   for (const int y : picture.rows) {
@@ -412,7 +413,7 @@ void EnterCompositeCliches(SessionState& s) {
   PrintingState& p = s.printing;
   s.shell.keyText.clear();
   s.editor.promptKey.clear();
-  ClearScreen(s);
+  ClearScreen(s.screen);
   s.shell.exitTarget = 0;
   s.info.currentScreen = ScreenCode(ScreenId::kComposite);
   c.headerValue.clear();
@@ -505,7 +506,7 @@ void DrawCompositePass(SessionState& s) {
   DrawHeader(s);
   DrawMenu(s);
   DrawCompositeDrawing(s, drawing);
-  if (ValueCode(s) == "M10\x9b") DrawText(s, kNoFlaws, 121, 40, kNoFlawsNote);
+  if (ValueCode(s) == "M10\x9b") DrawText(s.screen, kNoFlaws, 121, 40, kNoFlawsNote);
   // "Samlekliché ikke fundet", unless a key has just said something else.
   if (!c.drawingFound && !c.keyHintShown) {
     info.messageCode = kHintNotFound;

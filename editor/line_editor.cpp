@@ -78,12 +78,12 @@ std::string PlateLabel(const SessionState& s, const std::string& label) {
 }
 
 void DrawField(SessionState& s, EditorVariant variant, double x, double y) {
-  const Colour field = PaletteColour(s, Palette::kGrey);
-  MoveTo(s, 154 + x, y - 12);
-  LineTo(s, 200 + x, y - 12, field);
-  LineTo(s, 200 + x, y + 5, field);
-  LineTo(s, 154 + x, y + 5, field);
-  LineTo(s, 154 + x, y - 12, field);
+  const Colour field = PaletteColour(s.screen, Palette::kGrey);
+  MoveTo(s.screen, 154 + x, y - 12);
+  LineTo(s.screen, 200 + x, y - 12, field);
+  LineTo(s.screen, 200 + x, y + 5, field);
+  LineTo(s.screen, 154 + x, y + 5, field);
+  LineTo(s.screen, 154 + x, y - 12, field);
 
   const LineEditorState& e = s.editor;
   std::string label = e.inputPrevious;
@@ -91,12 +91,12 @@ void DrawField(SessionState& s, EditorVariant variant, double x, double y) {
     if (!e.lastPositionInput.empty()) label = e.lastPositionInput;
     label = PlateLabel(s, label);
   }
-  DrawText(s, kPrompt, 150 + x, y, "{ " + label + " } :");
+  DrawText(s.screen, kPrompt, 150 + x, y, "{ " + label + " } :");
 }
 
 void DrawFieldText(SessionState& s, const std::string& text, double x, double y) {
-  DrawText(s, kEraser, 160 + x, y, kFieldEraser);
-  DrawText(s, kAnswer, 161 + x, y, text);
+  DrawText(s.screen, kEraser, 160 + x, y, kFieldEraser);
+  DrawText(s.screen, kAnswer, 161 + x, y, text);
 }
 
 // Applies one upper-cased key other than Backspace, Enter and Esc.
@@ -104,7 +104,7 @@ void ApplyKey(SessionState& s, EditorVariant variant, const std::string& key, st
   LineEditorState& e = s.editor;
   const bool classic = variant == EditorVariant::kClassic;
   if (key.size() != 1) {
-    Beep(s);
+    Beep(s.screen);
     return;
   }
   const char c = key[0];
@@ -120,7 +120,7 @@ void ApplyKey(SessionState& s, EditorVariant variant, const std::string& key, st
       if (e.promptKey == "O" || e.promptKey == "R") {
         text += '.';
       } else {
-        Beep(s);
+        Beep(s.screen);
       }
     } else if (e.romanState == -1) {
       text += '.';
@@ -128,14 +128,14 @@ void ApplyKey(SessionState& s, EditorVariant variant, const std::string& key, st
       text += '-';
       e.romanState = 1;
     } else {
-      Beep(s);
+      Beep(s.screen);
     }
   } else if (c == 'I' || c == 'V') {
     if (classic && e.romanState < 1 && HasPlateNumerals(s)) {
       text += c;
       e.romanState = 0;
     } else {
-      Beep(s);
+      Beep(s.screen);
     }
   } else if (c == 'A' && !text.empty()) {
     text += 'a';
@@ -147,7 +147,7 @@ void ApplyKey(SessionState& s, EditorVariant variant, const std::string& key, st
     } else if (e.promptKey == "P" && text.empty()) {
       text = std::string(1, c);
     } else {
-      Beep(s);
+      Beep(s.screen);
     }
   } else if (c == kOe || c == kOeUpper || c == 'O' || c == kDegree) {
     text += kOe;
@@ -157,7 +157,7 @@ void ApplyKey(SessionState& s, EditorVariant variant, const std::string& key, st
   } else if (c == 'S') {
     text += 's';
   } else {
-    Beep(s);
+    Beep(s.screen);
   }
 }
 
@@ -197,11 +197,11 @@ void RunEditor(SessionState& s, EditorVariant variant) {
   DrawField(s, variant, x, y);
   bool escaped = false;
   for (;;) {
-    DrawText(s, kCursor, 157 + x, y - 1, "|");
+    DrawText(s.screen, kCursor, 157 + x, y - 1, "|");
 
-    const std::string key = UpperKey(WaitKey(s));
+    const std::string key = UpperKey(WaitKey(s.screen));
     bool done = false;
-    if (key.empty() || s.quit || key == keys::kEsc) {
+    if (key.empty() || s.screen.quit || key == keys::kEsc) {
       text.clear();
       escaped = true;
       done = true;

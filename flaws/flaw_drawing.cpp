@@ -105,7 +105,7 @@ std::vector<PixelRun> ClichePictureRuns(std::string_view picture, const ClichePi
 void DrawClichePicture(SessionState& s, std::string_view picture, const ClichePicturePlace& place) {
   const std::vector<PixelRun> runs = ClichePictureRuns(picture, place);
   if (place.target == PictureTarget::kPrintCanvas) {
-    for (const PixelRun& run : runs) RasterLine(s, run.x1, run.x2, run.y);
+    for (const PixelRun& run : runs) RasterLine(s.screen, run.x1, run.x2, run.y);
     return;
   }
   if (s.screen.platform == nullptr) return;
@@ -118,14 +118,14 @@ void DrawFlawMarkup(SessionState& s, std::string_view description, bool newClich
   const FlawMarkupElements elements = LayOutFlawMarkup(description, newCliche, place);
   if (s.screen.platform != nullptr) {
     Surface& surface = s.screen.platform->GetSurface();
-    const Colour colour = PaletteColour(s, kMarkerColour);
+    const Colour colour = PaletteColour(s.screen, kMarkerColour);
     for (const MarkupStroke& stroke : elements.strokes) {
       surface.Line(stroke.x1, stroke.y1, stroke.x2, stroke.y2, colour);
       surface.SetPixel(stroke.x2, stroke.y2, colour);
     }
   }
   for (const MarkupText& text : elements.texts)
-    DrawText(s, kMarkupText.Aligned(text.align), text.x, text.y, text.text);
+    DrawText(s.screen, kMarkupText.Aligned(text.align), text.x, text.y, text.text);
 }
 
 }  // namespace skv

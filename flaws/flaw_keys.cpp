@@ -47,7 +47,7 @@ constexpr size_t kClicheField = 6;
 const std::string kF12Alternative{'\0', 88};
 
 void Clear(SessionState& s, double x1, double y1, double x2, double y2) {
-  FillBox(s, x1, y1, x2, y2, PaletteColour(s, Palette::kBackground));
+  FillBox(s.screen, x1, y1, x2, y2, PaletteColour(s.screen, Palette::kBackground));
 }
 
 void Hint(SessionState& s, int16_t code) {
@@ -148,7 +148,7 @@ void MoveByPosition(SessionState& s, PositionStep step) {
   const std::optional<std::string> next =
       StepPosition(s.selection.currentPositionText, s.printing.sheetCount, step);
   if (!next) {
-    Beep(s);
+    Beep(s.screen);
     return;
   }
   s.selection.currentPositionText = *next;
@@ -248,7 +248,7 @@ void ValuePrompt(SessionState& s) {
       return;
     }
     // That screen is not part of the program yet: the value is refused.
-    Beep(s);
+    Beep(s.screen);
     Hint(s, kHintNoSuchValue);
     e.inputText = e.inputPrevious;
     f.redrawMarkers.Clear();
@@ -330,7 +330,7 @@ void NumberPrompt(SessionState& s) {
   SelectionState& sel = s.selection;
   FlawState& f = s.flaws;
   if (s.info.numberOrderBlocked == -1) {
-    Beep(s);
+    Beep(s.screen);
     return;
   }
   const std::string valueCode = ValueCode(s);
@@ -423,7 +423,7 @@ const std::array<KeyBinding, 17>& KeyBindings() {
 // the key that ends it the screen goes on as it was.
 void PrintSeries(SessionState& s) {
   PrintSeriesSchema(s);
-  if (s.quit) return;
+  if (s.screen.quit) return;
   Clear(s, 0, 354, 639, 403);
   DrawFlawStatic(s);
 }
@@ -477,7 +477,7 @@ std::optional<ScreenId> HandleFlawKey(SessionState& s, std::string_view key) {
 
   if (upper == keys::kF12 || upper == kF12Alternative) {
     if (s.info.numberOrderBlocked == -1) {
-      Beep(s);
+      Beep(s.screen);
     } else {
       PrintSeries(s);
     }
@@ -494,7 +494,7 @@ std::optional<ScreenId> HandleFlawKey(SessionState& s, std::string_view key) {
     f.hintShown = true;
   }
   s.shell.keyText.clear();
-  if (s.quit) return ScreenId::kEnd;
+  if (s.screen.quit) return ScreenId::kEnd;
   if (s.shell.exitTarget != 0) return ScreenOfExitTarget(s.shell.exitTarget);
   if (f.flawOrder != order) DrawFlawMenu(s);
   return std::nullopt;

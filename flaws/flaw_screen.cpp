@@ -84,7 +84,7 @@ constexpr Box kPageLine{94, 385, 320, 398};
 constexpr Box kSeriesPrintEntry{374, 385, 540, 398};
 
 void Clear(SessionState& s, const Box& box) {
-  FillBox(s, box.x1, box.y1, box.x2, box.y2, PaletteColour(s, Palette::kBackground));
+  FillBox(s.screen, box.x1, box.y1, box.x2, box.y2, PaletteColour(s.screen, Palette::kBackground));
 }
 
 std::string ValueCode(const SessionState& s) {
@@ -101,11 +101,11 @@ bool MarksNewCliche(const std::string& flag) {
 void DrawPictureFrame(SessionState& s) {
   if (s.screen.platform == nullptr) return;
   Surface& surface = s.screen.platform->GetSurface();
-  const Colour colour = PaletteColour(s, Palette::kNearBlack);
-  const int x1 = static_cast<int>(DesignToPixel(s, 220));
-  const int y1 = static_cast<int>(DesignToPixel(s, 60));
-  const int x2 = static_cast<int>(DesignToPixel(s, 418));
-  const int y2 = static_cast<int>(DesignToPixel(s, 272));
+  const Colour colour = PaletteColour(s.screen, Palette::kNearBlack);
+  const int x1 = static_cast<int>(DesignToPixel(s.screen, 220));
+  const int y1 = static_cast<int>(DesignToPixel(s.screen, 60));
+  const int x2 = static_cast<int>(DesignToPixel(s.screen, 418));
+  const int y2 = static_cast<int>(DesignToPixel(s.screen, 272));
   for (int out = 0; out <= 1; ++out) {
     surface.FillRect(x1 - out, y1 - out, x2 + out, y1 - out, colour);
     surface.FillRect(x1 - out, y2 + out, x2 + out, y2 + out, colour);
@@ -118,9 +118,9 @@ void DrawPictureBox(SessionState& s, const std::string& cliche) {
   FlawState& f = s.flaws;
   DrawPictureFrame(s);
   const Box& inside = kPictureInside;
-  FillBox(
-      s, inside.x1, inside.y1, inside.x2, inside.y2,
-      PaletteColour(s, f.currentStatusFlag == "?" ? kUncertainBackground : Palette::kBackground));
+  FillBox(s.screen, inside.x1, inside.y1, inside.x2, inside.y2,
+          PaletteColour(s.screen,
+                        f.currentStatusFlag == "?" ? kUncertainBackground : Palette::kBackground));
   // Every pass reads the record of the C-number shown (none for an empty
   // one), so nothing of the cliché before stays in the fields.
   LoadFlawRecord(s, cliche.empty() ? std::string() : f.flawKey);
@@ -129,7 +129,7 @@ void DrawPictureBox(SessionState& s, const std::string& cliche) {
     if (f.flawOrder == 1) {
       const std::string& issue = s.selection.issueLetter;
       const bool plateIssue = issue == "R" || issue == "C" || issue == "P" || issue == "L";
-      DrawText(s, kMissingRecord, 319, 140, plateIssue ? kNoFlawsRecorded : kNumberNotUsed);
+      DrawText(s.screen, kMissingRecord, 319, 140, plateIssue ? kNoFlawsRecorded : kNumberNotUsed);
     }
     return;
   }
@@ -137,7 +137,7 @@ void DrawPictureBox(SessionState& s, const std::string& cliche) {
     ClichePicturePlace picture;
     picture.left = f.pictureLeft + 5;
     picture.top = f.pictureTop;
-    picture.scale = s.scaleFactor;
+    picture.scale = s.screen.scaleFactor;
     picture.colour = s.picture.pictureColour;
     DrawClichePicture(s, f.flawPicture, picture);
   }
@@ -145,7 +145,7 @@ void DrawPictureBox(SessionState& s, const std::string& cliche) {
   markup.pictureLeft = f.pictureLeft;
   markup.pictureTop = f.pictureTop;
   markup.legendTop = f.legendTop;
-  markup.scale = s.scaleFactor;
+  markup.scale = s.screen.scaleFactor;
   DrawFlawMarkup(s, f.flawDescription, MarksNewCliche(f.currentStatusFlag), markup);
 }
 
@@ -176,9 +176,9 @@ void DrawSeriesBox(SessionState& s) {
 
   // The box is cleared first: "Serie 1:" would show through "Serie 2:".
   Clear(s, kSeriesBox);
-  DrawText(s, kSeriesLabel, 47, 24, box.label);
-  DrawText(s, kSeriesRange, 47, 35, box.line1);
-  if (!box.line2.empty()) DrawText(s, kSeriesRange, 47, 46, box.line2);
+  DrawText(s.screen, kSeriesLabel, 47, 24, box.label);
+  DrawText(s.screen, kSeriesRange, 47, 35, box.line1);
+  if (!box.line2.empty()) DrawText(s.screen, kSeriesRange, 47, 46, box.line2);
   Clear(s, kBesideColumn);
 }
 
@@ -193,7 +193,7 @@ void DrawLeftColumn(SessionState& s, const std::string& cliche, bool valueOrPrin
     return;
   }
   Clear(s, kColumnHeading);
-  DrawText(s, kColumnCliche, 47, 82, ClicheDisplayForm(ValueCode(s), cliche));
+  DrawText(s.screen, kColumnCliche, 47, 82, ClicheDisplayForm(ValueCode(s), cliche));
   const std::vector<OccurrenceLine> lines =
       OccurrenceLines(sel.issueLetter, sel.currentValue, sel.currentPrinting, f.flawOccurrences,
                       SplitCliche(cliche).number);
@@ -204,9 +204,9 @@ void DrawLeftColumn(SessionState& s, const std::string& cliche, bool valueOrPrin
     y = next;
     Clear(s, {0, y - 8, 92, y + 2});
     const TextStyle style = line.current ? kOccurrence.In(kCurrentPrintingColour) : kOccurrence;
-    DrawText(s, style, 16, y, line.printing);
-    DrawText(s, style, 53, y, line.sheetColumn);
-    DrawText(s, style, 60, y, line.positionText);
+    DrawText(s.screen, style, 16, y, line.printing);
+    DrawText(s.screen, style, 53, y, line.sheetColumn);
+    DrawText(s.screen, style, 60, y, line.positionText);
   }
   if (y + 3 <= kColumnBottom) Clear(s, {0, y + 3, 92, kColumnBottom});
 }
@@ -216,11 +216,11 @@ void DrawPrintingBox(SessionState& s, bool changed) {
   if (changed) Clear(s, kPrintingBox);
   std::string printing = "Tryk " + sel.currentPrinting;
   MarkNewPrinting(sel.issueLetter, sel.currentValue, sel.currentPrinting, printing);
-  DrawText(s, kPrinting, 510, 158, printing);
+  DrawText(s.screen, kPrinting, 510, 158, printing);
   const PositionBox box = PositionBoxText(ValueCode(s) + sel.currentPrinting,
                                           sel.currentPositionText, s.printing.sheetCount);
   sel.currentPositionText = box.positionText;
-  DrawText(s, kPosition, 510, 178, box.shown);
+  DrawText(s.screen, kPosition, 510, 178, box.shown);
 }
 
 struct MenuEntry {
@@ -259,36 +259,36 @@ void DrawFlawMenu(SessionState& s) {
   const bool byPosition = f.flawOrder == 0;
   const bool numberOrderOpen = s.info.numberOrderBlocked == 0;
   for (const MenuEntry& entry : kMenu) {
-    if (!entry.key.empty()) DrawKeyCap(s, entry.key, entry.keyX, entry.keyY, 1);
-    DrawText(s, kMenuLabel, entry.labelX, entry.labelY, entry.label);
+    if (!entry.key.empty()) DrawKeyCap(s.screen, entry.key, entry.keyX, entry.keyY, 1);
+    DrawText(s.screen, kMenuLabel, entry.labelX, entry.labelY, entry.label);
   }
   if (byPosition) {
-    DrawKeyCap(s, "P", 95, 335, 1);
+    DrawKeyCap(s.screen, "P", 95, 335, 1);
   } else {
     Clear(s, kPositionCap);
   }
   if (numberOrderOpen) {
-    DrawKeyCap(s, "C", 95, 350, 1);
-    DrawText(s, kMenuLabel, 130, 350, "Indl\x91s ny C.");
-    DrawKeyCap(s, "F12", 375, 395, 1);
-    DrawText(s, kMenuLabel, 410, 395, "Print aktuel klich\x82-serie");
+    DrawKeyCap(s.screen, "C", 95, 350, 1);
+    DrawText(s.screen, kMenuLabel, 130, 350, "Indl\x91s ny C.");
+    DrawKeyCap(s.screen, "F12", 375, 395, 1);
+    DrawText(s.screen, kMenuLabel, 410, 395, "Print aktuel klich\x82-serie");
   } else {
     Clear(s, kNumberEntry);
     Clear(s, kSeriesPrintEntry);
   }
   if (byPosition) {
-    DrawText(s, kPageKeys, 95, 395, "Pg Up    Pg Dn");
+    DrawText(s.screen, kPageKeys, 95, 395, "Pg Up    Pg Dn");
     // "Pg Dn" ends beyond x 157 in our glyphs; the label follows it.
-    DrawText(s, kMenuLabel, 168, 395, "Forrige / N\x91ste tryk");
+    DrawText(s.screen, kMenuLabel, 168, 395, "Forrige / N\x91ste tryk");
   } else {
     Clear(s, kPageLine);
   }
-  DrawKeyCap(s, "\x1b \x1a", 375, 305, 2, KeyCapWidth::kNormal, 2);
-  DrawKeyCap(s, "\x18 \x19", 380, 318, 2, KeyCapWidth::kNormal, 5);
+  DrawKeyCap(s.screen, "\x1b \x1a", 375, 305, 2, KeyCapWidth::kNormal, 2);
+  DrawKeyCap(s.screen, "\x18 \x19", 380, 318, 2, KeyCapWidth::kNormal, 5);
   Clear(s, kOrderLabels);
-  DrawText(s, kMenuLabel, 410, 305,
+  DrawText(s.screen, kMenuLabel, 410, 305,
            byPosition ? "Forrige / N\x91ste position" : "Forrige / N\x91ste C.");
-  DrawText(s, kMenuLabel, 410, 320,
+  DrawText(s.screen, kMenuLabel, 410, 320,
            byPosition ? "Position over / under" : "Forrige / N\x91ste serie");
 }
 
@@ -298,7 +298,7 @@ void EnterFlawScreen(SessionState& s) {
   s.info.numberOrderBlocked = NumberOrderBlocked(sel.issueLetter, sel.currentValue);
   // A key handed over with the screen (the F6 that opened it) is spent.
   s.shell.keyText.clear();
-  ClearScreen(s);
+  ClearScreen(s.screen);
   RefreshValueClassic(s);
   NormalisePrinting(s);
   IssueName(s);
@@ -342,10 +342,10 @@ void DrawFlawScreen(SessionState& s) {
   // 2. Title and the order's key cap.
   const bool byPosition = f.flawOrder == 0;
   if (f.flawOrder != drawn.order) Clear(s, kTitleBox);
-  DrawText(s, byPosition ? kTitle : kTitle.In(kNumberOrderTitle), 319, 10,
+  DrawText(s.screen, byPosition ? kTitle : kTitle.In(kNumberOrderTitle), 319, 10,
            byPosition ? kPositionTitle : kNumberTitle);
   if (byPosition) {
-    DrawKeyCap(s, "P", 95, 335, 1);
+    DrawKeyCap(s.screen, "P", 95, 335, 1);
   } else {
     Clear(s, kPositionCap);
   }
@@ -354,17 +354,18 @@ void DrawFlawScreen(SessionState& s) {
   if (sel.currentValue != drawn.value) {
     LoadSeriesLimits(s);
     Clear(s, kValueHeadingBox);
-    DrawText(s, kValueHeading, 319, 35, ValueWithCurrency(sel.currentValue) + sel.issueTitle);
+    DrawText(s.screen, kValueHeading, 319, 35,
+             ValueWithCurrency(sel.currentValue) + sel.issueTitle);
   }
 
   // 4. C-number heading.
   const std::string cliche = ShownCliche(s);
   Clear(s, kClicheHeadingBox);
   if (cliche.empty()) {
-    DrawText(s, kClicheHeading.In(kNoClicheColour), 319, 51, kNoCliche);
+    DrawText(s.screen, kClicheHeading.In(kNoClicheColour), 319, 51, kNoCliche);
     f.flawKey.clear();
   } else {
-    DrawText(s, kClicheHeading, 319, 51, ClicheDisplayForm(valueCode, cliche));
+    DrawText(s.screen, kClicheHeading, 319, 51, ClicheDisplayForm(valueCode, cliche));
     f.flawKey = MakeFlawKey(valueCode, cliche);
   }
 
@@ -383,7 +384,7 @@ void DrawFlawScreen(SessionState& s) {
   // 8. Type line.
   Clear(s, kTypeBox);
   const std::string& type = byPosition ? f.currentTypeText : f.flawTypeText;
-  if (!type.empty()) DrawText(s, kTypeLine, 319, 286, "M. " + type);
+  if (!type.empty()) DrawText(s.screen, kTypeLine, 319, 286, "M. " + type);
 
   // 9. Printing and position; in number order the box stays empty.
   if (byPosition) {

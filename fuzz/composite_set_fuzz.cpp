@@ -60,7 +60,7 @@ void CheckPass(skv::SessionState& s, const std::string& prefix) {
   SKV_FUZZ_CHECK(drawing.size() + skv::format::kPictureLead ==
                  static_cast<size_t>(std::max<int64_t>(section.range.Size(), 1)));
   const skv::CompositePicture picture =
-      skv::CompositePictureRuns(drawing, s.selection.issueLetter, s.scaleFactor);
+      skv::CompositePictureRuns(drawing, s.selection.issueLetter, s.screen.scaleFactor);
   for (const skv::PixelRun& run : picture.runs) {
     SKV_FUZZ_CHECK(run.y >= 0 && run.x1 >= 0 && run.x1 <= run.x2);
     SKV_FUZZ_CHECK(run.x2 <= picture.areaRight);

@@ -12,6 +12,7 @@
 #include "data/data_format.h"
 #include "screen/primitives.h"
 #include "session/data_access.h"
+#include "session/screen_setup.h"
 #include "tools/compiler/section_encoders.h"
 
 namespace skv::fuzz {
@@ -50,8 +51,6 @@ SessionState& SharedState() {
 // back at its defaults.
 void ResetState(SessionState& s) {
   s.statusCode = 0;
-  s.scaleFactor = 3;
-  s.quit = false;
   s.shell = {};
   s.sections = {};
   s.selection = {};
@@ -59,9 +58,11 @@ void ResetState(SessionState& s) {
   s.picture = {};
   s.remembered = {};
   s.data = {};
-  // The print canvas cannot be copied, so the screen state is built afresh.
+  // The print canvas cannot be copied, so the screen state (scale and
+  // window-closed flag included) is built afresh and connected again.
   std::destroy_at(&s.screen);
   std::construct_at(&s.screen);
+  s.ConnectScreen();
   s.info = {};
   s.editor = {};
   s.types = {};
@@ -161,8 +162,8 @@ FuzzSession::FuzzSession(std::vector<uint8_t> image, int scaleFactor)
   platform.SetEventLog(nullptr);
   platform.SetScript({});
   s.data.file.OpenImage(std::move(image));
-  FillColourTable(s);
-  s.scaleFactor = static_cast<int16_t>(scaleFactor);
+  FillColourTable(s.screen);
+  s.screen.scaleFactor = static_cast<int16_t>(scaleFactor);
   ScaledPlatform& shared = SharedPlatform(scaleFactor);
   if (!shared.windowOpen) {
     CreateProgramWindow(s);
@@ -173,9 +174,9 @@ FuzzSession::FuzzSession(std::vector<uint8_t> image, int scaleFactor)
     platform.GetSurface().Resize(kSurfaceSize_px, kSurfaceSize_px);
     shared.windowOpen = true;
   }
-  s.screen.windowScale = s.scaleFactor;
-  s.screen.foreground = PaletteColour(s, 8);
-  s.screen.background = PaletteColour(s, 15);
+  s.screen.windowScale = s.screen.scaleFactor;
+  s.screen.foreground = PaletteColour(s.screen, 8);
+  s.screen.background = PaletteColour(s.screen, 15);
   RenewFonts(s);
   s.statusCode = 0;
 }

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   d.drawX = x;
   d.drawY = y;
   s.statusCode = 0;
-  skv::DrawText(s);
+  skv::DrawText(s.screen);
   SKV_FUZZ_CHECK(d.drawX == x && d.drawY == y);  // DrawText leaves its arguments
 
   // The glyphs it drew, as the cache decoded them, lie within their records.

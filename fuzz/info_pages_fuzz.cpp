@@ -18,6 +18,7 @@
 #include "platform/headless/key_script.h"
 #include "screen/primitives.h"
 #include "search/search_screen.h"
+#include "session/screen_setup.h"
 #include "shell/main_loop.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

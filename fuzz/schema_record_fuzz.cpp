@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The drawings on a canvas of 400 rows: whatever falls outside is dropped.
   s.screen.rasterHeight = 399;
-  if (!skv::OpenPrintCanvas(s)) return 0;
+  if (!skv::OpenPrintCanvas(s.screen)) return 0;
   skv::DrawFlawRecord(s, record, record.description, column, 0, 0, 300);
   skv::SeriesBand band;
   band.drawn = true;
@@ -87,6 +87,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   seriesColumn.record = record;
   skv::DrawSeriesBand(s, band, {seriesColumn}, 1);
   SKV_FUZZ_CHECK(s.screen.raster.Size() == 4704u * 400u);
-  skv::ClosePrintCanvas(s);
+  skv::ClosePrintCanvas(s.screen);
   return 0;
 }

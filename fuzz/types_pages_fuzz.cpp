@@ -13,6 +13,7 @@
 #include "data/data_format.h"
 #include "fuzz/fuzz_support.h"
 #include "screen/primitives.h"
+#include "session/screen_setup.h"
 #include "types/types_pages.h"
 #include "types/types_records.h"
 

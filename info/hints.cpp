@@ -91,7 +91,7 @@ void ShowHint(SessionState& s) {
       y = place.y;
     }
   }
-  DrawText(s, kHint, x, y, HintText(s));
+  DrawText(s.screen, kHint, x, y, HintText(s));
 }
 
 }  // namespace skv

@@ -36,7 +36,9 @@ std::string ReadClipped(SessionState& s, int64_t pos, size_t n, int64_t limit) {
 }
 
 // The far corner of the page's boxes lies one window pixel further out.
-double OnePixel(const SessionState& s) { return 2.0 / (s.scaleFactor > 0 ? s.scaleFactor : 3); }
+double OnePixel(const SessionState& s) {
+  return 2.0 / (s.screen.scaleFactor > 0 ? s.screen.scaleFactor : 3);
+}
 
 // ---------------------------------------------------------------------------
 // Information pages
@@ -60,11 +62,11 @@ void DrawPageLine(SessionState& s, double y, const std::string& line) {
   InformationState& info = s.info;
   if (info.infoColumns == 2) {
     // The list after "OPDATE" is a table: dates in a column of their own.
-    DrawText(s, kPageText, 5, y, TrimRight(line.substr(0, 11)));
+    DrawText(s.screen, kPageText, 5, y, TrimRight(line.substr(0, 11)));
     const std::string rest = line.size() > 11 ? TrimRight(line.substr(11)) : "";
-    if (!rest.empty()) DrawText(s, kPageText, 75, y, rest);
+    if (!rest.empty()) DrawText(s.screen, kPageText, 75, y, rest);
   } else {
-    DrawText(s, kPageText, 5, y, TrimRight(line));
+    DrawText(s.screen, kPageText, 5, y, TrimRight(line));
   }
   if (s.info.helpPage == 2 && line.compare(0, 6, "OPDATE") == 0) info.infoColumns = 2;
 }
@@ -72,11 +74,11 @@ void DrawPageLine(SessionState& s, double y, const std::string& line) {
 void DrawInformationPage(SessionState& s, int32_t start, int32_t end) {
   InformationState& info = s.info;
   const double px = OnePixel(s);
-  const Colour background = PaletteColour(s, Palette::kBackground);
-  FillBox(s, 0, 0, 639 + px, 5 + px, background);
+  const Colour background = PaletteColour(s.screen, Palette::kBackground);
+  FillBox(s.screen, 0, 0, 639 + px, 5 + px, background);
   for (int r = 0; r < kPageRows; ++r) {
     const double y = 11 + 12 * r;
-    FillBox(s, 0, y - 7, 639 + px, y + 5 + px, background);
+    FillBox(s.screen, 0, y - 7, 639 + px, y + 5 + px, background);
     const int64_t pos =
         start + static_cast<int64_t>(format::kInfoLineSize) * (info.infoTopLine + r);
     if (pos >= end) continue;
@@ -85,11 +87,11 @@ void DrawInformationPage(SessionState& s, int32_t start, int32_t end) {
     DrawPageLine(s, y, line);
   }
 
-  FillBox(s, 0, 460, 639 + px, 479 + px, PaletteColour(s, Palette::kGrey));
-  DrawKeyCap(s, "Esc", 10, 473, 1);
-  DrawText(s, kBarText, 44, 473, "Retur");
-  if (info.infoTopLine > 0) DrawText(s, kBarText, 540, 473, "\x18  PgUp");
-  if (info.infoTopLine < info.infoMaxTop) DrawText(s, kBarText, 590, 473, "\x19  PgDn");
+  FillBox(s.screen, 0, 460, 639 + px, 479 + px, PaletteColour(s.screen, Palette::kGrey));
+  DrawKeyCap(s.screen, "Esc", 10, 473, 1);
+  DrawText(s.screen, kBarText, 44, 473, "Retur");
+  if (info.infoTopLine > 0) DrawText(s.screen, kBarText, 540, 473, "\x18  PgUp");
+  if (info.infoTopLine < info.infoMaxTop) DrawText(s.screen, kBarText, 590, 473, "\x19  PgDn");
 }
 
 // ---------------------------------------------------------------------------
@@ -159,7 +161,7 @@ void ShowInformationPage(SessionState& s) {
   Platform* platform = s.screen.platform;
   if (platform != nullptr) info.savedScreen = platform->SaveImage();
   s.shell.keyText = "";
-  ClearScreen(s);
+  ClearScreen(s.screen);
   info.infoTopLine = 0;
   info.infoColumns = 1;
 
@@ -170,9 +172,9 @@ void ShowInformationPage(SessionState& s) {
 
   for (;;) {
     DrawInformationPage(s, start, end);
-    const std::string key = WaitKey(s);
+    const std::string key = WaitKey(s.screen);
     s.shell.keyText = key;
-    if (key.empty() || s.quit || key == keys::kEnter) break;
+    if (key.empty() || s.screen.quit || key == keys::kEnter) break;
     if (key == keys::kEsc) {
       s.shell.keyText = "";
       break;
@@ -180,7 +182,7 @@ void ShowInformationPage(SessionState& s) {
     const auto move = std::find_if(kPageMoves.begin(), kPageMoves.end(),
                                    [&](const PageMove& m) { return *m.key == key; });
     if (move == kPageMoves.end()) {
-      Beep(s);
+      Beep(s.screen);
     } else {
       int32_t top = info.infoTopLine + move->lines;
       if (move->absolute) top = move->lines < 0 ? info.infoMaxTop : move->lines;
@@ -200,7 +202,8 @@ void ShowIssueLines(SessionState& s, int firstLine) {
   if (variant == kIssueLineVariants.end()) return;
   for (int i = 0; i < variant->clearedCount; ++i) {
     const Box& box = variant->cleared[static_cast<size_t>(i)];
-    FillBox(s, box.x1, box.y1, box.x2, box.y2, PaletteColour(s, Palette::kBackground));
+    FillBox(s.screen, box.x1, box.y1, box.x2, box.y2,
+            PaletteColour(s.screen, Palette::kBackground));
   }
 
   FindSection(s, s.selection.issueLetter + "INFOF0");
@@ -213,7 +216,7 @@ void ShowIssueLines(SessionState& s, int firstLine) {
     if (blocked && line == 21) y -= 20;
     if (blocked && line == 24) y += 20;
     const std::string text = IssueLineText(s, section, firstLine, line);
-    if (!text.empty()) DrawText(s, kIssueLine, variant->x, y, text);
+    if (!text.empty()) DrawText(s.screen, kIssueLine, variant->x, y, text);
   }
 }
 
@@ -243,16 +246,16 @@ std::vector<std::string> PrintingInfoLines(SessionState& s, int maxLines) {
 }
 
 void ShowPrintingInfo(SessionState& s) {
-  const Colour background = PaletteColour(s, Palette::kBackground);
+  const Colour background = PaletteColour(s.screen, Palette::kBackground);
   const int16_t screen = s.info.currentScreen;
   const bool sheetView = screen == ScreenCode(ScreenId::kSheetView);
   const bool flawScreen = screen == ScreenCode(ScreenId::kClicheFlaws);
   if (sheetView) {
-    FillBox(s, 100, 402, 540, 419, background);
-    FillBox(s, 0, 418, 640, 480, background);
+    FillBox(s.screen, 100, 402, 540, 419, background);
+    FillBox(s.screen, 0, 418, 640, 480, background);
   } else if (flawScreen) {
-    FillBox(s, 200, 402, 540, 419, background);
-    FillBox(s, 90, 418, 549, 480, background);
+    FillBox(s.screen, 200, 402, 540, 419, background);
+    FillBox(s.screen, 90, 418, 549, 480, background);
   }
 
   // The last line of these two printings is covered by the flaw screen's menu.
@@ -263,7 +266,7 @@ void ShowPrintingInfo(SessionState& s) {
   double y = 406;
   for (const std::string& line : PrintingInfoLines(s, records)) {
     y += 10;
-    DrawText(s, kPrintingInfo, 321, y, line);
+    DrawText(s.screen, kPrintingInfo, 321, y, line);
   }
 }
 

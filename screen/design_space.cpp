@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "screen/primitives.h"
-#include "session/session_state.h"
 
 namespace skv {
 namespace {
@@ -62,20 +61,20 @@ long RoundHalfEven(double value) {
   return (result % 2 == 0) ? result : result + 1;
 }
 
-long DesignToPixel(const SessionState& s, double v) {
-  return RoundHalfEven(v * s.scaleFactor / 2.0);
+long DesignToPixel(const ScreenState& sc, double v) {
+  return RoundHalfEven(v * sc.scaleFactor / 2.0);
 }
 
-void FillColourTable(SessionState& s) {
-  s.screen.colourTable.fill(0);
+void FillColourTable(ScreenState& sc) {
+  sc.colourTable.fill(0);
   for (const PaletteEntry& p : kPalette) {
-    s.screen.colourTable[static_cast<size_t>(p.entry)] = MakeColour(p.red, p.green, p.blue);
+    sc.colourTable[static_cast<size_t>(p.entry)] = MakeColour(p.red, p.green, p.blue);
   }
 }
 
-Colour PaletteColour(const SessionState& s, int entry) {
-  if (entry < 0 || entry >= static_cast<int>(s.screen.colourTable.size())) return 0;
-  return s.screen.colourTable[static_cast<size_t>(entry)];
+Colour PaletteColour(const ScreenState& sc, int entry) {
+  if (entry < 0 || entry >= static_cast<int>(sc.colourTable.size())) return 0;
+  return sc.colourTable[static_cast<size_t>(entry)];
 }
 
 }  // namespace skv

@@ -8,7 +8,6 @@
 #include "data/data_file.h"
 #include "data/data_format.h"
 #include "screen/primitives.h"
-#include "session/session_state.h"
 
 namespace skv {
 namespace {
@@ -35,20 +34,19 @@ constexpr ModeRule kModes[6] = {
 // Where the pixels of one DrawText call go.
 class Plotter {
  public:
-  explicit Plotter(SessionState& s) : s_(s) {
-    const ScreenState& sc = s.screen;
+  explicit Plotter(ScreenState& sc) : sc_(sc) {
     toScreen_ = sc.drawColour >= 1;
     if (toScreen_) {
       surface_ = sc.platform != nullptr ? &sc.platform->GetSurface() : nullptr;
     } else {
       // Grey text of a combined print is half the pixels of a checker.
       checker_ = sc.combinedPrint == -1 && sc.frameGrid == 0;
-      if (!sc.raster.IsOpen()) s.statusCode = 1;
+      if (!sc.raster.IsOpen()) ReportFailure(sc);
     }
   }
 
   void Plot(long x, long y) {
-    const ScreenState& sc = s_.screen;
+    const ScreenState& sc = sc_;
     if (toScreen_) {
       if (surface_ != nullptr)
         surface_->SetPixel(static_cast<int>(x), static_cast<int>(y), sc.drawColour);
@@ -57,21 +55,25 @@ class Plotter {
     if (checker_ && ((x ^ y) & 1) != 0) return;
     // A pixel left or right of the canvas would land in the neighbouring row.
     if (x < 0 || x >= sc.rasterWidth) return;
-    s_.screen.raster.Put(int64_t{sc.rasterWidth} * y + x, '1');
+    sc_.raster.Put(int64_t{sc.rasterWidth} * y + x, '1');
   }
 
  private:
-  SessionState& s_;
+  ScreenState& sc_;
   bool toScreen_ = false;
   bool checker_ = false;
   Surface* surface_ = nullptr;
 };
 
-const Glyph* GlyphOf(SessionState& s, int recordSize, char c) {
+const Glyph* GlyphOf(ScreenState& sc, int recordSize, char c) {
+  if (sc.dataFile == nullptr) {
+    ReportFailure(sc);  // no data file, no glyphs
+    return nullptr;
+  }
   const Glyph& g =
-      s.screen.glyphCache.Get(s.data.file, s.screen.drawFont, recordSize, static_cast<uint8_t>(c));
+      sc.glyphCache.Get(*sc.dataFile, sc.drawFont, recordSize, static_cast<uint8_t>(c));
   if (!g.readable) {
-    s.statusCode = 1;  // this glyph is left out
+    ReportFailure(sc);  // this glyph is left out
     return nullptr;
   }
   return &g;
@@ -95,15 +97,14 @@ void Advance(ScreenState& sc, Direction d, double by) {
 }
 
 // The width the text occupies, for centring. A "1" takes 1.6 of its width.
-double MeasureText(SessionState& s, int recordSize) {
-  const ScreenState& sc = s.screen;
+double MeasureText(ScreenState& sc, int recordSize) {
   double width = -sc.drawSpacing;
   for (char c : sc.drawText) {
     if (c == ' ') {
       width += sc.drawSpaceWidth;
       continue;
     }
-    const Glyph* g = GlyphOf(s, recordSize, c);
+    const Glyph* g = GlyphOf(sc, recordSize, c);
     if (g == nullptr) continue;
     width += g->width16 + sc.drawSpacing;
     if (c == '1') width = static_cast<double>(RoundHalfEven(width + 0.6 * g->width16));
@@ -111,9 +112,8 @@ double MeasureText(SessionState& s, int recordSize) {
   return width;
 }
 
-void DrawGlyph(SessionState& s, const ModeRule& mode, const Glyph& g, bool isOne,
+void DrawGlyph(const ScreenState& sc, const ModeRule& mode, const Glyph& g, bool isOne,
                Plotter& plotter) {
-  const ScreenState& sc = s.screen;
   const long oneShift = isOne ? RoundHalfEven(0.2 * g.width) : 0;
   if (!mode.rotated) {
     const long top = RoundHalfEven(sc.drawY - g.ascent + 1);
@@ -132,26 +132,24 @@ void DrawGlyph(SessionState& s, const ModeRule& mode, const Glyph& g, bool isOne
 
 }  // namespace
 
-double MeasureDrawText(SessionState& s) {
-  ScreenState& sc = s.screen;
-  const int recordSize = (s.scaleFactor > 2 || sc.drawColour == -2)
+double MeasureDrawText(ScreenState& sc) {
+  const int recordSize = (sc.scaleFactor > 2 || sc.drawColour == -2)
                              ? static_cast<int>(format::kLargeGlyphRecordSize)
                              : static_cast<int>(format::kSmallGlyphRecordSize);
   const double savedSpacing = sc.drawSpacing, savedSpaceWidth = sc.drawSpaceWidth;
   if (sc.drawColour >= 0) {
-    const double k = s.scaleFactor / 2.0;
+    const double k = sc.scaleFactor / 2.0;
     sc.drawSpacing = static_cast<double>(RoundHalfEven(sc.drawSpacing * k));
     sc.drawSpaceWidth = static_cast<double>(RoundHalfEven(sc.drawSpaceWidth * k));
   }
-  const double width = MeasureText(s, recordSize);
+  const double width = MeasureText(sc, recordSize);
   sc.drawSpacing = savedSpacing;
   sc.drawSpaceWidth = savedSpaceWidth;
   return width;
 }
 
-void DrawText(SessionState& s) {
-  ScreenState& sc = s.screen;
-  const int recordSize = (s.scaleFactor > 2 || sc.drawColour == kPrintCanvasColour)
+void DrawText(ScreenState& sc) {
+  const int recordSize = (sc.scaleFactor > 2 || sc.drawColour == kPrintCanvasColour)
                              ? static_cast<int>(format::kLargeGlyphRecordSize)
                              : static_cast<int>(format::kSmallGlyphRecordSize);
   const double savedX = sc.drawX, savedY = sc.drawY;
@@ -167,7 +165,7 @@ void DrawText(SessionState& s) {
   // Colour 0 goes to the raster but its inputs are still scaled, as for any
   // colour that is not negative; the schemas use -2.
   if (sc.drawColour >= 0) {
-    const double k = s.scaleFactor / 2.0;
+    const double k = sc.scaleFactor / 2.0;
     sc.drawX = static_cast<double>(RoundHalfEven(sc.drawX * k));
     sc.drawY = static_cast<double>(RoundHalfEven(sc.drawY * k));
     sc.drawSpacing = static_cast<double>(RoundHalfEven(sc.drawSpacing * k));
@@ -177,7 +175,7 @@ void DrawText(SessionState& s) {
   // An unknown mode is drawn as plain left-to-right text from drawX.
   const ModeRule& mode = kModes[(sc.drawMode >= 0 && sc.drawMode <= 5) ? sc.drawMode : 1];
   if (mode.centred) {
-    const double width = MeasureText(s, recordSize);
+    const double width = MeasureText(sc, recordSize);
     if (mode.rotated) {
       sc.drawY = static_cast<double>(RoundHalfEven(sc.drawY + width / 2));
     } else {
@@ -185,7 +183,7 @@ void DrawText(SessionState& s) {
     }
   }
 
-  Plotter plotter(s);
+  Plotter plotter(sc);
   const std::string& text = sc.drawText;
   const size_t length = text.size();
   for (size_t i = 0; i < length; ++i) {
@@ -194,10 +192,10 @@ void DrawText(SessionState& s) {
       Advance(sc, mode.pen, sc.drawSpaceWidth);
       continue;
     }
-    const Glyph* g = GlyphOf(s, recordSize, c);
+    const Glyph* g = GlyphOf(sc, recordSize, c);
     if (g == nullptr) continue;
     const bool isOne = c == '1';
-    DrawGlyph(s, mode, *g, isOne, plotter);
+    DrawGlyph(sc, mode, *g, isOne, plotter);
     Advance(sc, mode.pen, g->width + sc.drawSpacing);
     if (isOne) Advance(sc, mode.pen, static_cast<double>(RoundHalfEven(0.6 * g->width)));
   }

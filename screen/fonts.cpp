@@ -6,8 +6,6 @@
 
 #include "screen/primitives.h"
 #include "screen/text_style.h"
-#include "session/data_access.h"
-#include "session/session_state.h"
 
 namespace skv {
 namespace {
@@ -32,6 +30,13 @@ constexpr std::array<GlyphSetChoice, 9> kGlyphSets = {{
     {GlyphSet::kPrintHeading, &ScreenState::printHeadingFont, {"0a200", "0a200", "0a200"}},
 }};
 
+// The sets in the order of the table, which is the order they are looked up.
+constexpr std::array<GlyphSet, kGlyphSets.size()> kLookupOrder = [] {
+  std::array<GlyphSet, kGlyphSets.size()> order{};
+  for (size_t i = 0; i < kGlyphSets.size(); ++i) order[i] = kGlyphSets[i].set;
+  return order;
+}();
+
 size_t ScaleColumn(int scaleFactor) {
   switch (scaleFactor) {
     case 2:
@@ -55,31 +60,32 @@ std::vector<std::string> GlyphSetSectionNames() {
   return names;
 }
 
-void ClearGlyphCache(SessionState& s) { s.screen.glyphCache.Clear(); }
+void ClearGlyphCache(ScreenState& sc) { sc.glyphCache.Clear(); }
 
-int32_t GlyphSetStart(const SessionState& s, GlyphSet set) {
+int32_t GlyphSetStart(const ScreenState& sc, GlyphSet set) {
   for (const GlyphSetChoice& choice : kGlyphSets) {
-    if (choice.set == set) return s.screen.*choice.field;
+    if (choice.set == set) return sc.*choice.field;
   }
-  return s.screen.defaultFont;
+  return sc.defaultFont;
 }
 
-// Leaves statusCode 0 when every glyph set was found, otherwise the code of
-// the last lookup that failed; a missing set keeps its previous position.
-void RenewFonts(SessionState& s) {
-  if (s.screen.platform != nullptr) s.screen.platform->Fonts().Renew(s.scaleFactor);
-  const size_t column = ScaleColumn(s.scaleFactor);
-  int16_t failure = 0;
+void SetGlyphSetStart(ScreenState& sc, GlyphSet set, int32_t start) {
   for (const GlyphSetChoice& choice : kGlyphSets) {
-    s.statusCode = 0;
-    FindSection(s, choice.sectionAtScale[column]);
-    if (s.statusCode == 0) {
-      s.screen.*choice.field = s.data.sectionStart;
-    } else {
-      failure = s.statusCode;
-    }
+    if (choice.set == set) sc.*choice.field = start;
   }
-  s.statusCode = failure;
+}
+
+const char* GlyphSetSection(GlyphSet set, int scaleFactor) {
+  for (const GlyphSetChoice& choice : kGlyphSets) {
+    if (choice.set == set) return choice.sectionAtScale[ScaleColumn(scaleFactor)];
+  }
+  return "";
+}
+
+std::span<const GlyphSet> GlyphSets() { return kLookupOrder; }
+
+void RenewPlainFonts(ScreenState& sc) {
+  if (sc.platform != nullptr) sc.platform->Fonts().Renew(sc.scaleFactor);
 }
 
 }  // namespace skv

@@ -1,6 +1,5 @@
 // Key reading and the beep.
 #include "screen/primitives.h"
-#include "session/session_state.h"
 
 namespace skv {
 namespace {
@@ -9,31 +8,31 @@ constexpr int kKeyPoll_ms = 50;
 
 }  // namespace
 
-std::string ReadKey(SessionState& s) {
-  if (s.screen.platform == nullptr) return "";
-  return s.screen.platform->ReadKey();
+std::string ReadKey(ScreenState& sc) {
+  if (sc.platform == nullptr) return "";
+  return sc.platform->ReadKey();
 }
 
-std::string WaitKey(SessionState& s) {
-  Platform* platform = s.screen.platform;
+std::string WaitKey(ScreenState& sc) {
+  Platform* platform = sc.platform;
   for (;;) {
     if (platform == nullptr) {
-      s.quit = true;
+      sc.quit = true;
       return "";
     }
     std::string key = platform->ReadKey();
     if (!key.empty()) return key;
     // A closed window ends every key loop of the program.
     if (platform->QuitRequested()) {
-      s.quit = true;
+      sc.quit = true;
       return "";
     }
     platform->WaitForInput(kKeyPoll_ms);
   }
 }
 
-void Beep(SessionState& s) {
-  Platform* platform = s.screen.platform;
+void Beep(ScreenState& sc) {
+  Platform* platform = sc.platform;
   if (platform == nullptr) return;
   // The backend reports the beep to the event log itself.
   platform->Beep();

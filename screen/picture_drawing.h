@@ -14,7 +14,7 @@
 
 namespace skv {
 
-struct SessionState;
+struct ScreenState;
 
 // Which lines of a picture the window shows at its scale: a counter runs 1,
 // 2, 3, 4 and advances before each line; lines that meet 4 are left out. At
@@ -36,15 +36,16 @@ class PictureLineCounter {
 };
 
 // Reads lineCount lines of the picture that begins offset bytes into the
-// section and calls drawRun for every run of a drawn line, with the pixel
-// row it falls on: a drawn line first moves s.picture.pictureRowY down one
-// pixel. A picture that ends before lineCount lines (or a damaged one) ends
-// there; nothing past the section's end is read. The data file is left
-// where the reading stopped.
-void DrawPictureLines(SessionState& s, SectionRange section, int64_t offset, int lineCount,
-                      const std::function<void(int y, PictureRun run)>& drawRun);
+// section of the screen's data file and calls drawRun for every run of a
+// drawn line, with the pixel row it falls on: a drawn line first moves rowY
+// (the caller's pen, such as s.picture.pictureRowY) down one pixel. A
+// picture that ends before lineCount lines (or a damaged one) ends there;
+// nothing past the section's end is read. The data file is left where the
+// reading stopped.
+void DrawPictureLines(ScreenState& sc, SectionRange section, int64_t offset, int lineCount,
+                      int32_t& rowY, const std::function<void(int y, PictureRun run)>& drawRun);
 
 // A run of window pixels from x1 up to (not including) x2 on row y.
-void DrawPixelRun(SessionState& s, int x1, int x2, int y, Colour colour);
+void DrawPixelRun(ScreenState& sc, int x1, int x2, int y, Colour colour);
 
 }  // namespace skv

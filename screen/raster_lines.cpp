@@ -3,46 +3,45 @@
 #include <string>
 
 #include "screen/primitives.h"
-#include "session/session_state.h"
 
 namespace skv {
 namespace {
 
 // The pixels x1..x2 of a run that lie inside the row; false when none do or
 // the canvas is not open (a failed step).
-bool VisiblePart(SessionState& s, int x1, int x2, int64_t& first, int64_t& last) {
-  if (!s.screen.raster.IsOpen()) {
-    s.statusCode = 1;
+bool VisiblePart(ScreenState& sc, int x1, int x2, int64_t& first, int64_t& last) {
+  if (!sc.raster.IsOpen()) {
+    ReportFailure(sc);
     return false;
   }
   first = std::max<int64_t>(x1, 0);
-  last = std::min<int64_t>(x2, int64_t{s.screen.rasterWidth} - 1);
+  last = std::min<int64_t>(x2, int64_t{sc.rasterWidth} - 1);
   return first <= last;
 }
 
-void WriteRow(SessionState& s, int64_t x, int y, std::string_view run) {
-  s.screen.raster.Write(int64_t{s.screen.rasterWidth} * y + x, run);
+void WriteRow(ScreenState& sc, int64_t x, int y, std::string_view run) {
+  sc.raster.Write(int64_t{sc.rasterWidth} * y + x, run);
 }
 
 }  // namespace
 
-void RasterLine(SessionState& s, int x1, int x2, int y) {
+void RasterLine(ScreenState& sc, int x1, int x2, int y) {
   int64_t first = 0, last = 0;
-  if (!VisiblePart(s, x1, x2, first, last)) return;
-  WriteRow(s, first, y, std::string(static_cast<size_t>(last - first + 1), '1'));
+  if (!VisiblePart(sc, x1, x2, first, last)) return;
+  WriteRow(sc, first, y, std::string(static_cast<size_t>(last - first + 1), '1'));
 }
 
 // The dash pattern starts two pixels later on every third and fourth line of
 // a series, so that stacked dashed lines do not form solid columns. Its "0"
 // pixels are written as well: a dashed line clears what lies under its gaps.
-void RasterDashedLine(SessionState& s, int x1, int x2, int y, int& phase) {
+void RasterDashedLine(ScreenState& sc, int x1, int x2, int y, int& phase) {
   const int64_t length = int64_t{x2} - x1 + 1;
   const long repeats = std::max(0L, RoundHalfEven(static_cast<double>(length) / 4 + 4));
   ++phase;
   const bool prefixed = phase > 2;
   if (phase > 3) phase = 0;
   int64_t first = 0, last = 0;
-  if (length <= 0 || !VisiblePart(s, x1, x2, first, last)) return;
+  if (length <= 0 || !VisiblePart(sc, x1, x2, first, last)) return;
   const int64_t patternLength = (prefixed ? 2 : 0) + 4 * int64_t{repeats};
   last = std::min(last, x1 + patternLength - 1);
   std::string run;
@@ -58,13 +57,12 @@ void RasterDashedLine(SessionState& s, int x1, int x2, int y, int& phase) {
     }
     run += "0011"[i % 4];
   }
-  WriteRow(s, first, y, run);
+  WriteRow(sc, first, y, run);
 }
 
-void RasterVerticalLine(SessionState& s, int x, int y1, int y2) {
-  ScreenState& sc = s.screen;
+void RasterVerticalLine(ScreenState& sc, int x, int y1, int y2) {
   if (!sc.raster.IsOpen()) {
-    s.statusCode = 1;
+    ReportFailure(sc);
     return;
   }
   if (x < 0 || x >= sc.rasterWidth || sc.rasterWidth <= 0) return;
@@ -75,14 +73,13 @@ void RasterVerticalLine(SessionState& s, int x, int y1, int y2) {
   for (int64_t y = from; y <= to; ++y) sc.raster.Put(int64_t{sc.rasterWidth} * y + x, '1');
 }
 
-bool OpenPrintCanvas(SessionState& s) { return OpenPrintCanvas(s, {}); }
+bool OpenPrintCanvas(ScreenState& sc) { return OpenPrintCanvas(sc, {}); }
 
-bool OpenPrintCanvas(SessionState& s, const RasterCanvas::Rows& rows) {
-  ScreenState& sc = s.screen;
+bool OpenPrintCanvas(ScreenState& sc, const RasterCanvas::Rows& rows) {
   const int64_t size = int64_t{sc.rasterWidth} * (int64_t{sc.rasterHeight} + 1);
   if (size <= 0 ||
       !sc.raster.Create(kPrintCanvasFile, static_cast<size_t>(size), sc.rasterWidth, rows)) {
-    s.statusCode = 1;
+    ReportFailure(sc);
     return false;
   }
   if (sc.platform != nullptr) {
@@ -93,25 +90,23 @@ bool OpenPrintCanvas(SessionState& s, const RasterCanvas::Rows& rows) {
 
 namespace {
 
-void ReportCanvasDeleted(SessionState& s) {
-  if (s.screen.platform != nullptr) {
-    if (EventLog* log = s.screen.platform->Log()) log->File("deleted", kPrintCanvasFile);
+void ReportCanvasDeleted(ScreenState& sc) {
+  if (sc.platform != nullptr) {
+    if (EventLog* log = sc.platform->Log()) log->File("deleted", kPrintCanvasFile);
   }
 }
 
 }  // namespace
 
-void ClosePrintCanvas(SessionState& s) {
-  ScreenState& sc = s.screen;
+void ClosePrintCanvas(ScreenState& sc) {
   const bool existed = sc.raster.IsOpen();
   sc.raster.Remove();
-  if (existed) ReportCanvasDeleted(s);
+  if (existed) ReportCanvasDeleted(sc);
 }
 
-PrintCanvasRemoval::PrintCanvasRemoval(SessionState& s)
-    : s_(s), existed_(s.screen.raster.IsOpen()) {
+PrintCanvasRemoval::PrintCanvasRemoval(ScreenState& sc) : sc_(sc), existed_(sc.raster.IsOpen()) {
   if (!existed_) return;
-  RasterCanvas& canvas = s.screen.raster;
+  RasterCanvas& canvas = sc.raster;
   try {
     removal_ = std::thread([&canvas] { canvas.Remove(); });
   } catch (...) {  // no thread to be had
@@ -123,7 +118,7 @@ void PrintCanvasRemoval::Join() {
   if (joined_) return;
   joined_ = true;
   if (removal_.joinable()) removal_.join();
-  if (existed_) ReportCanvasDeleted(s_);
+  if (existed_) ReportCanvasDeleted(sc_);
 }
 
 }  // namespace skv

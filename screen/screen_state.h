@@ -1,4 +1,7 @@
-// Fields of the session owned by the screen primitives.
+// What the screen primitives draw on: the window and its scale, the colour
+// table, the glyph sets, the drawing arguments and the print raster. The
+// session holds it as s.screen, and every primitive takes it alone, never
+// the whole session.
 #pragma once
 
 #include <array>
@@ -11,9 +14,20 @@
 
 namespace skv {
 
+class DataFile;
+
 struct ScreenState {
-  Platform* platform = nullptr;          // the window, keys and beep
-  int16_t windowScale = 0;               // scale of the window that exists; 0 = none
+  Platform* platform = nullptr;  // the window, keys and beep
+  int16_t scaleFactor = 3;       // 2, 3 or 4: a design unit is scaleFactor / 2 pixels
+  int16_t windowScale = 0;       // scale of the window that exists; 0 = none
+  bool quit = false;             // the window was closed: every key loop leaves
+
+  // The data file the glyph records and pictures are read from, and the
+  // status register a primitive that fails sets to 1 (a primitive never
+  // clears it). Both are the session's: SessionState connects them.
+  DataFile* dataFile = nullptr;
+  int16_t* status = nullptr;
+
   std::array<Colour, 30> colourTable{};  // entries 1-27 set at start-up
   Colour foreground = 0;                 // plain text and lines
   Colour background = 0;                 // window background (entry 15)
@@ -41,5 +55,10 @@ struct ScreenState {
   int16_t frameGrid = 0;
   int16_t combinedPrint = 0;
 };
+
+// A primitive that failed: the status register it reports to becomes 1.
+inline void ReportFailure(ScreenState& sc) {
+  if (sc.status != nullptr) *sc.status = 1;
+}
 
 }  // namespace skv

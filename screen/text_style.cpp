@@ -5,80 +5,79 @@
 #include <string>
 
 #include "screen/primitives.h"
-#include "session/session_state.h"
 
 namespace skv {
 
-Colour PaletteColour(const SessionState& s, Palette entry) {
-  return PaletteColour(s, static_cast<int>(entry));
+Colour PaletteColour(const ScreenState& sc, Palette entry) {
+  return PaletteColour(sc, static_cast<int>(entry));
 }
 
-void DrawText(SessionState& s, const TextStyle& style, double x, double y, std::string_view text) {
-  ScreenState& d = s.screen;
+void DrawText(ScreenState& sc, const TextStyle& style, double x, double y, std::string_view text) {
+  ScreenState& d = sc;
   d.drawText = std::string(text);
-  d.drawFont = GlyphSetStart(s, style.glyphs);
-  d.drawColour = PaletteColour(s, style.colour);
+  d.drawFont = GlyphSetStart(sc, style.glyphs);
+  d.drawColour = PaletteColour(sc, style.colour);
   d.drawX = x;
   d.drawY = y;
   d.drawSpacing = style.spacing;
   d.drawSpaceWidth = style.spaceWidth;
   d.drawMode = static_cast<int16_t>(style.align);
-  DrawText(s);
+  DrawText(sc);
 }
 
-double TextWidth(SessionState& s, const TextStyle& style, std::string_view text) {
-  ScreenState& d = s.screen;
+double TextWidth(ScreenState& sc, const TextStyle& style, std::string_view text) {
+  ScreenState& d = sc;
   d.drawText = std::string(text);
-  d.drawFont = GlyphSetStart(s, style.glyphs);
-  d.drawColour = PaletteColour(s, style.colour);
+  d.drawFont = GlyphSetStart(sc, style.glyphs);
+  d.drawColour = PaletteColour(sc, style.colour);
   d.drawSpacing = style.spacing;
   d.drawSpaceWidth = style.spaceWidth;
-  const int scale = s.scaleFactor > 0 ? s.scaleFactor : 3;
-  return MeasureDrawText(s) * 2.0 / scale;
+  const int scale = sc.scaleFactor > 0 ? sc.scaleFactor : 3;
+  return MeasureDrawText(sc) * 2.0 / scale;
 }
 
-void DrawPrintText(SessionState& s, const PrintTextStyle& style, double x, double y,
+void DrawPrintText(ScreenState& sc, const PrintTextStyle& style, double x, double y,
                    std::string_view text) {
-  ScreenState& d = s.screen;
+  ScreenState& d = sc;
   d.drawText = std::string(text);
-  d.drawFont = GlyphSetStart(s, style.glyphs);
+  d.drawFont = GlyphSetStart(sc, style.glyphs);
   d.drawColour = kPrintCanvasColour;
   d.drawX = x;
   d.drawY = y;
   d.drawSpacing = style.spacing;
   d.drawSpaceWidth = style.spaceWidth;
   d.drawMode = static_cast<int16_t>(style.align);
-  DrawText(s);
+  DrawText(sc);
 }
 
-void DrawKeyCap(SessionState& s, std::string_view name, double x, double y, double spacing,
+void DrawKeyCap(ScreenState& sc, std::string_view name, double x, double y, double spacing,
                 KeyCapWidth width, double spaceWidth) {
-  ScreenState& d = s.screen;
+  ScreenState& d = sc;
   d.drawText = std::string(name);
   d.drawX = x;
   d.drawY = y;
   d.drawSpacing = spacing;
   d.drawSpaceWidth = spaceWidth;
   if (width == KeyCapWidth::kWide) {
-    DrawWideKeyLabel(s);
+    DrawWideKeyLabel(sc);
   } else {
-    DrawKeyLabel(s);
+    DrawKeyLabel(sc);
   }
 }
 
-void WriteText(SessionState& s, double x, double y, Palette colour, std::string_view cp850) {
-  SetColours(s, PaletteColour(s, colour));
-  WriteText(s, x, y, cp850);
+void WriteText(ScreenState& sc, double x, double y, Palette colour, std::string_view cp850) {
+  SetColours(sc, PaletteColour(sc, colour));
+  WriteText(sc, x, y, cp850);
 }
 
-void WriteAtCell(SessionState& s, int row, int column, Palette colour, std::string_view cp850) {
-  SetColours(s, PaletteColour(s, colour));
-  WriteAtCell(s, row, column, cp850);
+void WriteAtCell(ScreenState& sc, int row, int column, Palette colour, std::string_view cp850) {
+  SetColours(sc, PaletteColour(sc, colour));
+  WriteAtCell(sc, row, column, cp850);
 }
 
-TextStyle FittedStyle(SessionState& s, TextStyle style, double x, double end, std::string_view text,
+TextStyle FittedStyle(ScreenState& sc, TextStyle style, double x, double end, std::string_view text,
                       double step) {
-  while (style.spacing > 0 && x + TextWidth(s, style, text) > end)
+  while (style.spacing > 0 && x + TextWidth(sc, style, text) > end)
     style.spacing = std::max(0.0, style.spacing - step);
   return style;
 }

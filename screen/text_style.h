@@ -4,17 +4,18 @@
 // layout as a table of styles and positions; one call draws each text.
 //
 //   constexpr TextStyle kMenuText{GlyphSet::kDefault, Palette::kWhite, 1, 3, TextAlign::kLeft};
-//   DrawText(s, kMenuText, 475, 110, "1864 udgaven");
+//   DrawText(s.screen, kMenuText, 475, 110, "1864 udgaven");
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "platform/platform.h"
 
 namespace skv {
 
-struct SessionState;
+struct ScreenState;
 
 // The entries of the colour table, named by what they look like. Roles a
 // colour plays everywhere (the background, the key caps) have names of
@@ -52,8 +53,8 @@ enum class Palette : int16_t {
   kForeground = kGrey,
 };
 
-// The colour of an entry in the session's colour table.
-Colour PaletteColour(const SessionState& s, Palette entry);
+// The colour of an entry in the screen's colour table.
+Colour PaletteColour(const ScreenState& sc, Palette entry);
 
 // The glyph sets of the data file, by the size they are drawn at; each is
 // looked up for the window's scale on every pass of the main loop. The
@@ -71,7 +72,13 @@ enum class GlyphSet : int16_t {
 };
 
 // The start of a glyph set in the data file as the last lookup found it.
-int32_t GlyphSetStart(const SessionState& s, GlyphSet set);
+int32_t GlyphSetStart(const ScreenState& sc, GlyphSet set);
+// Where the session's lookup found the set for the window's scale.
+void SetGlyphSetStart(ScreenState& sc, GlyphSet set, int32_t start);
+// The section a glyph set is looked up by at a scale (2, 3 or 4; any other
+// counts as 3), and every glyph set in the order they are looked up.
+const char* GlyphSetSection(GlyphSet set, int scaleFactor);
+std::span<const GlyphSet> GlyphSets();
 
 // Where a text stands relative to its anchor. The first three read left to
 // right with the anchor's y as baseline; the rotated ones read bottom to
@@ -107,15 +114,15 @@ struct TextStyle {
 
 // Draws text in the style with its anchor at (x, y) design units. The
 // drawing arguments of the session are left as this text set them.
-void DrawText(SessionState& s, const TextStyle& style, double x, double y, std::string_view text);
+void DrawText(ScreenState& sc, const TextStyle& style, double x, double y, std::string_view text);
 
 // The width of the text in the style at the window's scale, in design units.
-double TextWidth(SessionState& s, const TextStyle& style, std::string_view text);
+double TextWidth(ScreenState& sc, const TextStyle& style, std::string_view text);
 
 // The style with as much of its letter spacing, in steps of `step` units, as
 // lets the text drawn from x end by `end`; none at the least. Our glyph sets
 // are wider than the ones the screens were laid out for.
-TextStyle FittedStyle(SessionState& s, TextStyle style, double x, double end, std::string_view text,
+TextStyle FittedStyle(ScreenState& sc, TextStyle style, double x, double end, std::string_view text,
                       double step = 1);
 
 // A text on the print canvas: one of the print glyph sets, letter spacing
@@ -136,7 +143,7 @@ struct PrintTextStyle {
 
 // Draws text in the style with its anchor at (x, y) canvas pixels. Pixels
 // that fall outside the canvas are dropped, never wrapped into another row.
-void DrawPrintText(SessionState& s, const PrintTextStyle& style, double x, double y,
+void DrawPrintText(ScreenState& sc, const PrintTextStyle& style, double x, double y,
                    std::string_view text);
 
 enum class KeyCapWidth { kNormal, kWide };
@@ -144,13 +151,13 @@ enum class KeyCapWidth { kNormal, kWide };
 // A key cap with its name at (x, y) design units: the grey shadow, the dark
 // face and the name in white on the default glyph set. An empty name draws
 // nothing on a normal cap (menus hide an entry that way).
-void DrawKeyCap(SessionState& s, std::string_view name, double x, double y, double spacing,
+void DrawKeyCap(ScreenState& sc, std::string_view name, double x, double y, double spacing,
                 KeyCapWidth width = KeyCapWidth::kNormal, double spaceWidth = 3);
 
 // Plain text in the plain-text font chosen last, in a palette colour, at a
 // position in design units or at a text cell (row and column from 1). The
 // colour stays the foreground for what follows.
-void WriteText(SessionState& s, double x, double y, Palette colour, std::string_view cp850);
-void WriteAtCell(SessionState& s, int row, int column, Palette colour, std::string_view cp850);
+void WriteText(ScreenState& sc, double x, double y, Palette colour, std::string_view cp850);
+void WriteAtCell(ScreenState& sc, int row, int column, Palette colour, std::string_view cp850);
 
 }  // namespace skv

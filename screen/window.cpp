@@ -4,12 +4,11 @@
 
 #include "screen/primitives.h"
 #include "screen/text_style.h"
-#include "session/session_state.h"
 
 namespace skv {
 namespace {
 
-int Px(const SessionState& s, double v) { return static_cast<int>(DesignToPixel(s, v)); }
+int Px(const ScreenState& sc, double v) { return static_cast<int>(DesignToPixel(sc, v)); }
 
 // The far edge of a box. A box covers its corner units inclusively, so a
 // box from a to b fills the pixels of design units a .. b + 1 (exclusive):
@@ -17,83 +16,82 @@ int Px(const SessionState& s, double v) { return static_cast<int>(DesignToPixel(
 // then starts on the very next pixel, and at scale 3, where design units are
 // alternately one and two pixels wide, neighbouring boxes neither overlap
 // nor leave a gap. At scale 2 this is exactly the corner pixel b.
-int FarPx(const SessionState& s, double v) { return Px(s, v + 1) - 1; }
+int FarPx(const ScreenState& sc, double v) { return Px(sc, v + 1) - 1; }
 
 }  // namespace
 
-void CreateProgramWindow(SessionState& s) {
-  Platform* platform = s.screen.platform;
+void CreateWindow(ScreenState& sc, std::string_view title) {
+  Platform* platform = sc.platform;
   if (platform == nullptr) {
-    s.statusCode = 1;
+    ReportFailure(sc);
     return;
   }
   if (platform->HasWindow()) platform->CloseWindow();
-  const int width = WindowWidth_px(s.scaleFactor);
-  const int height = WindowHeight_px(s.scaleFactor);
+  const int width = WindowWidth_px(sc.scaleFactor);
+  const int height = WindowHeight_px(sc.scaleFactor);
   // Without a window there is nothing to draw in and no key to read: the
   // scale stays unset, so the caller sees that no window exists.
-  if (!platform->OpenWindow(width, height, 5, 5, "Skivora " + s.shell.versionText)) {
-    s.statusCode = 1;
-    s.screen.windowScale = 0;
+  if (!platform->OpenWindow(width, height, 5, 5, title)) {
+    ReportFailure(sc);
+    sc.windowScale = 0;
     return;
   }
   Surface& surface = platform->GetSurface();
   if (surface.Width() != width || surface.Height() != height) surface.Resize(width, height);
-  s.screen.foreground = PaletteColour(s, Palette::kForeground);
-  s.screen.background = PaletteColour(s, Palette::kBackground);
-  s.screen.windowScale = s.scaleFactor;
+  sc.foreground = PaletteColour(sc, Palette::kForeground);
+  sc.background = PaletteColour(sc, Palette::kBackground);
+  sc.windowScale = sc.scaleFactor;
   // A new window shows its background until the first screen is drawn.
-  surface.Clear(s.screen.background);
+  surface.Clear(sc.background);
 }
 
-void ClearScreen(SessionState& s) {
-  if (s.screen.platform == nullptr) return;
-  s.screen.platform->GetSurface().Clear(s.screen.background);
+void ClearScreen(ScreenState& sc) {
+  if (sc.platform == nullptr) return;
+  sc.platform->GetSurface().Clear(sc.background);
 }
 
-void SetColours(SessionState& s, Colour foreground) { s.screen.foreground = foreground; }
+void SetColours(ScreenState& sc, Colour foreground) { sc.foreground = foreground; }
 
-void FillBox(SessionState& s, double x1, double y1, double x2, double y2, Colour colour) {
-  if (s.screen.platform == nullptr) return;
+void FillBox(ScreenState& sc, double x1, double y1, double x2, double y2, Colour colour) {
+  if (sc.platform == nullptr) return;
   const double left = std::min(x1, x2), right = std::max(x1, x2);
   const double top = std::min(y1, y2), bottom = std::max(y1, y2);
-  s.screen.platform->GetSurface().FillRect(Px(s, left), Px(s, top), FarPx(s, right),
-                                           FarPx(s, bottom), colour);
+  sc.platform->GetSurface().FillRect(Px(sc, left), Px(sc, top), FarPx(sc, right), FarPx(sc, bottom),
+                                     colour);
 }
 
-void MoveTo(SessionState& s, double x, double y) {
-  s.screen.penX = x;
-  s.screen.penY = y;
+void MoveTo(ScreenState& sc, double x, double y) {
+  sc.penX = x;
+  sc.penY = y;
 }
 
-void LineTo(SessionState& s, double x, double y, Colour colour) {
-  if (s.screen.platform != nullptr) {
-    s.screen.platform->GetSurface().Line(Px(s, s.screen.penX), Px(s, s.screen.penY), Px(s, x),
-                                         Px(s, y), colour);
+void LineTo(ScreenState& sc, double x, double y, Colour colour) {
+  if (sc.platform != nullptr) {
+    sc.platform->GetSurface().Line(Px(sc, sc.penX), Px(sc, sc.penY), Px(sc, x), Px(sc, y), colour);
   }
-  MoveTo(s, x, y);
+  MoveTo(sc, x, y);
 }
 
-void SetPixel(SessionState& s, double x, double y, Colour colour) {
-  if (s.screen.platform == nullptr) return;
-  s.screen.platform->GetSurface().SetPixel(Px(s, x), Px(s, y), colour);
+void SetPixel(ScreenState& sc, double x, double y, Colour colour) {
+  if (sc.platform == nullptr) return;
+  sc.platform->GetSurface().SetPixel(Px(sc, x), Px(sc, y), colour);
 }
 
-void SelectFont(SessionState& s, PlainFont font) { s.screen.selectedFont = font; }
+void SelectFont(ScreenState& sc, PlainFont font) { sc.selectedFont = font; }
 
-void WriteText(SessionState& s, double x, double y, std::string_view cp850) {
-  Platform* platform = s.screen.platform;
+void WriteText(ScreenState& sc, double x, double y, std::string_view cp850) {
+  Platform* platform = sc.platform;
   if (platform == nullptr) return;
   if (EventLog* log = platform->Log()) {
-    log->Text(static_cast<int>(RoundHalfEven(x)), static_cast<int>(RoundHalfEven(y)),
-              s.screen.foreground, cp850);
+    log->Text(static_cast<int>(RoundHalfEven(x)), static_cast<int>(RoundHalfEven(y)), sc.foreground,
+              cp850);
   }
-  platform->Fonts().Draw(platform->GetSurface(), Px(s, x), Px(s, y), s.screen.selectedFont, cp850,
-                         s.screen.foreground, s.screen.background);
+  platform->Fonts().Draw(platform->GetSurface(), Px(sc, x), Px(sc, y), sc.selectedFont, cp850,
+                         sc.foreground, sc.background);
 }
 
-void WriteAtCell(SessionState& s, int row, int column, std::string_view cp850) {
-  WriteText(s, 8.0 * (column - 1), 16.0 * (row - 1), cp850);
+void WriteAtCell(ScreenState& sc, int row, int column, std::string_view cp850) {
+  WriteText(sc, 8.0 * (column - 1), 16.0 * (row - 1), cp850);
 }
 
 }  // namespace skv

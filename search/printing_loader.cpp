@@ -198,9 +198,9 @@ void ReadPrintingRecord(SessionState& s) {
 
 void DrawSearchProgress(SessionState& s) {
   const Colour saved = s.screen.foreground;
-  WriteAtCell(s, kProgressRow, kProgressColumn, kProgressColour,
+  WriteAtCell(s.screen, kProgressRow, kProgressColumn, kProgressColour,
               "> S\x9bger " + SearchProgressText(s));
-  SetColours(s, saved);
+  SetColours(s.screen, saved);
 }
 
 // ---------------------------------------------------------------------------

@@ -104,16 +104,16 @@ std::string ResultStatusLine(const SessionState& s) {
 
 void DrawResultList(SessionState& s) {
   const SearchResultState& r = s.search;
-  SelectFont(s, PlainFont::kText);
+  SelectFont(s.screen, PlainFont::kText);
   for (int row = 1; row <= kListRows; ++row) {
     const long index = static_cast<long>(row) + r.listScroll;
     const std::string& line = r.resultLines.Get(index);
     const bool active = r.resultLineActive.Get(index) != 0;
     for (const ResultPiece& piece : ResultLinePieces(line, active)) {
-      WriteAtCell(s, row + kFirstListRow - 1, piece.column, piece.colour, piece.text);
+      WriteAtCell(s.screen, row + kFirstListRow - 1, piece.column, piece.colour, piece.text);
     }
   }
-  WriteAtCell(s, kStatusRow, kStatusColumn, kNormalColour, ResultStatusLine(s));
+  WriteAtCell(s.screen, kStatusRow, kStatusColumn, kNormalColour, ResultStatusLine(s));
 }
 
 }  // namespace skv

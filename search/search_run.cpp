@@ -297,9 +297,9 @@ bool SearchPrinting(SessionState& s) {
 }
 
 void RestoreLegend(SessionState& s) {
-  SelectFont(s, PlainFont::kText);
-  WriteAtCell(s, kLegendRow, kLegendColumn, Palette::kGreen, "<Enter> ");
-  WriteAtCell(s, kLegendRow, kLegendColumn + 8, Palette::kGrey, "S\x9bg       ");
+  SelectFont(s.screen, PlainFont::kText);
+  WriteAtCell(s.screen, kLegendRow, kLegendColumn, Palette::kGreen, "<Enter> ");
+  WriteAtCell(s.screen, kLegendRow, kLegendColumn + 8, Palette::kGrey, "S\x9bg       ");
 }
 
 // ---------------------------------------------------------------------------

@@ -135,7 +135,7 @@ void CommitColumn(SessionState& s, const std::string& text) {
       for (int k = 1; k <= 3; ++k)
         r.lastColumnTriple[static_cast<size_t>(k)] = static_cast<int16_t>(first + k - 1);
     } else {
-      Beep(s);
+      Beep(s.screen);
     }
     SetColumns(s, r.lastColumnTriple);
     return;
@@ -147,7 +147,7 @@ void CommitColumn(SessionState& s, const std::string& text) {
   } else if (c == 'n' || c == 'N') {
     SetAllColumns(s, "n");
   } else {
-    Beep(s);
+    Beep(s.screen);
   }
 }
 
@@ -191,7 +191,7 @@ void ChangeValue(SessionState& s, const std::string& value) {
     }
     // That issue's search screen is not part of the program yet: the value
     // is refused as unknown here.
-    Beep(s);
+    Beep(s.screen);
   }
   RefreshValueClassic(s);
   sel.previousPrinting = sel.lastPrinting;
@@ -259,17 +259,17 @@ void DrawInformationLines(SessionState& s) {
     if (at + kTextSize > end || !s.data.file.Seek(at)) break;
     std::string text;
     if (!s.data.file.Read(kTextSize, text)) break;
-    DrawText(s, kInformationLine, 320, 396 + 10 * i, TrimRight(text));
+    DrawText(s.screen, kInformationLine, 320, 396 + 10 * i, TrimRight(text));
   }
 }
 
 void DrawSwatch(SessionState& s) {
-  SelectFont(s, PlainFont::kText);
-  SetColours(s, s.picture.stampColour);
-  WriteText(s, 8, 4, "\xc9\xcd\xbb");
-  WriteAtCell(s, 2, 2, "\xba \xba");
-  WriteText(s, 8, 32 - 4, "\xc8\xcd\xbc");
-  WriteAtCell(s, 2, 3, "\xb2");
+  SelectFont(s.screen, PlainFont::kText);
+  SetColours(s.screen, s.picture.stampColour);
+  WriteText(s.screen, 8, 4, "\xc9\xcd\xbb");
+  WriteAtCell(s.screen, 2, 2, "\xba \xba");
+  WriteText(s.screen, 8, 32 - 4, "\xc8\xcd\xbc");
+  WriteAtCell(s.screen, 2, 3, "\xb2");
 }
 
 void DrawStripKeys(SessionState& s) {
@@ -282,17 +282,17 @@ void DrawStripKeys(SessionState& s) {
       {{"F1", 3, 6}, {"F2", 9, 12}, {"F3", 16, 19}}};
   for (size_t i = 0; i < kStripKeys.size(); ++i) {
     const int stamps = static_cast<int>(i) + 1;
-    WriteAtCell(s, 11, kStripKeys[i].column,
+    WriteAtCell(s.screen, 11, kStripKeys[i].column,
                 s.criteria.stripLength == stamps ? kMarkColour : kKeyColour, kStripKeys[i].name);
-    WriteAtCell(s, 11, kStripKeys[i].marksColumn, kTextColour,
+    WriteAtCell(s.screen, 11, kStripKeys[i].marksColumn, kTextColour,
                 std::string(static_cast<size_t>(stamps), kHouse));
   }
 }
 
 void WriteMark(SessionState& s, int row, int column, std::string_view glyph) {
-  SelectFont(s, PlainFont::kSmallSymbol);
-  WriteText(s, 8.0 * (column - 1), 16.0 * (row - 1) + 3, kMarkColour, glyph);
-  SelectFont(s, PlainFont::kText);
+  SelectFont(s.screen, PlainFont::kSmallSymbol);
+  WriteText(s.screen, 8.0 * (column - 1), 16.0 * (row - 1) + 3, kMarkColour, glyph);
+  SelectFont(s.screen, PlainFont::kText);
 }
 
 void UpdateMarkCell(SessionState& s) {
@@ -461,14 +461,14 @@ void StartSearch(SessionState& s) {
   SearchResultState& r = s.search;
   r.editText.clear();
   if (s.selection.valueKnown != 1) {
-    Beep(s);
+    Beep(s.screen);
     s.info.messageCode = kValueUnknownHint;
     ShowHint(s);
     r.cursorRow = form_row::kValue;
     r.cursorField = 2;
     return;
   }
-  WriteAtCell(s, 4, 6, kTextColour, std::string(14, ' '));  // the hint line
+  WriteAtCell(s.screen, 4, 6, kTextColour, std::string(14, ' '));  // the hint line
   ApplyA4sAdjustment(s);
   SaveFormPosition(s);
   RunSearch(s);
@@ -678,24 +678,24 @@ void DrawCriteriaForm(SessionState& s) {
   sel.currentPrinting = NumberText(NumericValue(sel.currentPrinting));
   sel.previousPrinting = NumberText(NumericValue(sel.previousPrinting));
 
-  SelectFont(s, PlainFont::kText);
-  WriteAtCell(s, 2, 14, kTextColour, sel.currentValue.substr(0, 4) + "    ");
-  WriteAtCell(s, 3, 14, kTextColour, sel.currentPrinting.substr(0, 3) + "   ");
-  WriteAtCell(s, 3, 18, kTextColour, "-");
-  WriteAtCell(s, 3, 19, kTextColour, sel.previousPrinting.substr(0, 3) + "   ");
+  SelectFont(s.screen, PlainFont::kText);
+  WriteAtCell(s.screen, 2, 14, kTextColour, sel.currentValue.substr(0, 4) + "    ");
+  WriteAtCell(s.screen, 3, 14, kTextColour, sel.currentPrinting.substr(0, 3) + "   ");
+  WriteAtCell(s.screen, 3, 18, kTextColour, "-");
+  WriteAtCell(s.screen, 3, 19, kTextColour, sel.previousPrinting.substr(0, 3) + "   ");
 
   for (int k = 1; k <= 3; ++k) {
     const size_t i = static_cast<size_t>(k);
     const int column = 5 * k + 4;
     const Palette colour = k <= c.stripLength ? kTextColour : kHiddenColour;
     const std::string& columnCriterion = c.columnCriterion[i];
-    WriteAtCell(s, 6, column, colour, "." + columnCriterion.substr(0, 1));
+    WriteAtCell(s.screen, 6, column, colour, "." + columnCriterion.substr(0, 1));
 
     const std::string& type = c.typeCriterion[i];
     if (type.size() > 1 && type[1] == ' ') {
-      WriteAtCell(s, 7, column, colour, type.substr(0, 1) + "\xb1 ");
+      WriteAtCell(s.screen, 7, column, colour, type.substr(0, 1) + "\xb1 ");
     } else {
-      WriteAtCell(s, 7, column, colour, type.substr(0, 3) + "   ");
+      WriteAtCell(s.screen, 7, column, colour, type.substr(0, 3) + "   ");
     }
 
     std::string cliche = c.clicheCriterion[i];
@@ -703,12 +703,12 @@ void DrawCriteriaForm(SessionState& s) {
       const size_t dot = cliche.find('.');
       if (dot != std::string::npos) cliche.erase(0, dot);
     }
-    WriteAtCell(s, 8, column, colour, cliche.substr(0, 5) + "     ");
+    WriteAtCell(s.screen, 8, column, colour, cliche.substr(0, 5) + "     ");
   }
 
   const bool include = c.includeUnknownTypes == 1;
-  WriteAtCell(s, 13, 5, include ? kTextColour : kMarkColour, include ? "Incl." : "Excl.");
-  WriteAtCell(s, 13, 10, kTextColour, "\"ukendte M.\"");
+  WriteAtCell(s.screen, 13, 5, include ? kTextColour : kMarkColour, include ? "Incl." : "Excl.");
+  WriteAtCell(s.screen, 13, 10, kTextColour, "\"ukendte M.\"");
 }
 
 void EnterSearchScreen(SessionState& s) {
@@ -716,7 +716,7 @@ void EnterSearchScreen(SessionState& s) {
   SelectionState& sel = s.selection;
   s.info.currentScreen = ScreenCode(ScreenId::kSearch);
   s.shell.keyText.clear();
-  ClearScreen(s);
+  ClearScreen(s.screen);
   r.markRow = r.previousMarkRow = 2;
   r.markColumn = r.previousMarkColumn = 13;
   r.cursorRow = form_row::kValue;
@@ -756,39 +756,39 @@ void EnterSearchScreen(SessionState& s) {
 }
 
 void DrawSearchScreen(SessionState& s) {
-  const double px = 2.0 / (s.scaleFactor > 0 ? s.scaleFactor : 3);
-  SelectFont(s, PlainFont::kText);
+  const double px = 2.0 / (s.screen.scaleFactor > 0 ? s.screen.scaleFactor : 3);
+  SelectFont(s.screen, PlainFont::kText);
   std::string title = s.selection.issueTitle;
   if (s.selection.issueLetter == "M") title += "m\x91rker";
-  WriteAtCell(s, 1, 5, kTextColour, title);
+  WriteAtCell(s.screen, 1, 5, kTextColour, title);
   for (const LegendPiece& piece : kLegend)
-    WriteAtCell(s, piece.row, piece.column, piece.colour, piece.text);
-  WriteAtCell(s, 17, 14, kKeyColour, "* ");
-  WriteAtCell(s, 17, 16, Palette::kNearBlack, "Incl.");
+    WriteAtCell(s.screen, piece.row, piece.column, piece.colour, piece.text);
+  WriteAtCell(s.screen, 17, 14, kKeyColour, "* ");
+  WriteAtCell(s.screen, 17, 16, Palette::kNearBlack, "Incl.");
 
   for (size_t i = 0; i < kMenu.size(); ++i) {
     const int row = 19 + static_cast<int>(i);
-    WriteAtCell(s, row, 3, kTextColour, kMenu[i].text);
+    WriteAtCell(s.screen, row, 3, kTextColour, kMenu[i].text);
     const double y = 297 + 16.0 * static_cast<double>(i);
     // Four full blocks hold the key name.
-    DrawText(s, kMenuCap, 14, y, "\xdb\xdb\xdb\xdb");
+    DrawText(s.screen, kMenuCap, 14, y, "\xdb\xdb\xdb\xdb");
     TextStyle key = kMenuKey;
     key.spacing = kMenu[i].spacing;
-    DrawText(s, key, kMenu[i].keyX, y + 1, kMenu[i].name);
+    DrawText(s.screen, key, kMenu[i].keyX, y + 1, kMenu[i].name);
   }
 
-  WriteAtCell(s, 24, 2, kFooterColour, " " + s.shell.versionLine + " ");
-  WriteAtCell(s, 25, 2, kFooterColour, s.shell.ownerNotice);
+  WriteAtCell(s.screen, 24, 2, kFooterColour, " " + s.shell.versionLine + " ");
+  WriteAtCell(s.screen, 25, 2, kFooterColour, s.shell.ownerNotice);
 
-  const Colour bar = PaletteColour(s, kTextColour);
-  FillBox(s, 192, 0, 198 + px, 399 + px, bar);
-  FillBox(s, 0, 400, 639, 406, bar);
+  const Colour bar = PaletteColour(s.screen, kTextColour);
+  FillBox(s.screen, 192, 0, 198 + px, 399 + px, bar);
+  FillBox(s.screen, 0, 400, 639, 406, bar);
 
-  WriteAtCell(s, 1, 26, kTextColour,
+  WriteAtCell(s.screen, 1, 26, kTextColour,
               " \xdaTryk\xbf \xda\xc4Pos\xc4\xbf \xda\xc4\xc4\xc4\xc4M.\xc4\xc4\xc4\xbf "
               "\xda\xc4\xc4\xc4\xc4\xc4"
               "C.\xc4\xc4\xc4\xc4\xc4\xbf");
-  WriteAtCell(s, 25, 26, kTextColour, std::string(54, ' '));
+  WriteAtCell(s.screen, 25, 26, kTextColour, std::string(54, ' '));
   DrawInformationLines(s);
 }
 

@@ -11,14 +11,14 @@ ScreenId RunScreen(SessionState& s, const ScreenShape& screen) {
   if (screen.drawStatic != nullptr) screen.drawStatic(s);
   for (;;) {
     if (screen.drawPass != nullptr) screen.drawPass(s);
-    const std::string key = WaitKey(s);
-    if (s.quit) return ScreenId::kEnd;
+    const std::string key = WaitKey(s.screen);
+    if (s.screen.quit) return ScreenId::kEnd;
     const std::optional<ScreenId> next = screen.handleKey(s, key);
-    if (s.quit) return ScreenId::kEnd;  // a page the key opened saw the window closed
+    if (s.screen.quit) return ScreenId::kEnd;  // a page the key opened saw the window closed
     if (!next) continue;
     if (!CanEnter(s, *next)) {
       // Not written yet: the screen stays as the user left it.
-      Beep(s);
+      Beep(s.screen);
       s.shell.exitTarget = 0;
       continue;
     }

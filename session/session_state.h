@@ -99,9 +99,21 @@ struct IssueSectionState {
 };
 
 struct SessionState {
-  int16_t statusCode = 0;   // shared status register
-  int16_t scaleFactor = 3;  // 2, 3 or 4
-  bool quit = false;        // the window was closed: every key loop leaves
+  SessionState() { ConnectScreen(); }
+  // The screen state points into the session, so a session is never copied
+  // or moved.
+  SessionState(const SessionState&) = delete;
+  SessionState& operator=(const SessionState&) = delete;
+
+  // The screen primitives read glyphs and pictures from the session's data
+  // file and report a failure in its status register. Done at construction;
+  // again only by code that builds s.screen afresh.
+  void ConnectScreen() {
+    screen.dataFile = &data.file;
+    screen.status = &statusCode;
+  }
+
+  int16_t statusCode = 0;  // shared status register
 
   ShellState shell;
   IssueSectionState sections;

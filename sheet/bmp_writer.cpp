@@ -260,7 +260,7 @@ bool WriteBmp(SessionState& s, files::FileReplacement& file, int progressRows) {
     packer.Written(band);
     if (progressRows > 0 && packer.BandRows(band) == progressRows) {
       ReportProgress(s);
-      if (s.quit) return false;
+      if (s.screen.quit) return false;
     }
   }
   return true;

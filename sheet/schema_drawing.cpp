@@ -80,36 +80,36 @@ class PrintCellPainter : public CellPainter {
       for (int j = 0; 3 + 12 * j < 608; ++j) {
         const int left = x + 2 + 12 * i;
         const int top = y + 3 + 12 * j;
-        RasterLine(s_, left, left + 2, top + 1);
-        RasterLine(s_, left, left + 2, top + 2);
+        RasterLine(s_.screen, left, left + 2, top + 1);
+        RasterLine(s_.screen, left, left + 2, top + 2);
       }
     }
   }
   void RightEdgeMark(int p) override {
-    DrawPrintText(s_, kEdgeMark, SchemaCellX(p) + 447, SchemaCellY(p) + 321, "o");
+    DrawPrintText(s_.screen, kEdgeMark, SchemaCellX(p) + 447, SchemaCellY(p) + 321, "o");
   }
   void BottomEdgeMark(int p) override {
-    DrawPrintText(s_, kEdgeMark, SchemaCellX(p) + 217, SchemaCellY(p) + 624, "o");
+    DrawPrintText(s_.screen, kEdgeMark, SchemaCellX(p) + 217, SchemaCellY(p) + 624, "o");
   }
   void HeavyFrame(int p) override {
     const int x = SchemaCellX(p), y = SchemaCellY(p);
     for (int k = -5; k <= 5; ++k) {
-      RasterLine(s_, x - 4, x + 454, y + k);
-      RasterLine(s_, x - 4, x + 454, y + kSchemaCellHeight + k);
+      RasterLine(s_.screen, x - 4, x + 454, y + k);
+      RasterLine(s_.screen, x - 4, x + 454, y + kSchemaCellHeight + k);
     }
     for (int k = -6; k <= 6; ++k) {
-      RasterVerticalLine(s_, x + k, y - 4, y + 614);
-      RasterVerticalLine(s_, x + kSchemaCellWidth + k, y - 4, y + 614);
+      RasterVerticalLine(s_.screen, x + k, y - 4, y + 614);
+      RasterVerticalLine(s_.screen, x + kSchemaCellWidth + k, y - 4, y + 614);
     }
   }
   void Star(int p) override {
-    DrawPrintText(s_, kStar, SchemaCellX(p) + 224, SchemaCellY(p) + 80, "*");
+    DrawPrintText(s_.screen, kStar, SchemaCellX(p) + 224, SchemaCellY(p) + 80, "*");
   }
   void TypeLabel(int p, const std::string& text, Palette) override {
-    DrawPrintText(s_, kTypeLabel, SchemaCellX(p) + 19, SchemaCellY(p) + 61, text);
+    DrawPrintText(s_.screen, kTypeLabel, SchemaCellX(p) + 19, SchemaCellY(p) + 61, text);
   }
   void ClicheLabel(int p, const std::string& text, Palette) override {
-    DrawPrintText(s_, kClicheLabel, SchemaCellX(p) + 437, SchemaCellY(p) + 61, text);
+    DrawPrintText(s_.screen, kClicheLabel, SchemaCellX(p) + 437, SchemaCellY(p) + 61, text);
   }
 
  private:
@@ -119,9 +119,9 @@ class PrintCellPainter : public CellPainter {
 void DrawRuns(SessionState& s, const std::vector<CanvasRun>& runs) {
   for (const CanvasRun& run : runs) {
     if (run.vertical) {
-      RasterVerticalLine(s, run.at, run.from, run.to);
+      RasterVerticalLine(s.screen, run.at, run.from, run.to);
     } else {
-      RasterLine(s, run.from, run.to, run.at);
+      RasterLine(s.screen, run.from, run.to, run.at);
     }
   }
 }
@@ -136,8 +136,9 @@ std::string PrintingHeading(const SessionState& s) {
 
 // The version and notice lines at the foot of every page.
 void DrawVersionAndNotice(SessionState& s, double noticeRight) {
-  DrawPrintText(s, kFooter, 13, 6600, s.shell.versionLine);
-  DrawPrintText(s, kFooter.Aligned(TextAlign::kRight), noticeRight, 6600, s.shell.ownerNotice);
+  DrawPrintText(s.screen, kFooter, 13, 6600, s.shell.versionLine);
+  DrawPrintText(s.screen, kFooter.Aligned(TextAlign::kRight), noticeRight, 6600,
+                s.shell.ownerNotice);
 }
 
 // ---------------------------------------------------------------------------
@@ -187,10 +188,10 @@ bool IsPlateIssue(std::string_view issueLetter) {
 int SchemaCellX(int p) { return kSchemaCellWidth * Column(p) - 453; }
 int SchemaCellY(int p) { return kSchemaCellHeight * Row(p) + 130; }
 
-bool PrepareSheetCanvas(SessionState& s) {
-  const int width = s.screen.rasterWidth;
+bool PrepareSheetCanvas(ScreenState& sc) {
+  const int width = sc.rasterWidth;
   // The rows of the horizontal lines.
-  std::vector<bool> lineRow(static_cast<size_t>(std::max(s.screen.rasterHeight, 0)) + 1, false);
+  std::vector<bool> lineRow(static_cast<size_t>(std::max(sc.rasterHeight, 0)) + 1, false);
   auto line = [&](int y) {
     if (y >= 0 && static_cast<size_t>(y) < lineRow.size()) lineRow[static_cast<size_t>(y)] = true;
   };
@@ -205,7 +206,7 @@ bool PrepareSheetCanvas(SessionState& s) {
     to = std::min(to, width - 1);
     if (from <= to) std::memset(row + from, '1', static_cast<size_t>(to - from + 1));
   };
-  return OpenPrintCanvas(s, [&](int64_t y, char* row) {
+  return OpenPrintCanvas(sc, [&](int64_t y, char* row) {
     if (y >= kGridTop && y <= kGridBottom) {
       for (const PixelSpan& span : kGridColumns) run(row, span.from, span.to);
     }
@@ -227,11 +228,12 @@ void DrawSheetHeadingAndFooter(SessionState& s) {
   const SheetState& v = s.sheet;
   std::string title = v.valueHeading + sel.issueTitle;
   if (sel.issueLetter == "C") title += " udgave";
-  DrawPrintText(s, kHeading, 13, 80, title);
-  DrawPrintText(s, kHeading.Aligned(TextAlign::kRight), 4580, 80, PrintingHeading(s));
+  DrawPrintText(s.screen, kHeading, 13, 80, title);
+  DrawPrintText(s.screen, kHeading.Aligned(TextAlign::kRight), 4580, 80, PrintingHeading(s));
 
-  DrawPrintText(s, kFooter, 13, 6302, v.sheetInfoText);
-  DrawPrintText(s, kFooter.Aligned(TextAlign::kRight), 4579, 6298, "Udskrevet " + v.printDate);
+  DrawPrintText(s.screen, kFooter, 13, 6302, v.sheetInfoText);
+  DrawPrintText(s.screen, kFooter.Aligned(TextAlign::kRight), 4579, 6298,
+                "Udskrevet " + v.printDate);
   DrawVersionAndNotice(s, 4579);
   // The last line of these two printings' descriptions does not belong on
   // their schema.
@@ -240,8 +242,8 @@ void DrawSheetHeadingAndFooter(SessionState& s) {
   const std::vector<std::string> lines = PrintingInfoLines(s, shortened ? 6 : kFooterLines);
   s.statusCode = status;  // a printing without description prints without one
   for (size_t k = 0; k < lines.size(); ++k) {
-    DrawPrintText(s, kFooter.Aligned(TextAlign::kCentred), 2366, 6312 + 48 * static_cast<int>(k),
-                  lines[k]);
+    DrawPrintText(s.screen, kFooter.Aligned(TextAlign::kCentred), 2366,
+                  6312 + 48 * static_cast<int>(k), lines[k]);
   }
 }
 
@@ -262,7 +264,7 @@ bool DrawSheetPage(SessionState& s) {
     DrawFlawRecord(s, record, description, Column(p), Row(p), 0, kSheetRecordOffsetY);
     if (p % 10 == 0) {
       ReportProgress(s);
-      if (s.quit) return false;
+      if (s.screen.quit) return false;
     }
   }
   return true;
@@ -407,7 +409,7 @@ void DrawFlawRecord(SessionState& s, const PrintedFlawRecord& record, std::strin
   const int y0 = kSchemaCellHeight * row + offsetY + 5;
   for (const PrintArrow& arrow : parsed.arrows) DrawRuns(s, ArrowRuns(arrow, x0, y0));
   for (const PrintLine& line : DescriptionLines(parsed, column, row, offsetY))
-    DrawPrintText(s, kNoteLine, line.x, line.y, line.text);
+    DrawPrintText(s.screen, kNoteLine, line.x, line.y, line.text);
 }
 
 // ---------------------------------------------------------------------------
@@ -501,7 +503,7 @@ void DrawSeriesBand(SessionState& s, const SeriesBand& band,
   // line (taken literally they started 40 rows below the top line and ran
   // 40 rows past the bottom one, into the date line under the last band).
   const int bottom = y + 670 + kSeriesLineHeight * lines;
-  auto vertical = [&](int x) { RasterVerticalLine(s, x, y - 52, bottom + 2); };
+  auto vertical = [&](int x) { RasterVerticalLine(s.screen, x, y - 52, bottom + 2); };
   for (int x = 3; x <= 7; ++x) vertical(x);
   for (int k = 1; k <= 9; ++k) {
     vertical(459 * k + 7);
@@ -510,7 +512,8 @@ void DrawSeriesBand(SessionState& s, const SeriesBand& band,
   vertical(4593);
   vertical(4594);
   for (int k = -2; k <= 2; ++k) {
-    for (int row : {y - 50, y + 490, y + 570, y + 650, bottom}) RasterLine(s, 3, 4594, row + k);
+    for (int row : {y - 50, y + 490, y + 570, y + 650, bottom})
+      RasterLine(s.screen, 3, 4594, row + k);
   }
 
   const SelectionState& sel = s.selection;
@@ -520,10 +523,10 @@ void DrawSeriesBand(SessionState& s, const SeriesBand& band,
     if (!column.record.present) continue;
     const int c = static_cast<int>(i) + 1;
     const int centre = 459 * c - 223;
-    DrawPrintText(s, kBandLabel, centre, y + 548,
+    DrawPrintText(s.screen, kBandLabel, centre, y + 548,
                   SeriesNumberLabel(sel.issueLetter, valueCode, series, column.number));
     if (!column.record.typeText.empty()) {
-      DrawPrintText(s, kBandLabel, centre, y + 628,
+      DrawPrintText(s.screen, kBandLabel, centre, y + 628,
                     (sel.issueLetter == "T" ? "OM." : "M.") + column.record.typeText);
     }
     const std::string& occurrences = column.record.occurrences;
@@ -533,11 +536,11 @@ void DrawSeriesBand(SessionState& s, const SeriesBand& band,
       const SeriesEntryTexts entry =
           SeriesEntry(sel.issueLetter, std::string_view(occurrences).substr(at), column.number);
       const int line = y + 647 + kSeriesLineHeight * k;
-      DrawPrintText(s, kEntryCode, 459 * c - 436, line, entry.printing);
-      DrawPrintText(s, kEntryPlace, 459 * c - 153, line, entry.place);
+      DrawPrintText(s.screen, kEntryCode, 459 * c - 436, line, entry.printing);
+      DrawPrintText(s.screen, kEntryPlace, 459 * c - 153, line, entry.place);
       if (entry.showExtra) {
-        DrawPrintText(s, kEntryMark, 459 * c - 108, line, entry.mark);
-        DrawPrintText(s, kEntryMark, 459 * c - 86, line, entry.extra);
+        DrawPrintText(s.screen, kEntryMark, 459 * c - 108, line, entry.mark);
+        DrawPrintText(s.screen, kEntryMark, 459 * c - 86, line, entry.extra);
       }
     }
   }
@@ -546,14 +549,14 @@ void DrawSeriesBand(SessionState& s, const SeriesBand& band,
 void DrawSeriesHeadingAndFooter(SessionState& s, int series, int lastBandY, int lastBandLines) {
   const SelectionState& sel = s.selection;
   const std::string valueCode = sel.issueLetter + sel.currentValue;
-  DrawPrintText(s, kHeading, 13, 80, s.sheet.valueHeading + sel.issueTitle);
+  DrawPrintText(s.screen, kHeading, 13, 80, s.sheet.valueHeading + sel.issueTitle);
   std::string title = sel.issueLetter == "T" ? "Ovalfejl"
                                              : "Klich\x82"
                                                "fejl";
   if (ShowsSeries(valueCode)) title += " - Serie " + std::to_string(series);
-  DrawPrintText(s, kHeading.Aligned(TextAlign::kRight), 4580, 80, title);
+  DrawPrintText(s.screen, kHeading.Aligned(TextAlign::kRight), 4580, 80, title);
   const int lastEntryLine = lastBandY + 647 + kSeriesLineHeight * lastBandLines;
-  DrawPrintText(s, kFooter.Aligned(TextAlign::kRight), 4579, lastEntryLine + 86,
+  DrawPrintText(s.screen, kFooter.Aligned(TextAlign::kRight), 4579, lastEntryLine + 86,
                 "Udskrevet " + s.sheet.printDate);
   DrawVersionAndNotice(s, 4578);
 }

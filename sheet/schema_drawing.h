@@ -15,6 +15,7 @@
 
 namespace skv {
 
+struct ScreenState;
 struct SessionState;
 
 // ---------------------------------------------------------------------------
@@ -30,7 +31,7 @@ int SchemaCellY(int p);  // 610r + 130
 // the grid: 10 x 10 cells in four quarters of 25, the outer and middle
 // lines heavier than the others. The grid's rows are written into the file
 // as it is made.
-bool PrepareSheetCanvas(SessionState& s);
+bool PrepareSheetCanvas(ScreenState& sc);
 // The page heading (value, issue, printing and sheet), the sheet line and
 // the footer (date, version and notice lines, the printing description).
 void DrawSheetHeadingAndFooter(SessionState& s);

@@ -49,7 +49,7 @@ constexpr Box kSeriesMessageAfterKey{0, 354, 639, 403};
 constexpr Box kPercentBox{384, 360, 427, 374};
 
 void Clear(SessionState& s, const Box& box) {
-  FillBox(s, box.x1, box.y1, box.x2, box.y2, PaletteColour(s, Palette::kBackground));
+  FillBox(s.screen, box.x1, box.y1, box.x2, box.y2, PaletteColour(s.screen, Palette::kBackground));
 }
 
 // The working directory as the window shows it.
@@ -93,14 +93,14 @@ class SchemaPage {
   // False, with the failure on the window, when the page cannot be started.
   // makeCanvas makes the canvas: white, or with what every page of its
   // kind has.
-  bool Open(const std::string& base, bool (*makeCanvas)(SessionState&) = OpenPrintCanvas) {
+  bool Open(const std::string& base, bool (*makeCanvas)(ScreenState&) = OpenPrintCanvas) {
     base_ = base;
     if (!file_.Begin(base + kBmpSuffix, base + kScratchSuffix)) {
       ShowFailure(ReasonText(file_.Problem()) + Kept() + ".");
       return false;
     }
     s_.statusCode = 0;
-    if (!makeCanvas(s_)) {
+    if (!makeCanvas(s_.screen)) {
       file_.Abandon();
       ShowFailure(std::string("Arbejdsfilen ") + kPrintCanvasFile + " kunne ikke oprettes" +
                   Kept() + ".");
@@ -117,12 +117,12 @@ class SchemaPage {
     // picture; it is gone, and reported so, before the picture is.
     bool written = WriteBmp(s_, file_, progressRows);
     {
-      PrintCanvasRemoval removal(s_);
+      PrintCanvasRemoval removal(s_.screen);
       written = written && file_.Commit();
     }
     if (!written) {
       file_.Abandon();
-      if (!s_.quit) ShowFailure(ReasonText(file_.Problem()) + Kept() + ".");
+      if (!s_.screen.quit) ShowFailure(ReasonText(file_.Problem()) + Kept() + ".");
       return false;
     }
     if (Platform* platform = s_.screen.platform) {
@@ -135,7 +135,7 @@ class SchemaPage {
   // Nothing of an unfinished page stays: the canvas and the scratch file go.
   void Abandon() {
     file_.Abandon();
-    ClosePrintCanvas(s_);
+    ClosePrintCanvas(s_.screen);
   }
 
  private:
@@ -144,8 +144,8 @@ class SchemaPage {
   }
   void ShowFailure(const std::string& reason) {
     Clear(s_, kMessageArea);
-    DrawText(s_, kFailure, 320, 372, "Filen " + base_ + kBmpSuffix + " kunne ikke skrives");
-    DrawText(s_, kFailure, 320, 385, reason);
+    DrawText(s_.screen, kFailure, 320, 372, "Filen " + base_ + kBmpSuffix + " kunne ikke skrives");
+    DrawText(s_.screen, kFailure, 320, 385, reason);
   }
 
   SessionState& s_;
@@ -155,14 +155,15 @@ class SchemaPage {
 
 void ShowRefusedName(SessionState& s, const std::string& name) {
   Clear(s, kMessageArea);
-  DrawText(s, kFailure, 320, 372, "Der kan ikke dannes en fil med navnet " + name);
-  DrawText(s, kFailure, 320, 385, "Navnet indeholder tegn, som ikke kan bruges i et filnavn");
+  DrawText(s.screen, kFailure, 320, 372, "Der kan ikke dannes en fil med navnet " + name);
+  DrawText(s.screen, kFailure, 320, 385,
+           "Navnet indeholder tegn, som ikke kan bruges i et filnavn");
 }
 
 void Announce(SessionState& s, const std::string& base, const std::string& placement) {
   Clear(s, kMessageArea);
-  DrawText(s, kAnnouncement, 382, 372, "Filen    " + base + " . BMP    dannes");
-  DrawText(s, kPlacement, 320, 385,
+  DrawText(s.screen, kAnnouncement, 382, 372, "Filen    " + base + " . BMP    dannes");
+  DrawText(s.screen, kPlacement, 320, 385,
            placement + " placeres i:  " + WorkingDirectoryText() + "." + "  Kan udskrives" +
                (placement == "Filen" ? "" : " enkeltvis") + " med Windows Billedfremviser");
 }
@@ -182,10 +183,10 @@ void SetCanvasSize(SessionState& s) {
 
 // "Tryk en tast for at fortsætte" and the key.
 std::string AwaitKey(SessionState& s) {
-  DrawText(s, kPressAKey, 320, 398,
+  DrawText(s.screen, kPressAKey, 320, 398,
            "Tryk en tast for at forts\x91"
            "tte");
-  return WaitKey(s);
+  return WaitKey(s.screen);
 }
 
 }  // namespace
@@ -213,10 +214,10 @@ void ReportProgress(SessionState& s) {
   SheetState& v = s.sheet;
   ++v.progressPercent;
   Clear(s, kPercentBox);
-  DrawText(s, kPercent, 426, 372, " " + std::to_string(v.progressPercent) + " %");
+  DrawText(s.screen, kPercent, 426, 372, " " + std::to_string(v.progressPercent) + " %");
   if (Platform* platform = s.screen.platform) {
     platform->ShowProgress();
-    if (platform->QuitRequested()) s.quit = true;
+    if (platform->QuitRequested()) s.screen.quit = true;
   }
 }
 
@@ -231,20 +232,20 @@ std::string PrintSheetSchema(SessionState& s) {
     SetCanvasSize(s);
     ReportProgress(s);
     SchemaPage page(s);
-    if (!s.quit && page.Open(base, PrepareSheetCanvas)) {
+    if (!s.screen.quit && page.Open(base, PrepareSheetCanvas)) {
       ReportProgress(s);
       SetPrintDate(s);
-      if (!s.quit) {
+      if (!s.screen.quit) {
         DrawSheetHeadingAndFooter(s);
         ReportProgress(s);
       }
-      if (!s.quit && DrawSheetPage(s)) {
+      if (!s.screen.quit && DrawSheetPage(s)) {
         ReportProgress(s);
-        if (!s.quit) page.Finish(kProgressRows, true);
+        if (!s.screen.quit) page.Finish(kProgressRows, true);
       }
     }
   }
-  if (s.quit) return {};
+  if (s.screen.quit) return {};
   return AwaitKey(s);
 }
 
@@ -279,7 +280,7 @@ void PrintSeriesSchema(SessionState& s) {
 
   v.progressPercent = 0;
   bool failed = false;
-  for (int pageNumber = 1; pageNumber <= pages && !failed && !s.quit; ++pageNumber) {
+  for (int pageNumber = 1; pageNumber <= pages && !failed && !s.screen.quit; ++pageNumber) {
     // StartSeriesPage
     ReportProgress(s);
     v.seriesPage = static_cast<int16_t>(pageNumber);
@@ -309,16 +310,16 @@ void PrintSeriesSchema(SessionState& s) {
       lastY = band.y;
       lastLines = band.lines;
       ReportProgress(s);
-      if (s.quit) break;
+      if (s.screen.quit) break;
     }
-    if (s.quit) break;
+    if (s.screen.quit) break;
 
     // FinishSeriesPage
     ReportProgress(s);
     DrawSeriesHeadingAndFooter(s, series, lastY, lastLines);
     if (!page.Finish(kProgressRows, true)) failed = true;
   }
-  if (s.quit) return;
+  if (s.screen.quit) return;
   if (!failed) {
     v.progressPercent = 99;
     ReportProgress(s);

@@ -28,7 +28,7 @@ std::string SeriesPageName(std::string_view issueLetter, std::string_view value,
                            int page);
 
 // One more percent done, shown at once; the window's close button is
-// noticed here (s.quit).
+// noticed here (s.screen.quit).
 void ReportProgress(SessionState& s);
 
 // Prints sheet s.sheet.currentSheet to s.sheet.schemaFileName (set by the

@@ -74,7 +74,9 @@ constexpr double kFirstColumnEnd = 203, kSecondColumnEnd = 345, kThirdColumnEnd 
 // entry that follows them at x = 78.
 constexpr TextStyle kPageKeys{GlyphSet::kSmall, Palette::kNearBlack, 0, 1, TextAlign::kLeft};
 
-double Pixel(const SessionState& s) { return 2.0 / (s.scaleFactor > 0 ? s.scaleFactor : 3); }
+double Pixel(const SessionState& s) {
+  return 2.0 / (s.screen.scaleFactor > 0 ? s.screen.scaleFactor : 3);
+}
 
 int Row(int p) { return (p - 1) / 10; }
 int Column(int p) { return p - 10 * Row(p); }
@@ -98,35 +100,36 @@ class ScreenCellPainter : public CellPainter {
   void Shade(int p) override {
     const double px = Pixel(s_);
     const double x = CornerX(p), y = CornerY(p);
-    FillBox(s_, x + 1 + px, y + 1 + px, x + 27 + px, y + 27 + px,
-            PaletteColour(s_, Palette::kSilver));
+    FillBox(s_.screen, x + 1 + px, y + 1 + px, x + 27 + px, y + 27 + px,
+            PaletteColour(s_.screen, Palette::kSilver));
   }
   void RightEdgeMark(int p) override {
-    DrawText(s_, kEdgeMark, BeyondMiddle(kCell * Column(p) + gx_ + 11),
+    DrawText(s_.screen, kEdgeMark, BeyondMiddle(kCell * Column(p) + gx_ + 11),
              BeyondMiddle(kCell * Row(p) + 57), "o");
   }
   void BottomEdgeMark(int p) override {
-    DrawText(s_, kEdgeMark, BeyondMiddle(kCell * Column(p) + gx_ - 4),
+    DrawText(s_.screen, kEdgeMark, BeyondMiddle(kCell * Column(p) + gx_ - 4),
              BeyondMiddle(kCell * Row(p) + 71), "o");
   }
   void HeavyFrame(int p) override {
     const double px = Pixel(s_);
     const double x = CornerX(p), y = CornerY(p);
-    const Colour ink = PaletteColour(s_, Palette::kNearBlack);
+    const Colour ink = PaletteColour(s_.screen, Palette::kNearBlack);
     for (double inset : {0.0, px}) {
-      MoveTo(s_, x + inset, y + inset);
-      LineTo(s_, x + 28 - inset, y + inset, ink);
-      LineTo(s_, x + 28 - inset, y + 28 - inset, ink);
-      LineTo(s_, x + inset, y + 28 - inset, ink);
-      LineTo(s_, x + inset, y + inset, ink);
+      MoveTo(s_.screen, x + inset, y + inset);
+      LineTo(s_.screen, x + 28 - inset, y + inset, ink);
+      LineTo(s_.screen, x + 28 - inset, y + 28 - inset, ink);
+      LineTo(s_.screen, x + inset, y + 28 - inset, ink);
+      LineTo(s_.screen, x + inset, y + inset, ink);
     }
   }
-  void Star(int p) override { DrawText(s_, kStar, CornerX(p) + 2, CornerY(p) + 10, "*"); }
+  void Star(int p) override { DrawText(s_.screen, kStar, CornerX(p) + 2, CornerY(p) + 10, "*"); }
   void TypeLabel(int p, const std::string& text, Palette colour) override {
-    DrawText(s_, kTypeLabel.In(colour), kCell * Column(p) + gx_, kCell * Row(p) + 53, text);
+    DrawText(s_.screen, kTypeLabel.In(colour), kCell * Column(p) + gx_, kCell * Row(p) + 53, text);
   }
   void ClicheLabel(int p, const std::string& text, Palette colour) override {
-    DrawText(s_, kClicheLabel.In(colour), kCell * Column(p) + gx_, kCell * Row(p) + 65, text);
+    DrawText(s_.screen, kClicheLabel.In(colour), kCell * Column(p) + gx_, kCell * Row(p) + 65,
+             text);
   }
 
  private:
@@ -145,10 +148,10 @@ class ScreenCellPainter : public CellPainter {
 void DrawGrid(SessionState& s, double gx) {
   const double px = Pixel(s);
   const double x0 = gx + kGridInset, y0 = kGridTop;
-  const Colour ink = PaletteColour(s, Palette::kNearBlack);
+  const Colour ink = PaletteColour(s.screen, Palette::kNearBlack);
   auto line = [&](double x1, double y1, double x2, double y2) {
-    MoveTo(s, x1, y1);
-    LineTo(s, x2, y2, ink);
+    MoveTo(s.screen, x1, y1);
+    LineTo(s.screen, x2, y2, ink);
   };
   for (int k = 0; k <= 10; ++k) {
     const double at = kCell * k + (k >= 6 ? px : 0);
@@ -161,13 +164,14 @@ void DrawGrid(SessionState& s, double gx) {
   }
   for (int c = 1; c <= 10; ++c) {
     const double x = x0 + kCell * c - 14 + (c > 5 ? 1 : 0);
-    DrawText(s, kGridNumber, x, y0 - 5, std::to_string(c));
-    DrawText(s, kGridNumber, x, y0 + 300, std::to_string(90 + c));
+    DrawText(s.screen, kGridNumber, x, y0 - 5, std::to_string(c));
+    DrawText(s.screen, kGridNumber, x, y0 + 300, std::to_string(90 + c));
   }
   for (int r = 1; r <= 10; ++r) {
     const double y = y0 + kCell * r - 14 + (r > 5 ? 1 : 0);
-    DrawText(s, kGridNumber.Aligned(TextAlign::kRight), x0 - 4, y, std::to_string(10 * r - 9));
-    DrawText(s, kGridNumber.Aligned(TextAlign::kLeft), x0 + (r == 10 ? 293 : 295), y,
+    DrawText(s.screen, kGridNumber.Aligned(TextAlign::kRight), x0 - 4, y,
+             std::to_string(10 * r - 9));
+    DrawText(s.screen, kGridNumber.Aligned(TextAlign::kLeft), x0 + (r == 10 ? 293 : 295), y,
              std::to_string(10 * r));
   }
 }
@@ -204,13 +208,13 @@ void ShowFootLines(SessionState& s) {
 }
 
 void ClearBox(SessionState& s, double x1, double y1, double x2, double y2) {
-  FillBox(s, x1, y1, x2, y2, PaletteColour(s, Palette::kBackground));
+  FillBox(s.screen, x1, y1, x2, y2, PaletteColour(s.screen, Palette::kBackground));
 }
 
 void MenuEntry(SessionState& s, std::string_view key, double x, double y, std::string_view text,
                double end) {
-  DrawKeyCap(s, key, x, y, 1);
-  DrawText(s, FittedStyle(s, kMenuText, x + 35, end, text), x + 35, y, text);
+  DrawKeyCap(s.screen, key, x, y, 1);
+  DrawText(s.screen, FittedStyle(s.screen, kMenuText, x + 35, end, text), x + 35, y, text);
 }
 
 // ---------------------------------------------------------------------------
@@ -245,7 +249,7 @@ void NewValue(SessionState& s) {
     // The aur values of the bicoloured issue in the Iceland ring are shown in
     // that issue's view; until it exists the value stays as it was.
     if (!CanEnter(s, ScreenId::kSheetView, owner, sel.icelandGroup)) {
-      Beep(s);
+      Beep(s.screen);
       restore();
       return;
     }
@@ -352,7 +356,7 @@ void LeaveFor(SessionState& s, ScreenId next) { s.shell.exitTarget = ExitTargetC
 void PrintSchema(SessionState& s, bool rightSheet) {
   PrepareSheetPrint(s, rightSheet);
   const std::string key = PrintSheetSchema(s);
-  if (s.quit) return;
+  if (s.screen.quit) return;
   if (key == keys::kF6) {
     LeaveFor(s, ScreenId::kClicheFlaws);
   } else if (key == keys::kF7) {
@@ -441,9 +445,10 @@ void DrawSheetMenuBar(SessionState& s) {
 
   MenuEntry(s, "V", 14, 370, "Ny v\x91rdi", kFirstColumnEnd);
   MenuEntry(s, "T", 14, 385, "Nyt tryk", kFirstColumnEnd);
-  DrawText(s, kPageKeys, 14, 400, "Pg Up    Pg Dn");
-  DrawText(s, FittedStyle(s, kMenuText, 78, kFirstColumnEnd, "Forrige / N\x91ste tryk"), 78, 400,
-           "Forrige / N\x91ste tryk");
+  DrawText(s.screen, kPageKeys, 14, 400, "Pg Up    Pg Dn");
+  DrawText(s.screen,
+           FittedStyle(s.screen, kMenuText, 78, kFirstColumnEnd, "Forrige / N\x91ste tryk"), 78,
+           400, "Forrige / N\x91ste tryk");
   if (count == 4) {
     const bool a4s = s.selection.issueLetter == "A" && s.selection.currentValue == "4s";
     if (s.sheet.sheetPair == 0) {
@@ -480,12 +485,12 @@ void DrawSheet(SessionState& s, int sheet) {
   for (const HeadingSpacing& spacing : kHeadingSpacings) {
     titleStyle.spacing = spacing.title;
     headingStyle.spacing = spacing.heading;
-    if (kTitleX + TextWidth(s, titleStyle, title) + kHeadingGap <=
-        kHeadingX - TextWidth(s, headingStyle, heading))
+    if (kTitleX + TextWidth(s.screen, titleStyle, title) + kHeadingGap <=
+        kHeadingX - TextWidth(s.screen, headingStyle, heading))
       break;
   }
-  DrawText(s, titleStyle, kTitleX + gx, 23, title);
-  DrawText(s, headingStyle, kHeadingX + gx, 23, heading);
+  DrawText(s.screen, titleStyle, kTitleX + gx, 23, title);
+  DrawText(s.screen, headingStyle, kHeadingX + gx, 23, heading);
   DrawGrid(s, gx);
 
   ScreenCellPainter painter(s, gx);
@@ -498,7 +503,7 @@ void DrawSheet(SessionState& s, int sheet) {
   const size_t index = static_cast<size_t>(sheet - 1);
   v.sheetInfoText = v.sheetInfo[index];
   if (!v.sheetInfoText.empty()) {
-    DrawText(s, kSheetLine.In(static_cast<Palette>(v.sheetInfoEntry[index])), 14 + gx, 352,
+    DrawText(s.screen, kSheetLine.In(static_cast<Palette>(v.sheetInfoEntry[index])), 14 + gx, 352,
              v.sheetInfoText);
   }
 }
@@ -547,7 +552,7 @@ void LoadSheetPrinting(SessionState& s) {
 
 void EnterSheetView(SessionState& s) {
   SelectionState& sel = s.selection;
-  ClearScreen(s);
+  ClearScreen(s.screen);
   s.shell.keyText.clear();
   RefreshValueClassic(s);
   if (sel.lastPrinting == "0") {

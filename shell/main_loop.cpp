@@ -10,6 +10,7 @@
 #include "info/information_pages.h"
 #include "screen/primitives.h"
 #include "session/data_access.h"
+#include "session/screen_setup.h"
 #include "session/session_state.h"
 #include "shell/settings.h"
 #include "shell/start_screen.h"
@@ -64,7 +65,7 @@ ScreenId DispatchKey(SessionState& s) {
     const std::string issue(1, letter);
     if (IsIssueLetter(issue)) {
       if (!IsOfferedIssue(issue)) {
-        Beep(s);  // known to the catalogue, not offered
+        Beep(s.screen);  // known to the catalogue, not offered
         return ScreenId::kStartScreen;
       }
       s.selection.issueLetter = issue;
@@ -76,7 +77,7 @@ ScreenId DispatchKey(SessionState& s) {
       case '2':
       case '3':
         shell.startScreenDrawn = 0;
-        s.scaleFactor = static_cast<int16_t>(letter - '0' + 1);
+        s.screen.scaleFactor = static_cast<int16_t>(letter - '0' + 1);
         return ScreenId::kStartScreen;
       case '\r':
         shell.keyText = std::string(kPendingEnter);
@@ -93,7 +94,7 @@ ScreenId DispatchKey(SessionState& s) {
     s.info.helpPage = key == keys::kF1 ? 1 : 2;
     ShowInformationPage(s);
     shell.keyText.clear();
-    return s.quit ? ScreenId::kEnd : ScreenId::kStartScreen;
+    return s.screen.quit ? ScreenId::kEnd : ScreenId::kStartScreen;
   }
   static const std::array<ScreenKey, 4> kScreenKeys = {{
       {&keys::kF3, ScreenId::kSearch},
@@ -132,7 +133,7 @@ ScreenId StartScreen(SessionState& s) {
   for (;;) {
     const ScreenId next = MainLoopPass(s);
     if (next != ScreenId::kStartScreen) return next;
-    if (s.quit) return ScreenId::kEnd;
+    if (s.screen.quit) return ScreenId::kEnd;
   }
 }
 
@@ -148,7 +149,7 @@ ScreenId MainLoopPass(SessionState& s) {
     return ScreenId::kSheetView;
   }
 
-  if (s.screen.windowScale != s.scaleFactor) {
+  if (s.screen.windowScale != s.screen.scaleFactor) {
     CreateProgramWindow(s);
     if (s.screen.platform == nullptr || !s.screen.platform->HasWindow()) return ScreenId::kEnd;
     // A new window starts without search results. Other passes keep them, so
@@ -159,7 +160,7 @@ ScreenId MainLoopPass(SessionState& s) {
     // A new window is blank, so the whole start screen goes into it.
     shell.startScreenDrawn = 0;
   }
-  s.screen.windowScale = s.scaleFactor;
+  s.screen.windowScale = s.screen.scaleFactor;
 
   RefreshCatalogueData(s);
   RenewFonts(s);
@@ -168,8 +169,8 @@ ScreenId MainLoopPass(SessionState& s) {
 
   shell.watermarkSide = 0;
   shell.keyText.clear();
-  shell.keyText = WaitKey(s);
-  if (s.quit) return ScreenId::kEnd;  // the settings were saved at the start of this pass
+  shell.keyText = WaitKey(s.screen);
+  if (s.screen.quit) return ScreenId::kEnd;  // the settings were saved at the start of this pass
 
   shell.fromStartScreen = 1;
   if (shell.keyText == keys::kUp) shell.keyText = std::string(1, kValueUpKey);

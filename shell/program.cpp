@@ -16,7 +16,7 @@ namespace {
 // The notice text behind the code-0 glyph of the owner notice.
 constexpr const char* kNoticeText = " Skivora demonstration";
 
-void WaitKeyOnPlatform(SessionState& s) { WaitKey(s); }
+void WaitKeyOnPlatform(SessionState& s) { WaitKey(s.screen); }
 
 }  // namespace
 
@@ -85,13 +85,13 @@ void RunScreens(SessionState& s, ScreenId first, RouteTable routes) {
   s.shell.routes = routes;
   ScreenId target = first;
   ScreenId asker = ScreenId::kStartScreen;
-  while (target != ScreenId::kEnd && !s.quit) {
+  while (target != ScreenId::kEnd && !s.screen.quit) {
     const ResolvedRoute route =
         ResolveRoute(routes, target, s.selection.issueLetter, s.selection.icelandGroup);
     if (route.entry == nullptr) {
       // Only the start screen hands over without asking first (its Enter
       // waits for the next pass); the screens of the key loop never do.
-      Beep(s);
+      Beep(s.screen);
       if (target == asker) break;  // the screen to go back to has no entry either
       target = asker;
       continue;
@@ -122,7 +122,7 @@ int RunProgram(Platform& platform, SessionState& s, const KeyWaitWithoutWindow& 
   if (!check.ok()) {
     s.data.file.Close();
     s.statusCode = 1;
-    Beep(s);
+    Beep(s.screen);
     platform.ConsoleLine(DataFileMessage(s, check));
     if (check.status == DataFileStatus::kMissing) {
       const std::string lookedIn = files::CurrentDirectory();
@@ -134,7 +134,7 @@ int RunProgram(Platform& platform, SessionState& s, const KeyWaitWithoutWindow& 
     return 1;
   }
 
-  FillColourTable(s);
+  FillColourTable(s.screen);
   // The first pass of the start screen creates the window.
   RunScreens(s, ScreenId::kStartScreen);
   // A window that could not be opened ends the program at once; the

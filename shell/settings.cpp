@@ -305,7 +305,7 @@ void SetIssueDefaults(SessionState& s) {
 void SetFirstRunDefaults(SessionState& s) {
   s.selection.issueLetter = kFirstRunIssue;
   SetIssueDefaults(s);
-  s.scaleFactor = 3;
+  s.screen.scaleFactor = 3;
 }
 
 void FinishLoad(SessionState& s) {
@@ -353,7 +353,7 @@ void LoadSettingsFrom(SessionState& s, std::string_view content) {
       reader.Next(line1) ? ParseNumber(TrimBlanks(line1)) : std::nullopt;
   // A scale outside 2-4 is used until the next save puts 3 in its place; a
   // line 1 that is no number at all counts as 3 at once.
-  s.scaleFactor = scale.value_or(3);
+  s.screen.scaleFactor = scale.value_or(3);
 
   bool matched = false;
   for (const SettingsRecord& record : ParseRecords(content)) {
@@ -391,9 +391,9 @@ std::string ComposeSettingsFile(SessionState& s, std::string_view oldContent) {
   const std::string key = SettingsKey(s);
   // The window is created from this scale after the save; the file and the
   // window always agree on a size that exists.
-  if (s.scaleFactor < 2 || s.scaleFactor > 4) s.scaleFactor = 3;
+  if (s.screen.scaleFactor < 2 || s.screen.scaleFactor > 4) s.screen.scaleFactor = 3;
 
-  std::string content = " " + std::to_string(s.scaleFactor);
+  std::string content = " " + std::to_string(s.screen.scaleFactor);
   content += kLineEnd;
   std::vector<std::string> written;
   if (IsIssueLetter(key)) {
@@ -432,7 +432,7 @@ void SaveSettings(SessionState& s) {
     // Saving now would put a file with only this issue in place of records
     // that could not be read: the old file stays as it is, and the user is
     // told once why nothing is remembered.
-    if (s.scaleFactor < 2 || s.scaleFactor > 4) s.scaleFactor = 3;
+    if (s.screen.scaleFactor < 2 || s.screen.scaleFactor > 4) s.screen.scaleFactor = 3;
     s.statusCode = 1;
     if (!s.shell.settingsUnreadableReported) {
       s.shell.settingsUnreadableReported = true;

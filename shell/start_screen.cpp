@@ -29,7 +29,7 @@ long RoundPixel(double v) { return RoundHalfEven(v); }
 // does not know and for the frames of the bicoloured stamps, the common one.
 void SetAnchor(SessionState& s, const IssueInfo* issue) {
   const PictureAnchor anchor = issue != nullptr ? issue->anchor : PictureAnchor{};
-  const int k = s.scaleFactor;
+  const int k = s.screen.scaleFactor;
   s.picture.pictureRowY = static_cast<int32_t>(RoundPixel(k * anchor.rowQuarters / 4.0));
   s.picture.pictureOriginX = k * anchor.originHalves / 2;
 }
@@ -52,15 +52,16 @@ void DrawLogo(SessionState& s) {
     s.statusCode = 0;
     return;
   }
-  const int k = s.scaleFactor;
-  const Colour white = PaletteColour(s, Palette::kWhite);
+  const int k = s.screen.scaleFactor;
+  const Colour white = PaletteColour(s.screen, Palette::kWhite);
   s.picture.pictureRowY = static_cast<int32_t>(RoundPixel(k * 18 / 4.0));
   const SectionRange logo{s.data.sectionStart, s.data.sectionEnd};
-  DrawPictureLines(s, logo, kPictureOffset, kLogoLines, [&](int y, PictureRun run) {
-    const int x1 = static_cast<int>(RoundPixel(k * (880.0 + run.start) / 4));
-    const int x2 = static_cast<int>(RoundPixel(k * (880.0 + run.end) / 4 + 1));
-    DrawPixelRun(s, x1, x2, y, white);
-  });
+  DrawPictureLines(s.screen, logo, kPictureOffset, kLogoLines, s.picture.pictureRowY,
+                   [&](int y, PictureRun run) {
+                     const int x1 = static_cast<int>(RoundPixel(k * (880.0 + run.start) / 4));
+                     const int x2 = static_cast<int>(RoundPixel(k * (880.0 + run.end) / 4 + 1));
+                     DrawPixelRun(s.screen, x1, x2, y, white);
+                   });
 }
 
 // One line of the menu: a key cap and the text to its right.
@@ -108,24 +109,24 @@ void DrawMenu(SessionState& s) {
   for (const IssueInfo& issue : Issues()) {
     if (issue.menuRow < 1 || !issue.offered) continue;
     const int y = kMenuFirstY + kMenuRowHeight * (issue.menuRow - 1);
-    DrawKeyCap(s, issue.letter, 436, y, 2);
-    DrawText(s, kMenuText, 475, y, issue.menuText);
+    DrawKeyCap(s.screen, issue.letter, 436, y, 2);
+    DrawText(s.screen, kMenuText, 475, y, issue.menuText);
   }
   // Up stands left of Down on the "Skift værdi" line.
-  DrawKeyCap(s, "\x18", 454, 272, 1);
+  DrawKeyCap(s.screen, "\x18", 454, 272, 1);
   for (const MenuLine& line : kMenuLines) {
-    DrawKeyCap(s, line.key, line.keyX, line.keyY, line.keySpacing, line.keyWidth);
-    DrawText(s, kMenuText, line.textX, line.keyY, line.text);
+    DrawKeyCap(s.screen, line.key, line.keyX, line.keyY, line.keySpacing, line.keyWidth);
+    DrawText(s.screen, kMenuText, line.textX, line.keyY, line.text);
   }
   for (const WindowSizeLine& line : kWindowSizeLines) {
-    DrawKeyCap(s, line.key, 472, line.keyY, 1);
-    DrawText(s, kWindowSizeText, 560, line.textY, line.text);
+    DrawKeyCap(s.screen, line.key, 472, line.keyY, 1);
+    DrawText(s.screen, kWindowSizeText, 560, line.textY, line.text);
   }
   // "Version 7.01", five blanks and the notice.
   const std::string& version = s.shell.versionLine;
   const std::string last =
       (version.size() > 8 ? version.substr(8) : std::string()) + "     " + s.shell.ownerNotice;
-  DrawText(s, kVersionText, 516, 448, last);
+  DrawText(s.screen, kVersionText, 516, 448, last);
 }
 
 // The remembered state pointed at a value without a picture: that issue
@@ -164,20 +165,20 @@ bool DrawValuePictures(SessionState& s) {
 }  // namespace
 
 void DrawStartScreen(SessionState& s) {
-  const Colour background = PaletteColour(s, Palette::kBackground);
-  const Colour grey = PaletteColour(s, Palette::kGrey);
-  FillBox(s, 31, 31, 389, 449, background);
+  const Colour background = PaletteColour(s.screen, Palette::kBackground);
+  const Colour grey = PaletteColour(s.screen, Palette::kGrey);
+  FillBox(s.screen, 31, 31, 389, 449, background);
   if (s.shell.startScreenDrawn == 0) {
-    ClearScreen(s);
-    FillBox(s, 0, 0, 30, 480, grey);
-    FillBox(s, 390, 0, 640, 480, grey);
-    FillBox(s, 30, 0, 390, 30, grey);
-    FillBox(s, 30, 450, 390, 480, grey);
+    ClearScreen(s.screen);
+    FillBox(s.screen, 0, 0, 30, 480, grey);
+    FillBox(s.screen, 390, 0, 640, 480, grey);
+    FillBox(s.screen, 30, 0, 390, 30, grey);
+    FillBox(s.screen, 30, 450, 390, 480, grey);
   }
 
   if (!DrawValuePictures(s)) {
     ResetRememberedState(s);
-    FillBox(s, 31, 31, 389, 449, background);
+    FillBox(s.screen, 31, 31, 389, 449, background);
     // When the defaults have no picture either, the picture is left out.
     DrawValuePictures(s);
   }

@@ -132,7 +132,7 @@ class WriteBmpTest : public testing::Test {
     ASSERT_TRUE(file.Begin(name + ".BMP", name + ".TMP"));
     ASSERT_TRUE(WriteBmp(s, file, progressRows));
     ASSERT_TRUE(file.Commit());
-    ClosePrintCanvas(s);
+    ClosePrintCanvas(s.screen);
   }
   test::TempDir dir_;
   fs::path previous_;
@@ -145,10 +145,10 @@ class WriteBmpTest : public testing::Test {
 TEST_F(WriteBmpTest, RowsGoOutBottomUpWithProgressEverySoManyRows) {
   s.screen.rasterWidth = 64;
   s.screen.rasterHeight = 3;
-  ASSERT_TRUE(OpenPrintCanvas(s));
-  RasterLine(s, 0, 63, 0);  // row 0 is never written
-  RasterLine(s, 0, 0, 1);   // canvas x 0 -> picture byte 6
-  RasterLine(s, 8, 15, 3);  // canvas x 8..15 -> picture byte 7
+  ASSERT_TRUE(OpenPrintCanvas(s.screen));
+  RasterLine(s.screen, 0, 63, 0);  // row 0 is never written
+  RasterLine(s.screen, 0, 0, 1);   // canvas x 0 -> picture byte 6
+  RasterLine(s.screen, 8, 15, 3);  // canvas x 8..15 -> picture byte 7
   ASSERT_NO_FATAL_FAILURE(WriteCanvas("small", 2));
   EXPECT_EQ(s.sheet.progressPercent, 1) << "one step after two of the three rows";
 
@@ -178,10 +178,10 @@ TEST_F(WriteBmpTest, ManyBandsGoOutInTheirOrder) {
   constexpr int kRows = 300;
   s.screen.rasterWidth = 128;
   s.screen.rasterHeight = kRows;
-  ASSERT_TRUE(OpenPrintCanvas(s));
+  ASSERT_TRUE(OpenPrintCanvas(s.screen));
   for (int y = 1; y <= kRows; ++y) {
     for (int bit = 0; bit < 16; ++bit) {
-      if ((y >> bit) & 1) RasterLine(s, 8 + bit, 8 + bit, y);
+      if ((y >> bit) & 1) RasterLine(s.screen, 8 + bit, 8 + bit, y);
     }
   }
   ASSERT_NO_FATAL_FAILURE(WriteCanvas("many", 3));

@@ -241,17 +241,17 @@ TEST(StampColour, ClassicEntriesByValueAndPrinting) {
 
 TEST(StampColour, RefreshUsesThePaletteColour) {
   SessionState s;
-  FillColourTable(s);
+  FillColourTable(s.screen);
   s.selection.issueLetter = "M";
   s.selection.currentValue = Cp("3ø");
   s.selection.currentPrinting = "5";
   RefreshColoursClassic(s);
-  EXPECT_EQ(s.picture.stampColour, PaletteColour(s, 25));
-  EXPECT_EQ(s.picture.pictureColour, PaletteColour(s, 25));
-  EXPECT_NE(PaletteColour(s, 25), PaletteColour(s, 5));
+  EXPECT_EQ(s.picture.stampColour, PaletteColour(s.screen, 25));
+  EXPECT_EQ(s.picture.pictureColour, PaletteColour(s.screen, 25));
+  EXPECT_NE(PaletteColour(s.screen, 25), PaletteColour(s.screen, 5));
   s.selection.currentPrinting = "4a";
   RefreshColoursClassic(s);
-  EXPECT_EQ(s.picture.stampColour, PaletteColour(s, 5));
+  EXPECT_EQ(s.picture.stampColour, PaletteColour(s.screen, 5));
 }
 
 TEST(StampColour, BicolouredCentreAndFrame) {
@@ -278,14 +278,14 @@ TEST(StampColour, BicolouredPictureSelector) {
   const Case cases[] = {{1, true, false}, {2, false, true}, {MakeColour(7, 7, 7), false, false}};
   for (const Case& c : cases) {
     SessionState s;
-    FillColourTable(s);
+    FillColourTable(s.screen);
     s.selection.currentValue = Cp("5ø");
     s.picture.pictureColour = c.pictureBefore;
     RefreshColoursBicoloured(s);
-    EXPECT_EQ(s.picture.stampColour, PaletteColour(s, 9));
-    EXPECT_EQ(s.picture.frameColour, PaletteColour(s, 12));
-    const Colour expected = c.becomesCentre  ? PaletteColour(s, 9)
-                            : c.becomesFrame ? PaletteColour(s, 12)
+    EXPECT_EQ(s.picture.stampColour, PaletteColour(s.screen, 9));
+    EXPECT_EQ(s.picture.frameColour, PaletteColour(s.screen, 12));
+    const Colour expected = c.becomesCentre  ? PaletteColour(s.screen, 9)
+                            : c.becomesFrame ? PaletteColour(s.screen, 12)
                                              : c.pictureBefore;
     EXPECT_EQ(s.picture.pictureColour, expected) << c.pictureBefore;
   }

@@ -186,7 +186,7 @@ class CompositeScreenTest : public testing::Test {
   // -1 for ink that is no drawing's.
   int DrawnNumber() {
     const Surface& surface = h.platform.GetSurface();
-    const uint32_t paper = ToXrgb(PaletteColour(s, Palette::kBackground));
+    const uint32_t paper = ToXrgb(PaletteColour(s.screen, Palette::kBackground));
     bool ink = false;
     int firstX = -1;
     for (int y = 0; y < 480; ++y) {
@@ -497,7 +497,7 @@ TEST_F(CompositeScreenTest, InformationPagesOpenOverTheScreenAndGiveItBack) {
     SCOPED_TRACE(p.key);
     EXPECT_EQ(Press(p.key, {keys::kEsc}), std::nullopt);
     EXPECT_EQ(s.info.helpPage, p.page);
-    EXPECT_FALSE(s.quit) << "the page took the Esc";
+    EXPECT_FALSE(s.screen.quit) << "the page took the Esc";
     EXPECT_EQ(s.composite.compositeNumber, 2);
     EXPECT_TRUE(h.platform.SaveImage().pixels == before.pixels);
   }
@@ -511,7 +511,7 @@ TEST_F(CompositeScreenTest, ClosingTheWindowOnAnInformationPageEndsTheScreen) {
   h.platform.SetScript(
       {{ScriptStep::Kind::kKey, keys::kRight, ""}, {ScriptStep::Kind::kKey, keys::kF1, ""}});
   EXPECT_EQ(CompositeCliches(s), ScreenId::kEnd);
-  EXPECT_TRUE(s.quit);
+  EXPECT_TRUE(s.screen.quit);
   EXPECT_EQ(s.info.helpPage, 1);
 }
 
@@ -524,7 +524,7 @@ TEST_F(CompositeScreenTest, ClosingTheWindowEndsTheScreenAlsoInAPrompt) {
                         {ScriptStep::Kind::kKey, "V", ""},
                         {ScriptStep::Kind::kKey, "2", ""}});
   EXPECT_EQ(CompositeCliches(s), ScreenId::kEnd);
-  EXPECT_TRUE(s.quit);
+  EXPECT_TRUE(s.screen.quit);
 }
 
 // ---------------------------------------------------------------------------

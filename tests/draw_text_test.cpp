@@ -13,6 +13,7 @@
 #include "screen/primitives.h"
 #include "screen/text_style.h"
 #include "session/data_access.h"
+#include "session/screen_setup.h"
 #include "session/session_state.h"
 #include "tests/headless_session.h"
 #include "tests/test_support.h"
@@ -109,7 +110,7 @@ class DrawTextTest : public ::testing::Test {
     s.screen.drawMode = static_cast<int16_t>(mode);
     s.screen.drawX = x;
     s.screen.drawY = y;
-    DrawText(s);
+    DrawText(s.screen);
   }
 
   // The window from (x0, y0) as text art, '#' where the ink colour is.
@@ -168,7 +169,7 @@ TEST_F(DrawTextTest, HorizontalModesPlaceTheSamePictureFromTheirAnchors) {
       {0, 14},  // 10.5 also rounds to the even 10
   };
   for (const Case& c : cases) {
-    ClearScreen(s);
+    ClearScreen(s.screen);
     Draw("LJ", c.mode, c.x, 10);
     EXPECT_EQ(Art(10, 8, 7, 3), expected) << "mode " << c.mode << " x " << c.x;
     const Extent e = InkExtent();
@@ -197,7 +198,7 @@ TEST_F(DrawTextTest, RotatedModesReadBottomToTop) {
       {3, 16},  // 19.5 rounds to 20
   };
   for (const Case& c : cases) {
-    ClearScreen(s);
+    ClearScreen(s.screen);
     Draw("LJ", c.mode, 10, c.y);
     EXPECT_EQ(Art(8, 14, 3, 7), expected) << "mode " << c.mode << " y " << c.y;
     const Extent e = InkExtent();
@@ -222,7 +223,7 @@ TEST_F(DrawTextTest, DigitOneSitsInsideOnePointSixOfItsWidth) {
       {3, 30, 20, true, 19, 23},  // start round(20 + 4) = 24
   };
   for (const Case& c : cases) {
-    ClearScreen(s);
+    ClearScreen(s.screen);
     Draw("1", c.mode, c.x, c.y);
     const Extent e = InkExtent();
     EXPECT_EQ(c.rotated ? e.top : e.left, c.first) << "mode " << c.mode;
@@ -230,7 +231,7 @@ TEST_F(DrawTextTest, DigitOneSitsInsideOnePointSixOfItsWidth) {
   }
 
   // The pen moves 1.6 widths: the second "1" starts 8 pixels after the first.
-  ClearScreen(s);
+  ClearScreen(s.screen);
   Draw("11", 1, 10, 30);
   EXPECT_EQ(InkExtent().left, 11);
   EXPECT_EQ(InkExtent().right, 23);
@@ -250,7 +251,7 @@ TEST_F(DrawTextTest, BlanksAdvanceBySpaceWidthWithoutSpacing) {
   Draw("L L", 1, 10, 10);
   // L at 10..12, pen 14, blank to 18, L at 18..20.
   EXPECT_EQ(Art(10, 10, 11, 1), std::vector<std::string>{"###.....###"});
-  ClearScreen(s);
+  ClearScreen(s.screen);
   Draw("L L", 2, 20, 10);
   EXPECT_EQ(Art(10, 10, 11, 1), std::vector<std::string>{"###.....###"});
 }
@@ -276,7 +277,7 @@ TEST_F(DrawTextTest, HalvesRoundToEvenAtScaleThree) {
   // Design x 1 is pixel 1.5 -> 2; x 3 is 4.5 -> 4.
   Draw("L", 1, 1, 20);
   EXPECT_EQ(InkExtent().left, 2);
-  ClearScreen(s);
+  ClearScreen(s.screen);
   Draw("L", 1, 3, 20);
   EXPECT_EQ(InkExtent().left, 4);
   // drawY 20 becomes the baseline row 30.
@@ -300,7 +301,7 @@ TEST_F(DrawTextTest, LeavesItsArgumentsAsTheCallerSetThem) {
     s.screen.drawSpacing = 1.5;
     s.screen.drawSpaceWidth = 2.5;
     const int32_t font = s.screen.drawFont;
-    DrawText(s);
+    DrawText(s.screen);
     EXPECT_EQ(s.screen.drawX, 13.3);
     EXPECT_EQ(s.screen.drawY, 47.5);
     EXPECT_EQ(s.screen.drawSpacing, 1.5);
@@ -333,7 +334,7 @@ TEST_F(DrawTextTest, AnotherDataFileImageIsNotServedFromOldGlyphs) {
       Container({{"0a028", GlyphSet(48, {block})}, {"0a042", "x"}, {"0a056", "y"}}));
   RenewFonts(s);
   ASSERT_EQ(s.screen.defaultFont, s.screen.drawFont);
-  ClearScreen(s);
+  ClearScreen(s.screen);
   Draw("L", 1, 10, 10);
   EXPECT_EQ(Art(10, 7, 4, 4), (std::vector<std::string>{"####", "####", "####", "####"}));
 }
@@ -349,7 +350,7 @@ TEST_F(DrawTextTest, TruncatedGlyphSetGivesStatusOneAndDrawsTheRest) {
   ASSERT_EQ(s.data.sectionEnd - s.data.sectionStart, 75 * 48);
   image.resize(static_cast<size_t>(s.data.sectionEnd));
   s.data.file.OpenImage(image);
-  ClearGlyphCache(s);
+  ClearGlyphCache(s.screen);
   RenewFonts(s);
   s.screen.drawFont = s.screen.defaultFont;
   s.statusCode = 0;
@@ -381,7 +382,7 @@ TEST_F(DrawTextTest, GlyphWhoseRowsDoNotFitItsRecordIsCutAtTheRecord) {
   record[7] = static_cast<char>(200);
   set.replace('X' * 48, 48, record);
   s.data.file.OpenImage(Container({{"0a028", set}}));
-  ClearGlyphCache(s);
+  ClearGlyphCache(s.screen);
   RenewFonts(s);
   s.screen.drawFont = s.screen.defaultFont;
   Draw("X", 1, 10, 100);
@@ -434,7 +435,7 @@ TEST_F(DrawTextRasterTest, ColourZeroGoesToTheRasterOnly) {
   EXPECT_TRUE(InkExtent().empty());
   // Nothing else on the screen either, and no log entry for print text.
   for (uint32_t pixel : platform.GetSurface().GetImage().pixels) {
-    ASSERT_EQ(pixel, ToXrgb(PaletteColour(s, 15)));
+    ASSERT_EQ(pixel, ToXrgb(PaletteColour(s.screen, 15)));
   }
   EXPECT_TRUE(log.texts.empty());
 }
@@ -448,7 +449,7 @@ TEST_F(DrawTextRasterTest, ColourMinusTwoReadsLargeRecordsAtScaleTwo) {
   block.code = 'L';
   set.replace('L' * 512, 512, GlyphRecord(block, 512));
   s.data.file.OpenImage(Container({{"0a028", set}}));
-  ClearGlyphCache(s);
+  ClearGlyphCache(s.screen);
   RenewFonts(s);
   s.screen.drawFont = s.screen.defaultFont;
 
@@ -524,7 +525,7 @@ TEST_F(DrawTextTest, GlyphSetsFollowTheScaleAndMissingSetsKeepTheirPosition) {
     s.screen.defaultFont = 7;
     s.screen.smallFont = 7;
     s.screen.printTextFont = 7;
-    s.scaleFactor = static_cast<int16_t>(c.scale);
+    s.screen.scaleFactor = static_cast<int16_t>(c.scale);
     RenewFonts(s);
     EXPECT_EQ(s.statusCode, 91) << "scale " << c.scale;  // some sets are missing
     EXPECT_EQ(s.screen.tinyFont, c.tiny ? startOf(c.tiny) : 7) << "scale " << c.scale;
@@ -542,11 +543,11 @@ TEST_F(DrawTextTest, KeyCapIsAShadowAndACapWithTheNameCentred) {
   s.screen.drawY = 50;
   s.screen.drawMode = 2;
   s.screen.drawFont = 0;
-  DrawKeyLabel(s);
+  DrawKeyLabel(s.screen);
   const Surface& surface = platform.GetSurface();
-  const uint32_t shadow = ToXrgb(PaletteColour(s, 16));
-  const uint32_t cap = ToXrgb(PaletteColour(s, 11));
-  const uint32_t white = ToXrgb(PaletteColour(s, 15));
+  const uint32_t shadow = ToXrgb(PaletteColour(s.screen, 16));
+  const uint32_t cap = ToXrgb(PaletteColour(s.screen, 11));
+  const uint32_t white = ToXrgb(PaletteColour(s.screen, 15));
   EXPECT_EQ(surface.PixelAt(99, 40), shadow);
   EXPECT_EQ(surface.PixelAt(124, 40), shadow);
   EXPECT_EQ(surface.PixelAt(99, 52), shadow);
@@ -562,7 +563,7 @@ TEST_F(DrawTextTest, KeyCapIsAShadowAndACapWithTheNameCentred) {
   EXPECT_EQ(surface.PixelAt(111, 48), cap);
   // The menus draw their text next with the cap's font and colour.
   EXPECT_EQ(s.screen.drawFont, s.screen.defaultFont);
-  EXPECT_EQ(s.screen.drawColour, PaletteColour(s, 15));
+  EXPECT_EQ(s.screen.drawColour, PaletteColour(s.screen, 15));
   EXPECT_EQ(s.screen.drawX, 100);
   EXPECT_EQ(s.screen.drawMode, 2);
 }
@@ -573,7 +574,7 @@ TEST_F(DrawTextTest, KeyCapWithoutANameDrawsNothing) {
   s.screen.drawX = 100;
   s.screen.drawY = 50;
   s.screen.drawFont = 0;
-  DrawKeyLabel(s);
+  DrawKeyLabel(s.screen);
   EXPECT_EQ(platform.SaveImage().pixels, before.pixels);
   EXPECT_EQ(s.screen.drawFont, 0);
   EXPECT_EQ(s.screen.drawColour, kInk);
@@ -583,18 +584,18 @@ TEST_F(DrawTextTest, WideKeyCapIsTwelveUnitsWiderAndDrawsEvenWithoutAName) {
   s.screen.drawText = "";
   s.screen.drawX = 100;
   s.screen.drawY = 50;
-  DrawWideKeyLabel(s);
+  DrawWideKeyLabel(s.screen);
   const Surface& surface = platform.GetSurface();
-  EXPECT_EQ(surface.PixelAt(99, 40), ToXrgb(PaletteColour(s, 16)));
-  EXPECT_EQ(surface.PixelAt(136, 52), ToXrgb(PaletteColour(s, 11)));
-  EXPECT_EQ(surface.PixelAt(137, 52), ToXrgb(PaletteColour(s, 15)));
+  EXPECT_EQ(surface.PixelAt(99, 40), ToXrgb(PaletteColour(s.screen, 16)));
+  EXPECT_EQ(surface.PixelAt(136, 52), ToXrgb(PaletteColour(s.screen, 11)));
+  EXPECT_EQ(surface.PixelAt(137, 52), ToXrgb(PaletteColour(s.screen, 15)));
 
-  ClearScreen(s);
+  ClearScreen(s.screen);
   s.screen.drawText = "LJ";
-  DrawWideKeyLabel(s);
+  DrawWideKeyLabel(s.screen);
   // Centred on x + 18: W = 7, start round(114.5) = 114.
-  EXPECT_EQ(surface.PixelAt(114, 50), ToXrgb(PaletteColour(s, 15)));
-  EXPECT_EQ(surface.PixelAt(113, 50), ToXrgb(PaletteColour(s, 11)));
+  EXPECT_EQ(surface.PixelAt(114, 50), ToXrgb(PaletteColour(s.screen, 15)));
+  EXPECT_EQ(surface.PixelAt(113, 50), ToXrgb(PaletteColour(s.screen, 11)));
   EXPECT_EQ(s.screen.drawX, 100);
 }
 
@@ -603,14 +604,14 @@ TEST_F(DrawTextTest, KeyCapScalesWithTheWindow) {
   s.screen.drawText = "L";
   s.screen.drawX = 100;
   s.screen.drawY = 50;
-  DrawKeyLabel(s);
+  DrawKeyLabel(s.screen);
   const Surface& surface = platform.GetSurface();
   // Shadow from design 99 (pixel 148.5 -> 148) to 124 (far edge 188 - 1).
-  EXPECT_EQ(surface.PixelAt(148, 60), ToXrgb(PaletteColour(s, 16)));
-  EXPECT_EQ(surface.PixelAt(147, 60), ToXrgb(PaletteColour(s, 15)));
-  EXPECT_EQ(surface.PixelAt(187, 78), ToXrgb(PaletteColour(s, 11)));
-  EXPECT_EQ(surface.PixelAt(188, 78), ToXrgb(PaletteColour(s, 15)));
-  EXPECT_EQ(surface.PixelAt(150, 62), ToXrgb(PaletteColour(s, 11)));
+  EXPECT_EQ(surface.PixelAt(148, 60), ToXrgb(PaletteColour(s.screen, 16)));
+  EXPECT_EQ(surface.PixelAt(147, 60), ToXrgb(PaletteColour(s.screen, 15)));
+  EXPECT_EQ(surface.PixelAt(187, 78), ToXrgb(PaletteColour(s.screen, 11)));
+  EXPECT_EQ(surface.PixelAt(188, 78), ToXrgb(PaletteColour(s.screen, 15)));
+  EXPECT_EQ(surface.PixelAt(150, 62), ToXrgb(PaletteColour(s.screen, 11)));
 }
 
 // The letter-spacing fit of texts that our wider glyph sets would run into
@@ -623,19 +624,20 @@ TEST(FittedStyle, GivesUpLetterSpacingOnlyAsFarAsTheTextMustEnd) {
   const std::string text = "Samleklich\x82";
   TextStyle none = given;
   none.spacing = 0;
-  const double full = TextWidth(h.s, given, text);
-  const double bare = TextWidth(h.s, none, text);
+  const double full = TextWidth(h.s.screen, given, text);
+  const double bare = TextWidth(h.s.screen, none, text);
   ASSERT_GT(full, bare);
 
-  EXPECT_EQ(FittedStyle(h.s, given, 100, 100 + full, text).spacing, 2) << "fits as given";
-  EXPECT_EQ(FittedStyle(h.s, given, 100, 100 + bare - 1, text).spacing, 0) << "never below none";
+  EXPECT_EQ(FittedStyle(h.s.screen, given, 100, 100 + full, text).spacing, 2) << "fits as given";
+  EXPECT_EQ(FittedStyle(h.s.screen, given, 100, 100 + bare - 1, text).spacing, 0)
+      << "never below none";
   for (const double step : {1.0, 0.5}) {
     const double end = 100 + (full + bare) / 2;
-    const TextStyle fitted = FittedStyle(h.s, given, 100, end, text, step);
-    EXPECT_LE(100 + TextWidth(h.s, fitted, text), end) << "step " << step;
+    const TextStyle fitted = FittedStyle(h.s.screen, given, 100, end, text, step);
+    EXPECT_LE(100 + TextWidth(h.s.screen, fitted, text), end) << "step " << step;
     TextStyle wider = fitted;
     wider.spacing += step;
-    EXPECT_GT(100 + TextWidth(h.s, wider, text), end) << "no more given up than needed";
+    EXPECT_GT(100 + TextWidth(h.s.screen, wider, text), end) << "no more given up than needed";
   }
 }
 

@@ -233,9 +233,9 @@ class FlawScreenTest : public testing::Test {
   }
   int NotBackground(int x1, int y1, int x2, int y2) {
     return (x2 - x1 + 1) * (y2 - y1 + 1) -
-           Count(x1, y1, x2, y2, PaletteColour(s, Palette::kBackground));
+           Count(x1, y1, x2, y2, PaletteColour(s.screen, Palette::kBackground));
   }
-  Colour Ink(int entry) const { return PaletteColour(s, entry); }
+  Colour Ink(int entry) const { return PaletteColour(s.screen, entry); }
   // The lowest picture row that holds the stamp colour inside the frame.
   int LowestPictureRow() {
     for (int y = 271; y >= 61; --y) {

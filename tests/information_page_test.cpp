@@ -145,7 +145,7 @@ TEST(InformationPageTest, PageOfHundredLinesEndsAtSixtyFour) {
   ASSERT_NE(retur, bar.end());
   EXPECT_EQ(retur->x, 44);
   EXPECT_EQ(retur->y, 473);
-  EXPECT_EQ(retur->colour, PaletteColour(h.s, 15));
+  EXPECT_EQ(retur->colour, PaletteColour(h.s.screen, 15));
   EXPECT_FALSE(HasText(h.Pass(0), kPgUpMark));
   EXPECT_TRUE(HasText(h.Pass(0), kPgDnMark));
 
@@ -262,8 +262,8 @@ TEST(InformationPageTest, LeavingPutsTheWindowBackPixelForPixel) {
     h.FindPage(1, "AINFOF1");
     // Something to put back: stripes in several colours and a few pixels.
     for (int i = 0; i < 12; ++i)
-      FillBox(h.s, 50.0 * i, 0, 50.0 * i + 30, 479, PaletteColour(h.s, i + 1));
-    SetPixel(h.s, 3, 3, PaletteColour(h.s, 12));
+      FillBox(h.s.screen, 50.0 * i, 0, 50.0 * i + 30, 479, PaletteColour(h.s.screen, i + 1));
+    SetPixel(h.s.screen, 3, 3, PaletteColour(h.s.screen, 12));
     const Image before = h.platform.SaveImage();
     h.s.shell.startScreenDrawn = 1;
     h.Keys(c.keys);
@@ -276,11 +276,11 @@ TEST(InformationPageTest, LeavingPutsTheWindowBackPixelForPixel) {
     // While it was open the page was really on the screen, text and all.
     ASSERT_FALSE(h.shots.empty());
     EXPECT_FALSE(h.shots[0].pixels == before.pixels);
-    const uint32_t textColour = ToXrgb(PaletteColour(h.s, 10));
+    const uint32_t textColour = ToXrgb(PaletteColour(h.s.screen, 10));
     EXPECT_GT(std::count(h.shots[0].pixels.begin(), h.shots[0].pixels.end(), textColour), 100);
     EXPECT_EQ(h.s.shell.startScreenDrawn, 0);
     EXPECT_EQ(h.s.shell.keyText, c.keyText);
-    EXPECT_EQ(h.s.quit, c.quit);
+    EXPECT_EQ(h.s.screen.quit, c.quit);
   }
 }
 
@@ -365,7 +365,7 @@ TEST_F(IssueLinesTest, SheetViewShowsLinesNineToFifteenAndTheVersion) {
                {456, "Linje 14"},
                {466, "Linje 15"},
                {476, notice}},
-              PaletteColour(h.s, 10));
+              PaletteColour(h.s.screen, 10));
   EXPECT_EQ(h.s.screen.drawMode, 0);
   EXPECT_EQ(h.s.screen.drawFont, h.s.screen.smallFont);
   EXPECT_EQ(h.s.screen.drawSpaceWidth, 2);
@@ -382,7 +382,7 @@ TEST_F(IssueLinesTest, ClicheScreenShowsLinesSeventeenToTwentyThree) {
                {456, "Linje 22"},
                {466, "Linje 23"},
                {476, notice}},
-              PaletteColour(h.s, 10));
+              PaletteColour(h.s.screen, 10));
 }
 
 TEST_F(IssueLinesTest, BlockedNumberOrderDropsTheFirstFourLinesAndMovesTheRestUp) {
@@ -390,7 +390,7 @@ TEST_F(IssueLinesTest, BlockedNumberOrderDropsTheFirstFourLinesAndMovesTheRestUp
   const std::string notice = "SKIVORA Version 7.01    " + h.s.shell.ownerNotice;
   ExpectTexts(Draw(17), 320,
               {{426, "Linje 21"}, {436, "Linje 22"}, {446, "Linje 23"}, {476, notice}},
-              PaletteColour(h.s, 10));
+              PaletteColour(h.s.screen, 10));
 }
 
 TEST_F(IssueLinesTest, CompositeScreenShowsFrameLinesOnlyForASingleSheetSet) {
@@ -409,7 +409,7 @@ TEST_F(IssueLinesTest, CompositeScreenShowsFrameLinesOnlyForASingleSheetSet) {
     expected.push_back({466, "SKIVORA Version 7.01"});
     expected.push_back({476, h.s.shell.ownerNotice});
     SCOPED_TRACE("mode " + std::to_string(c.mode) + " text '" + c.compositeText + "'");
-    ExpectTexts(Draw(25), 534, expected, PaletteColour(h.s, 10));
+    ExpectTexts(Draw(25), 534, expected, PaletteColour(h.s.screen, 10));
   }
 }
 
@@ -423,12 +423,14 @@ TEST_F(IssueLinesTest, MissingSectionStillShowsTheVersionLine) {
 TEST_F(IssueLinesTest, OtherFirstLinesDrawNothing) { EXPECT_TRUE(Draw(1).empty()); }
 
 TEST_F(IssueLinesTest, ClearsTheScreensArea) {
-  FillBox(h.s, 0, 0, 639, 479, PaletteColour(h.s, 4));
+  FillBox(h.s.screen, 0, 0, 639, 479, PaletteColour(h.s.screen, 4));
   ShowIssueLines(h.s, 9);
   const Surface& surface = h.platform.GetSurface();
-  EXPECT_EQ(surface.PixelAt(5, 470), ToXrgb(PaletteColour(h.s, 15)));    // below the sheet view
-  EXPECT_EQ(surface.PixelAt(110, 410), ToXrgb(PaletteColour(h.s, 15)));  // above it, in the middle
-  EXPECT_EQ(surface.PixelAt(50, 410), ToXrgb(PaletteColour(h.s, 4)));    // left of that strip
+  EXPECT_EQ(surface.PixelAt(5, 470),
+            ToXrgb(PaletteColour(h.s.screen, 15)));  // below the sheet view
+  EXPECT_EQ(surface.PixelAt(110, 410),
+            ToXrgb(PaletteColour(h.s.screen, 15)));  // above it, in the middle
+  EXPECT_EQ(surface.PixelAt(50, 410), ToXrgb(PaletteColour(h.s.screen, 4)));  // left of that strip
 }
 
 // ---------------------------------------------------------------------------
@@ -502,7 +504,7 @@ class PrintingInfoTest : public testing::Test {
 TEST_F(PrintingInfoTest, DrawsTheDescrambledRecordsUpToTheEndRecord) {
   ExpectTexts(Show("V", "20\x9b", "14", 5), 321,
               {{416, "Trykt 1890"}, {426, "Plade B"}, {436, "Sidste linje"}},
-              PaletteColour(h.s, 18));
+              PaletteColour(h.s.screen, 18));
   EXPECT_EQ(h.s.screen.drawMode, 0);
   EXPECT_EQ(h.s.screen.drawFont, h.s.screen.smallFont);
 }
@@ -545,10 +547,10 @@ TEST_F(PrintingInfoTest, ClearsTheAreaOfTheSheetViewAndTheClicheScreenOnly) {
                                    {6, 20, 450, false},
                                    {7, 150, 450, false}};
   for (const Case& c : cases) {
-    FillBox(h.s, 0, 0, 639, 479, PaletteColour(h.s, 4));
+    FillBox(h.s.screen, 0, 0, 639, 479, PaletteColour(h.s.screen, 4));
     Show("A", "8s", "2", c.screen);
     const uint32_t pixel = h.platform.GetSurface().PixelAt(c.x, c.y);
-    EXPECT_EQ(pixel == ToXrgb(PaletteColour(h.s, 15)), c.cleared) << "screen " << c.screen;
+    EXPECT_EQ(pixel == ToXrgb(PaletteColour(h.s.screen, 15)), c.cleared) << "screen " << c.screen;
   }
 }
 

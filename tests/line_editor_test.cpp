@@ -282,14 +282,14 @@ TEST(LineEditorTest, PlateNumeralIsShownAsTypedBeforeItBecomesASheetLetter) {
                                    [](const TextEvent& t) { return t.x == 160 + kInputX; });
   ASSERT_NE(eraser, h.log.texts.end());
   EXPECT_EQ(eraser->text, "\xdb\xdb\xdb");
-  EXPECT_EQ(eraser->colour, PaletteColour(h.s, 15));
+  EXPECT_EQ(eraser->colour, PaletteColour(h.s.screen, 15));
 }
 
 TEST(LineEditorTest, DrawsTheFieldBoxAndTheCursorMark) {
   EditorHarness h("A", "4s", "1");
   h.Ask("V", "4s", {kEnter});
   const Surface& surface = h.platform.GetSurface();
-  const uint32_t fieldColour = ToXrgb(PaletteColour(h.s, 8));
+  const uint32_t fieldColour = ToXrgb(PaletteColour(h.s.screen, 8));
   EXPECT_EQ(surface.PixelAt(154 + kInputX, kRowY - 12), fieldColour);
   EXPECT_EQ(surface.PixelAt(177 + kInputX, kRowY - 12), fieldColour);
   EXPECT_EQ(surface.PixelAt(200 + kInputX, kRowY), fieldColour);
@@ -301,7 +301,7 @@ TEST(LineEditorTest, DrawsTheFieldBoxAndTheCursorMark) {
   ASSERT_NE(cursor, h.log.texts.end());
   EXPECT_EQ(cursor->x, 157 + kInputX);
   EXPECT_EQ(cursor->y, kRowY - 1);
-  EXPECT_EQ(cursor->colour, PaletteColour(h.s, 8));
+  EXPECT_EQ(cursor->colour, PaletteColour(h.s.screen, 8));
 }
 
 struct LabelCase {
@@ -331,7 +331,7 @@ TEST_P(LabelTest, ShowsTheCurrentAnswer) {
   const auto label = std::find_if(h.log.texts.begin(), h.log.texts.end(),
                                   [&](const TextEvent& t) { return t.x == 150 + kInputX; });
   EXPECT_EQ(label->y, kRowY);
-  EXPECT_EQ(label->colour, PaletteColour(h.s, 1));
+  EXPECT_EQ(label->colour, PaletteColour(h.s.screen, 1));
   // Esc leaves the remembered position input alone.
   EXPECT_EQ(h.s.editor.lastPositionInput, c.lastPositionInput);
 }

@@ -65,14 +65,15 @@ TEST_F(PictureSectionsTest, PictureBytesStayInsideTheSectionAndTheFile) {
 // asks for the line count): it ends with the section and never
 // takes the next section's lines for its own.
 TEST_F(PictureSectionsTest, DrawingEndsWithTheSection) {
-  s.scaleFactor = 4;
+  s.screen.scaleFactor = 4;
   s.picture.pictureRowY = 10;
   std::vector<int> rows;
-  DrawPictureLines(s, shortPicture, 1, 50, [&](int y, PictureRun run) {
-    EXPECT_EQ(run.start, 0);
-    EXPECT_EQ(run.end, 3) << "a run of the next section";
-    rows.push_back(y);
-  });
+  DrawPictureLines(s.screen, shortPicture, 1, 50, s.picture.pictureRowY,
+                   [&](int y, PictureRun run) {
+                     EXPECT_EQ(run.start, 0);
+                     EXPECT_EQ(run.end, 3) << "a run of the next section";
+                     rows.push_back(y);
+                   });
   EXPECT_EQ(rows, (std::vector<int>{11, 12, 13}));
   EXPECT_EQ(s.data.file.Position(), shortPicture.end)
       << "the file stands where the reading stopped";
@@ -83,10 +84,11 @@ TEST_F(PictureSectionsTest, ScaleDecidesWhichLinesAreDrawn) {
   FindSection(s, "PNEXT");
   const SectionRange next{s.data.sectionStart, s.data.sectionEnd};
   for (const auto& [scale, drawn] : {std::pair{2, 20}, std::pair{3, 30}, std::pair{4, 40}}) {
-    s.scaleFactor = static_cast<int16_t>(scale);
+    s.screen.scaleFactor = static_cast<int16_t>(scale);
     s.picture.pictureRowY = 0;
     int runs = 0;
-    DrawPictureLines(s, next, 1, 40, [&](int, PictureRun) { ++runs; });
+    DrawPictureLines(s.screen, next, 1, 40, s.picture.pictureRowY,
+                     [&](int, PictureRun) { ++runs; });
     EXPECT_EQ(runs, drawn) << "scale " << scale;
     EXPECT_EQ(s.picture.pictureRowY, drawn) << "scale " << scale;
   }

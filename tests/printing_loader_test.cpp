@@ -732,11 +732,13 @@ TEST_F(PrintingLoaderTest, SearchShowsProgressAndRedrawsTheListAtEveryHeader) {
   RecordingLog log;
   s.screen.platform = &platform;
   platform.SetEventLog(&log);
-  FillColourTable(s);
+  FillColourTable(s.screen);
   s.selection.previousPrinting = "2";
   s.printing.searchInProgress = 1;
   // The result list stands in as one text the hook writes.
-  s.printing.searchProgressHook = [](SessionState& state) { WriteAtCell(state, 2, 27, "list"); };
+  s.printing.searchProgressHook = [](SessionState& state) {
+    WriteAtCell(state.screen, 2, 27, "list");
+  };
 
   EXPECT_EQ(LoadAll(), (std::vector<int>{1, 2, 3, kEndOfPrintings}));
   const std::string head = "> S\x9bger ";

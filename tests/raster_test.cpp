@@ -117,7 +117,7 @@ TEST(RasterCanvasTest, VerticalLinesStopAtTheLastWholeRow) {
   s.screen.rasterWidth = 10;
   s.screen.rasterHeight = 2;
   ASSERT_TRUE(s.screen.raster.Create(TempFile("canvas_part_row.tmp"), 3 * 10 + 7));
-  RasterVerticalLine(s, 3, 0, 1000);
+  RasterVerticalLine(s.screen, 3, 0, 1000);
   for (int y = 0; y < 3; ++y) EXPECT_EQ(s.screen.raster.At(10 * y + 3), '1') << y;
   EXPECT_EQ(s.screen.raster.At(30 + 3), '0') << "the part row below the canvas rows";
   EXPECT_EQ(s.statusCode, 0);
@@ -140,13 +140,13 @@ class RasterLineTest : public ::testing::Test {
 };
 
 TEST_F(RasterLineTest, HorizontalAndVerticalRuns) {
-  RasterLine(s, 3, 7, 1);
+  RasterLine(s.screen, 3, 7, 1);
   EXPECT_EQ(Row(1), "00011111000000000000");
-  RasterLine(s, 9, 9, 2);  // a single dot
+  RasterLine(s.screen, 9, 9, 2);  // a single dot
   EXPECT_EQ(Row(2), "00000000010000000000");
-  RasterLine(s, 5, 4, 3);  // empty
+  RasterLine(s.screen, 5, 4, 3);  // empty
   EXPECT_EQ(Row(3), std::string(kWidth, '0'));
-  RasterVerticalLine(s, 0, 1, 3);
+  RasterVerticalLine(s.screen, 0, 1, 3);
   EXPECT_EQ(Row(0)[0], '0');
   EXPECT_EQ(Row(1)[0], '1');
   EXPECT_EQ(Row(2)[0], '1');
@@ -154,18 +154,18 @@ TEST_F(RasterLineTest, HorizontalAndVerticalRuns) {
 }
 
 TEST_F(RasterLineTest, RunsNeverWrapIntoNeighbouringRows) {
-  RasterLine(s, -3, 2, 1);  // only x 0..2
-  RasterLine(s, kWidth - 2, kWidth + 5, 1);
+  RasterLine(s.screen, -3, 2, 1);  // only x 0..2
+  RasterLine(s.screen, kWidth - 2, kWidth + 5, 1);
   EXPECT_EQ(Row(1), "11100000000000000011");
   EXPECT_EQ(Row(0), std::string(kWidth, '0'));
   EXPECT_EQ(Row(2), std::string(kWidth, '0'));
-  RasterVerticalLine(s, -1, 0, 3);  // would be the last pixel of each row above
-  RasterVerticalLine(s, kWidth, 0, 3);
-  RasterVerticalLine(s, 4, -5, 100);  // clipped to the canvas rows
+  RasterVerticalLine(s.screen, -1, 0, 3);  // would be the last pixel of each row above
+  RasterVerticalLine(s.screen, kWidth, 0, 3);
+  RasterVerticalLine(s.screen, 4, -5, 100);  // clipped to the canvas rows
   EXPECT_EQ(Row(0), "00001000000000000000");
   EXPECT_EQ(Row(3), "00001000000000000000");
-  RasterLine(s, 0, kWidth - 1, kRows);  // below the canvas
-  RasterLine(s, 0, kWidth - 1, -1);
+  RasterLine(s.screen, 0, kWidth - 1, kRows);  // below the canvas
+  RasterLine(s.screen, 0, kWidth - 1, -1);
   EXPECT_EQ(Row(3), "00001000000000000000");
 }
 
@@ -183,7 +183,7 @@ TEST_F(RasterLineTest, DashedLinesShiftTheirPatternEveryThirdAndFourthLine) {
     s.screen.raster.Write(0, std::string(kWidth, '0'));
     s.screen.raster.Put(1, '1');   // already inked: a gap of the dashes clears it
     s.screen.raster.Put(10, '1');  // behind the line: stays
-    RasterDashedLine(s, 0, 9, 0, phase);
+    RasterDashedLine(s.screen, 0, 9, 0, phase);
     EXPECT_EQ(phase, step.phaseAfter);
     EXPECT_EQ(Row(0), step.row);
   }
@@ -191,14 +191,14 @@ TEST_F(RasterLineTest, DashedLinesShiftTheirPatternEveryThirdAndFourthLine) {
 
 TEST_F(RasterLineTest, DashedLinePatternFollowsItsStartAndClipsAtTheRowEnds) {
   int phase = 0;
-  RasterDashedLine(s, 5, 14, 1, phase);
+  RasterDashedLine(s.screen, 5, 14, 1, phase);
   EXPECT_EQ(Row(1), "00000001100110000000");
   phase = 0;
-  RasterDashedLine(s, -2, kWidth + 3, 2, phase);  // pattern counted from x = -2
+  RasterDashedLine(s.screen, -2, kWidth + 3, 2, phase);  // pattern counted from x = -2
   EXPECT_EQ(Row(2), "11001100110011001100");
   EXPECT_EQ(Row(3), std::string(kWidth, '0'));
   phase = 2;
-  RasterDashedLine(s, 18, 17, 3, phase);  // nothing drawn, but the phase moves on
+  RasterDashedLine(s.screen, 18, 17, 3, phase);  // nothing drawn, but the phase moves on
   EXPECT_EQ(phase, 3);
   EXPECT_EQ(Row(3), std::string(kWidth, '0'));
 }
@@ -208,9 +208,9 @@ TEST(RasterWithoutCanvasTest, LinesWithoutACanvasAreFailedSteps) {
   int phase = 0;
   for (int step = 0; step < 3; ++step) {
     s.statusCode = 0;
-    if (step == 0) RasterLine(s, 0, 5, 0);
-    if (step == 1) RasterDashedLine(s, 0, 5, 0, phase);
-    if (step == 2) RasterVerticalLine(s, 0, 0, 5);
+    if (step == 0) RasterLine(s.screen, 0, 5, 0);
+    if (step == 1) RasterDashedLine(s.screen, 0, 5, 0, phase);
+    if (step == 2) RasterVerticalLine(s.screen, 0, 0, 5);
     EXPECT_EQ(s.statusCode, 1) << step;
   }
 }
@@ -245,14 +245,14 @@ class PrintCanvasTest : public ::testing::Test {
 };
 
 TEST_F(PrintCanvasTest, PageCanvasExistsWhileOpenAndIsGoneAfterwards) {
-  ASSERT_TRUE(OpenPrintCanvas(s));
+  ASSERT_TRUE(OpenPrintCanvas(s.screen));
   ASSERT_TRUE(fs::exists(dir / "BMPFILE.TMP"));
   EXPECT_EQ(fs::file_size(dir / "BMPFILE.TMP"), 4704u * 6611u);
   EXPECT_EQ(s.screen.raster.Size(), 4704u * 6611u);
   // The last pixel of row 6610 is on the canvas.
-  RasterLine(s, 4703, 4703, 6610);
+  RasterLine(s.screen, 4703, 4703, 6610);
   EXPECT_EQ(s.screen.raster.At(int64_t{4704} * 6610 + 4703), '1');
-  ClosePrintCanvas(s);
+  ClosePrintCanvas(s.screen);
   EXPECT_FALSE(fs::exists(dir / "BMPFILE.TMP"));
   EXPECT_FALSE(s.screen.raster.IsOpen());
   EXPECT_EQ(log.events, (std::vector<std::string>{"written BMPFILE.TMP", "deleted BMPFILE.TMP"}));
@@ -262,7 +262,7 @@ TEST_F(PrintCanvasTest, PageCanvasExistsWhileOpenAndIsGoneAfterwards) {
 // row function marks, rows that the file's pieces split included, and the
 // rest is white.
 TEST_F(PrintCanvasTest, RowsMadeWithTheCanvasAreInTheFile) {
-  ASSERT_TRUE(OpenPrintCanvas(s, [](int64_t y, char* row) {
+  ASSERT_TRUE(OpenPrintCanvas(s.screen, [](int64_t y, char* row) {
     row[(y * 7) % 4704] = '1';
     if (y % 2 == 0) row[4703] = '1';
   }));
@@ -278,15 +278,15 @@ TEST_F(PrintCanvasTest, RowsMadeWithTheCanvasAreInTheFile) {
   }
   EXPECT_EQ(wrongRows, 0);
   EXPECT_EQ(s.screen.raster.At(4704 * 10 + 70), '1');
-  ClosePrintCanvas(s);
+  ClosePrintCanvas(s.screen);
   EXPECT_EQ(log.events, (std::vector<std::string>{"written BMPFILE.TMP", "deleted BMPFILE.TMP"}));
 }
 
 // The canvas removed beside other work: gone, and reported so, once joined.
 TEST_F(PrintCanvasTest, ARemovalBesideOtherWorkIsDoneWhenJoined) {
-  ASSERT_TRUE(OpenPrintCanvas(s));
+  ASSERT_TRUE(OpenPrintCanvas(s.screen));
   {
-    PrintCanvasRemoval removal(s);
+    PrintCanvasRemoval removal(s.screen);
     EXPECT_EQ(log.events, (std::vector<std::string>{"written BMPFILE.TMP"})) << "not yet reported";
     removal.Join();
     EXPECT_FALSE(fs::exists(dir / "BMPFILE.TMP"));
@@ -294,17 +294,17 @@ TEST_F(PrintCanvasTest, ARemovalBesideOtherWorkIsDoneWhenJoined) {
   }
   EXPECT_EQ(log.events, (std::vector<std::string>{"written BMPFILE.TMP", "deleted BMPFILE.TMP"}));
   // Without a canvas there is nothing to remove or report.
-  { PrintCanvasRemoval nothing(s); }
+  { PrintCanvasRemoval nothing(s.screen); }
   EXPECT_EQ(log.events.size(), 2u);
 }
 
 TEST_F(PrintCanvasTest, CanvasThatCannotBeMadeIsAFailedStep) {
   fs::create_directory(dir / "BMPFILE.TMP");  // a directory in the way
   s.statusCode = 0;
-  EXPECT_FALSE(OpenPrintCanvas(s));
+  EXPECT_FALSE(OpenPrintCanvas(s.screen));
   EXPECT_EQ(s.statusCode, 1);
   EXPECT_TRUE(log.events.empty());
-  ClosePrintCanvas(s);
+  ClosePrintCanvas(s.screen);
   EXPECT_TRUE(log.events.empty());
 }
 

@@ -149,21 +149,21 @@ TEST_F(ResultListDrawing, RowsPiecesAndStatusLine) {
   EXPECT_EQ(status.x, 8 * 25);
   EXPECT_EQ(status.y, 16 * 24);
   EXPECT_EQ(status.text, ResultStatusLine(s));
-  EXPECT_EQ(status.colour, PaletteColour(s, 8));
+  EXPECT_EQ(status.colour, PaletteColour(s.screen, 8));
 }
 
 TEST_F(ResultListDrawing, TonedDownLineKeepsItsColourWhileScrolling) {
   FillList(s, 50);
   s.search.resultLineActive.At(5, s.statusCode) = 0;
   DrawResultList(s);
-  EXPECT_EQ(FirstPieceColour(5), PaletteColour(s, 3));
-  EXPECT_EQ(FirstPieceColour(4), PaletteColour(s, 8));
+  EXPECT_EQ(FirstPieceColour(5), PaletteColour(s.screen, 3));
+  EXPECT_EQ(FirstPieceColour(4), PaletteColour(s.screen, 8));
 
   log.texts.clear();
   s.search.listScroll = 3;
   DrawResultList(s);
-  EXPECT_EQ(FirstPieceColour(2), PaletteColour(s, 3));
-  EXPECT_EQ(FirstPieceColour(5), PaletteColour(s, 8));
+  EXPECT_EQ(FirstPieceColour(2), PaletteColour(s.screen, 3));
+  EXPECT_EQ(FirstPieceColour(5), PaletteColour(s.screen, 8));
 }
 
 // Scrolling and toning down through the keys of the search screen.

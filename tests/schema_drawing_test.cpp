@@ -20,6 +20,7 @@
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
 #include "search/printing_state.h"
+#include "session/screen_setup.h"
 #include "session/session_state.h"
 #include "tests/test_support.h"
 
@@ -241,11 +242,11 @@ class CanvasTest : public testing::Test {
   void SetUp() override {
     previous_ = fs::current_path();
     fs::current_path(dir_.Path());
-    s.scaleFactor = 2;
-    ASSERT_TRUE(OpenPrintCanvas(s));
+    s.screen.scaleFactor = 2;
+    ASSERT_TRUE(OpenPrintCanvas(s.screen));
   }
   void TearDown() override {
-    ClosePrintCanvas(s);
+    ClosePrintCanvas(s.screen);
     fs::current_path(previous_);
   }
   bool Black(int x, int y) const {
@@ -270,7 +271,7 @@ class CanvasTest : public testing::Test {
 };
 
 TEST_F(CanvasTest, TheGridHasHeavyOuterAndMiddleLines) {
-  PrepareSheetCanvas(s);
+  PrepareSheetCanvas(s.screen);
   struct Case {
     int x, y;
     bool black;
@@ -382,7 +383,7 @@ TEST_F(SheetCellsTest, ProgressAfterEveryRowAndTheCloseButtonStopsThePage) {
   s.screen.platform = &platform;
   Cell(45, "*");
   EXPECT_FALSE(DrawSheetPage(s));
-  EXPECT_TRUE(s.quit);
+  EXPECT_TRUE(s.screen.quit);
   EXPECT_EQ(s.sheet.progressPercent, 15);
   EXPECT_FALSE(Black(SchemaCellX(45) - 4, SchemaCellY(45) - 5)) << "row 5 is not drawn";
   s.screen.platform = nullptr;

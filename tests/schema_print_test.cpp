@@ -31,6 +31,7 @@
 #include "flaws/flaw_screen.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
+#include "session/screen_setup.h"
 #include "session/session_state.h"
 #include "sheet/bmp_writer.h"
 #include "sheet/schema_drawing.h"
@@ -166,8 +167,8 @@ class SchemaPrintTest : public testing::Test {
     platform.SetToday({2024, 3, 5});
     platform.SetEventLog(&log);
     s.screen.platform = &platform;
-    FillColourTable(s);
-    s.scaleFactor = 2;
+    FillColourTable(s.screen);
+    s.screen.scaleFactor = 2;
     CreateProgramWindow(s);
     s.shell.versionLine = "SKIVORA Version 7.01";
     s.shell.ownerNotice = std::string(1, '\0') + " Demonstration";
@@ -487,7 +488,7 @@ TEST_F(SchemaPrintTest, TheCloseButtonEndsThePrintCleanly) {
     if (step == 40) platform.closed = true;
   };
   PressSheetKey(keys::kF9);
-  EXPECT_TRUE(s.quit);
+  EXPECT_TRUE(s.screen.quit);
   EXPECT_EQ(Percentages().back(), 39);
   EXPECT_FALSE(Drew(320, 398, kPressAKey));
   EXPECT_EQ(test::ReadBytes("#A16s1.BMP"), (std::vector<uint8_t>{'o', 'l', 'd'}));

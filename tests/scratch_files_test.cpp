@@ -71,12 +71,12 @@ const ScratchWriter kWriters[] = {
      [](SessionState& s) {
        s.screen.rasterWidth = 10;
        s.screen.rasterHeight = 4;
-       if (!OpenPrintCanvas(s)) return false;
-       RasterLine(s, 0, 9, 0);
+       if (!OpenPrintCanvas(s.screen)) return false;
+       RasterLine(s.screen, 0, 9, 0);
        const bool drawn = s.screen.raster.At(9) == '1' && s.screen.raster.At(10) == '0' &&
                           !fs::is_symlink(kPrintCanvasFile) &&
                           fs::file_size(kPrintCanvasFile) == 50;
-       ClosePrintCanvas(s);
+       ClosePrintCanvas(s.screen);
        return drawn && !fs::exists(fs::symlink_status(kPrintCanvasFile));
      }},
     {"the data compiler", "OUT.dat.tmp",
@@ -156,7 +156,7 @@ TEST_F(ScratchFilesTest, ASettingsFileThatIsALinkIsReplacedAtItsTarget) {
     c.make();
     auto s = NewSession();
     LoadSettings(*s);
-    s->scaleFactor = 4;
+    s->screen.scaleFactor = 4;
     SaveSettings(*s);
     EXPECT_EQ(s->statusCode, 0);
     EXPECT_TRUE(fs::is_symlink("SKV701.CFG")) << "the link stays a link";
@@ -184,8 +184,8 @@ TEST_F(ScratchFilesTest, ASettingsFileLinkedToAnotherDiskIsReplacedThere) {
   fs::create_symlink(target, "SKV701.CFG");
   auto s = NewSession();
   LoadSettings(*s);
-  EXPECT_EQ(s->scaleFactor, 2);
-  s->scaleFactor = 4;
+  EXPECT_EQ(s->screen.scaleFactor, 2);
+  s->screen.scaleFactor = 4;
   SaveSettings(*s);
   EXPECT_EQ(s->statusCode, 0);
   EXPECT_TRUE(fs::is_symlink("SKV701.CFG"));

@@ -220,7 +220,7 @@ TEST_F(DispatcherTest, ScreenNotWrittenYetBeepsAndGoesBackToTheScreenThatAsked) 
 
 TEST_F(DispatcherTest, ScreensLeaveWhenTheWindowIsClosed) {
   plan = {ScreenId::kSearch, ScreenId::kSearch};
-  s.quit = true;
+  s.screen.quit = true;
   RunScreens(s, ScreenId::kStartScreen, kFakeRoutes);
   EXPECT_TRUE(visits.empty());
 }
@@ -296,7 +296,7 @@ TEST_F(KeyLoopTest, MissingScreenBeepsAndTheScreenGoesOn) {
 TEST_F(KeyLoopTest, ClosedWindowEndsTheScreen) {
   Keys({"a"});  // then the script runs out: the window is closed
   EXPECT_EQ(RunScreen(s, kLoopScreen), ScreenId::kEnd);
-  EXPECT_TRUE(s.quit);
+  EXPECT_TRUE(s.screen.quit);
   EXPECT_TRUE(loop.left.empty());
 }
 

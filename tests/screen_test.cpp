@@ -6,6 +6,7 @@
 
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
+#include "session/screen_setup.h"
 #include "session/session_state.h"
 #include "tests/headless_session.h"
 #include "tests/test_support.h"
@@ -56,18 +57,18 @@ TEST(WindowSizeTest, ScaleChoosesTheClientSizeAndUnknownScalesCountAsThree) {
 TEST(ColourTableTest, EntriesHoldTheirRgbAndUnusedEntriesStayZero) {
   SessionState s;
   s.screen.colourTable.fill(-1);
-  FillColourTable(s);
+  FillColourTable(s.screen);
   struct Case {
     int entry, red, green, blue;
   } cases[] = {{1, 1, 1, 1},        {2, 0, 165, 38},     {8, 81, 81, 81},   {11, 47, 79, 79},
                {15, 255, 255, 255}, {16, 161, 161, 161}, {21, 216, 166, 0}, {27, 255, 140, 177}};
   for (const Case& c : cases) {
-    EXPECT_EQ(PaletteColour(s, c.entry), c.red + 256 * c.green + 65536 * c.blue) << c.entry;
+    EXPECT_EQ(PaletteColour(s.screen, c.entry), c.red + 256 * c.green + 65536 * c.blue) << c.entry;
   }
-  for (int entry : {0, 28, 29}) EXPECT_EQ(PaletteColour(s, entry), 0) << entry;
-  for (int entry = 1; entry <= 27; ++entry) EXPECT_GT(PaletteColour(s, entry), 0) << entry;
-  EXPECT_EQ(PaletteColour(s, -1), 0);
-  EXPECT_EQ(PaletteColour(s, 30), 0);
+  for (int entry : {0, 28, 29}) EXPECT_EQ(PaletteColour(s.screen, entry), 0) << entry;
+  for (int entry = 1; entry <= 27; ++entry) EXPECT_GT(PaletteColour(s.screen, entry), 0) << entry;
+  EXPECT_EQ(PaletteColour(s.screen, -1), 0);
+  EXPECT_EQ(PaletteColour(s.screen, 30), 0);
 }
 
 class ScreenTest : public ::testing::Test {
@@ -112,24 +113,24 @@ TEST_F(ScreenTest, WindowIsMadeForTheScaleWithTitlePositionAndColours) {
   EXPECT_EQ(platform.WindowX(), 5);
   EXPECT_EQ(platform.WindowY(), 5);
   EXPECT_EQ(s.screen.windowScale, 4);
-  EXPECT_EQ(s.screen.foreground, PaletteColour(s, 8));
-  EXPECT_EQ(s.screen.background, PaletteColour(s, 15));
-  EXPECT_EQ(Pixel(1279, 959), ToXrgb(PaletteColour(s, 15)));
+  EXPECT_EQ(s.screen.foreground, PaletteColour(s.screen, 8));
+  EXPECT_EQ(s.screen.background, PaletteColour(s.screen, 15));
+  EXPECT_EQ(Pixel(1279, 959), ToXrgb(PaletteColour(s.screen, 15)));
 
   // A new scale replaces the window.
-  SetColours(s, kRed);
+  SetColours(s.screen, kRed);
   Open(7);
   EXPECT_EQ(platform.GetSurface().Width(), 960);
   EXPECT_EQ(platform.GetSurface().Height(), 720);
   EXPECT_EQ(s.screen.windowScale, 7);
-  EXPECT_EQ(s.screen.foreground, PaletteColour(s, 8));
+  EXPECT_EQ(s.screen.foreground, PaletteColour(s.screen, 8));
 }
 
 TEST_F(ScreenTest, ClearScreenFillsWithTheBackground) {
-  FillBox(s, 0, 0, 639, 479, kRed);
-  ClearScreen(s);
-  EXPECT_EQ(RunOn(0, PaletteColour(s, 15)), std::make_pair(0, 639));
-  EXPECT_EQ(RunOn(479, PaletteColour(s, 15)), std::make_pair(0, 639));
+  FillBox(s.screen, 0, 0, 639, 479, kRed);
+  ClearScreen(s.screen);
+  EXPECT_EQ(RunOn(0, PaletteColour(s.screen, 15)), std::make_pair(0, 639));
+  EXPECT_EQ(RunOn(479, PaletteColour(s.screen, 15)), std::make_pair(0, 639));
 }
 
 TEST_F(ScreenTest, BoxCoversItsCornerUnitsAtEveryScale) {
@@ -149,7 +150,7 @@ TEST_F(ScreenTest, BoxCoversItsCornerUnitsAtEveryScale) {
   };
   for (const Case& c : cases) {
     Open(c.scale);
-    FillBox(s, c.x1, c.y1, c.x2, c.y2, kRed);
+    FillBox(s.screen, c.x1, c.y1, c.x2, c.y2, kRed);
     const int midY = (c.top + c.bottom) / 2;
     const int midX = (c.left + c.right) / 2;
     EXPECT_EQ(RunOn(midY, kRed), std::make_pair(c.left, c.right)) << "scale " << c.scale;
@@ -164,57 +165,57 @@ TEST_F(ScreenTest, NeighbouringBoxesNeitherOverlapNorLeaveGapsAtScaleThree) {
   int width = 1;
   int index = 0;
   while (unit + width <= 100) {
-    FillBox(s, unit, 0, unit + width - 1, 3, index % 2 ? kBlue : kRed);
+    FillBox(s.screen, unit, 0, unit + width - 1, 3, index % 2 ? kBlue : kRed);
     unit += width;
     width = width % 4 + 1;
     ++index;
   }
-  const int lastPx = static_cast<int>(DesignToPixel(s, unit)) - 1;
+  const int lastPx = static_cast<int>(DesignToPixel(s.screen, unit)) - 1;
   // Every pixel up to the far edge is painted, and colours change exactly at
   // each box's start pixel.
   unit = 0;
   width = 1;
   index = 0;
   for (int x = 0; x <= lastPx; ++x) {
-    ASSERT_NE(Pixel(x, 2), ToXrgb(PaletteColour(s, 15))) << "gap at " << x;
+    ASSERT_NE(Pixel(x, 2), ToXrgb(PaletteColour(s.screen, 15))) << "gap at " << x;
   }
   while (unit + width <= 100) {
-    const int start = static_cast<int>(DesignToPixel(s, unit));
+    const int start = static_cast<int>(DesignToPixel(s.screen, unit));
     EXPECT_EQ(Pixel(start, 2), ToXrgb(index % 2 ? kBlue : kRed)) << "box at unit " << unit;
     unit += width;
     width = width % 4 + 1;
     ++index;
   }
-  EXPECT_EQ(Pixel(lastPx + 1, 2), ToXrgb(PaletteColour(s, 15)));
+  EXPECT_EQ(Pixel(lastPx + 1, 2), ToXrgb(PaletteColour(s.screen, 15)));
 }
 
 TEST_F(ScreenTest, LinesLeaveOutTheirEndPointAndContinueFromIt) {
   Open(3);
-  MoveTo(s, 0, 10);
-  LineTo(s, 10, 10, kRed);   // pixels 0..14 of row 15
-  LineTo(s, 10, 20, kBlue);  // from (15, 15) down to row 29
+  MoveTo(s.screen, 0, 10);
+  LineTo(s.screen, 10, 10, kRed);   // pixels 0..14 of row 15
+  LineTo(s.screen, 10, 20, kBlue);  // from (15, 15) down to row 29
   EXPECT_EQ(RunOn(15, kRed), std::make_pair(0, 14));
   EXPECT_EQ(ColumnRun(15, kBlue), std::make_pair(15, 29));
-  EXPECT_EQ(Pixel(15, 30), ToXrgb(PaletteColour(s, 15)));
+  EXPECT_EQ(Pixel(15, 30), ToXrgb(PaletteColour(s.screen, 15)));
   EXPECT_EQ(s.screen.penX, 10);
   EXPECT_EQ(s.screen.penY, 20);
 }
 
 TEST_F(ScreenTest, SetPixelScalesTheDesignPosition) {
   Open(4);
-  SetPixel(s, 3, 5, kRed);
+  SetPixel(s.screen, 3, 5, kRed);
   EXPECT_EQ(Pixel(6, 10), ToXrgb(kRed));
   Open(3);
-  SetPixel(s, 3, 5, kRed);  // 4.5 -> 4, 7.5 -> 8
+  SetPixel(s.screen, 3, 5, kRed);  // 4.5 -> 4, 7.5 -> 8
   EXPECT_EQ(Pixel(4, 8), ToXrgb(kRed));
 }
 
 TEST_F(ScreenTest, PlainTextIsLoggedAtItsDesignPositionInTheForeground) {
   Open(3);
-  SetColours(s, kBlue);
-  SelectFont(s, PlainFont::kSymbol);
-  WriteAtCell(s, 3, 5, "Tryk");
-  WriteText(s, 101, 57, "F3");
+  SetColours(s.screen, kBlue);
+  SelectFont(s.screen, PlainFont::kSymbol);
+  WriteAtCell(s.screen, 3, 5, "Tryk");
+  WriteText(s.screen, 101, 57, "F3");
   ASSERT_EQ(log.texts.size(), 2u);
   EXPECT_EQ(log.texts[0].x, 32);
   EXPECT_EQ(log.texts[0].y, 32);
@@ -227,35 +228,35 @@ TEST_F(ScreenTest, PlainTextIsLoggedAtItsDesignPositionInTheForeground) {
 
 TEST_F(ScreenTest, WaitKeyReturnsKeysAndEndsWhenTheScriptIsUsedUp) {
   platform.SetScript({{ScriptStep::Kind::kKey, "a", ""}, {ScriptStep::Kind::kKey, keys::kF3, ""}});
-  EXPECT_EQ(WaitKey(s), "a");
-  EXPECT_EQ(WaitKey(s), keys::kF3);
-  EXPECT_FALSE(s.quit);
-  EXPECT_EQ(WaitKey(s), "");
-  EXPECT_TRUE(s.quit);
-  EXPECT_EQ(ReadKey(s), "");
+  EXPECT_EQ(WaitKey(s.screen), "a");
+  EXPECT_EQ(WaitKey(s.screen), keys::kF3);
+  EXPECT_FALSE(s.screen.quit);
+  EXPECT_EQ(WaitKey(s.screen), "");
+  EXPECT_TRUE(s.screen.quit);
+  EXPECT_EQ(ReadKey(s.screen), "");
 }
 
 TEST_F(ScreenTest, ReadKeyDoesNotWait) {
   platform.SetScript({{ScriptStep::Kind::kKey, keys::kEsc, ""}});
-  EXPECT_EQ(ReadKey(s), keys::kEsc);
-  EXPECT_EQ(ReadKey(s), "");
+  EXPECT_EQ(ReadKey(s.screen), keys::kEsc);
+  EXPECT_EQ(ReadKey(s.screen), "");
 }
 
 TEST_F(ScreenTest, BeepSoundsOnceAndIsLoggedOnce) {
-  Beep(s);
+  Beep(s.screen);
   EXPECT_EQ(platform.Beeps(), 1);
   EXPECT_EQ(log.beeps, 1);
 }
 
 TEST(ScreenWithoutPlatformTest, DrawingAndKeysWithoutAPlatformDoNotCrash) {
   SessionState s;
-  FillColourTable(s);
-  FillBox(s, 0, 0, 10, 10, kRed);
-  WriteText(s, 0, 0, "x");
-  Beep(s);
-  EXPECT_EQ(ReadKey(s), "");
-  EXPECT_EQ(WaitKey(s), "");
-  EXPECT_TRUE(s.quit);
+  FillColourTable(s.screen);
+  FillBox(s.screen, 0, 0, 10, 10, kRed);
+  WriteText(s.screen, 0, 0, "x");
+  Beep(s.screen);
+  EXPECT_EQ(ReadKey(s.screen), "");
+  EXPECT_EQ(WaitKey(s.screen), "");
+  EXPECT_TRUE(s.screen.quit);
   s.statusCode = 0;
   CreateProgramWindow(s);
   EXPECT_EQ(s.statusCode, 1);

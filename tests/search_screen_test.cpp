@@ -19,6 +19,7 @@
 #include "search/result_list.h"
 #include "search/search_run.h"
 #include "session/screen_routes.h"
+#include "session/screen_setup.h"
 #include "session/session_state.h"
 #include "shell/program.h"
 #include "shell/settings.h"
@@ -214,7 +215,7 @@ TEST_F(SearchScreenTest, ValueChangeLooksTheValueUp) {
   EXPECT_EQ(s.selection.valueKnown, 1);
   EXPECT_EQ(s.selection.lastPrinting, "12");
   EXPECT_EQ(Range(s), "1-12");
-  EXPECT_EQ(s.picture.stampColour, PaletteColour(s, 12));
+  EXPECT_EQ(s.picture.stampColour, PaletteColour(s.screen, 12));
 
   Enter("V", "5\u00f8", "1", "1");
   Field(1, 2);
@@ -566,7 +567,7 @@ TEST_F(SearchScreenTest, BicolouredIssueHasNoSearchScreenYet) {
 TEST_F(SearchScreenTest, ClosedWindowEndsTheScreen) {
   platform.SetScript({{ScriptStep::Kind::kKey, "2", ""}});
   EXPECT_EQ(SearchScreen(s), ScreenId::kEnd);
-  EXPECT_TRUE(s.quit);
+  EXPECT_TRUE(s.screen.quit);
 }
 
 // ---------------------------------------------------------------------------
@@ -619,7 +620,7 @@ TEST_F(SearchScreenTest, FormShowsCriteriaAsTheFieldsHoldThem) {
     }
     return nullptr;
   };
-  const Colour grey = PaletteColour(s, 8), white = PaletteColour(s, 15);
+  const Colour grey = PaletteColour(s.screen, 8), white = PaletteColour(s.screen, 15);
   ASSERT_NE(textAt(7, 9), nullptr);
   EXPECT_EQ(textAt(7, 9)->text, "2\xb1 ");
   EXPECT_EQ(textAt(7, 14)->text, "12   ");
@@ -634,7 +635,7 @@ TEST_F(SearchScreenTest, FormShowsCriteriaAsTheFieldsHoldThem) {
   EXPECT_EQ(textAt(3, 14)->text, "1   ");
   EXPECT_EQ(textAt(3, 19)->text, "3   ");
   EXPECT_EQ(textAt(13, 5)->text, "Excl.");
-  EXPECT_EQ(textAt(13, 5)->colour, PaletteColour(s, 12));
+  EXPECT_EQ(textAt(13, 5)->colour, PaletteColour(s.screen, 12));
 }
 
 // ---------------------------------------------------------------------------
@@ -757,8 +758,8 @@ TEST_F(SearchFromScreenTest, VisitWithAKeyScriptAndComingBack) {
   const std::vector<TextEvent> before = LastListDrawing(log.texts, beforeEnd);
   ASSERT_EQ(before.size(), 116u);
   EXPECT_EQ(before[0].text, "2s1     21     ");
-  EXPECT_EQ(before[0].colour, PaletteColour(s, 3)) << "line 21 is toned down";
-  EXPECT_EQ(before[5].colour, PaletteColour(s, 8));
+  EXPECT_EQ(before[0].colour, PaletteColour(s.screen, 3)) << "line 21 is toned down";
+  EXPECT_EQ(before[5].colour, PaletteColour(s.screen, 8));
   EXPECT_EQ(before.back().text.substr(0, 11), " 300 fundet");
 
   // Back on the screen with the same value and from-printing.

@@ -167,7 +167,7 @@ TEST_F(SettingsTest, FirstRunWritesLineOneAndOneRecordForT) {
   EXPECT_EQ(s->selection.currentPrinting, "1");
   EXPECT_EQ(s->selection.previousPrinting, "3");
   EXPECT_EQ(s->selection.lastPrinting, "9");
-  EXPECT_EQ(s->scaleFactor, 3);
+  EXPECT_EQ(s->screen.scaleFactor, 3);
   EXPECT_EQ(s->criteria.stripLength, 2);
   EXPECT_EQ(s->criteria.frameTypeCriterion[1], "A");
   EXPECT_EQ(s->criteria.frameTypeCriterion[2], "B");
@@ -206,14 +206,14 @@ TEST_F(SettingsTest, EveryFieldSurvivesASaveAndLoad) {
   r.compositePage = 5;
   r.compositePageBicoloured = 7;
   c.includeUnknownTypes = 1;
-  s->scaleFactor = 4;
+  s->screen.scaleFactor = 4;
   SaveSettings(*s);
   ASSERT_TRUE(CheckSettingsFile(ReadFile("SKV701.CFG")).valid)
       << CheckSettingsFile(ReadFile("SKV701.CFG")).problem;
 
   auto t = NewSession("A");
   LoadSettings(*t);
-  EXPECT_EQ(t->scaleFactor, 4);
+  EXPECT_EQ(t->screen.scaleFactor, 4);
   EXPECT_EQ(t->selection.currentValue, "3s");
   EXPECT_EQ(t->selection.currentPrinting, "2-3");
   EXPECT_EQ(t->selection.previousPrinting, "4");
@@ -339,10 +339,10 @@ TEST_F(SettingsTest, ScaleOutsideTwoToFourIsReplacedAtTheSave) {
     WriteFile("SKV701.CFG", std::string(line) + "\r\n" + Record("T", DataLine("2s")));
     auto s = NewSession();
     LoadSettings(*s);
-    EXPECT_EQ(s->scaleFactor, loaded) << line;
+    EXPECT_EQ(s->screen.scaleFactor, loaded) << line;
     SaveSettings(*s);
     const int16_t saved = loaded >= 2 && loaded <= 4 ? loaded : 3;
-    EXPECT_EQ(s->scaleFactor, saved) << line;
+    EXPECT_EQ(s->screen.scaleFactor, saved) << line;
     EXPECT_EQ(CheckSettingsFile(ReadFile("SKV701.CFG")).lines.at(0), " " + std::to_string(saved))
         << line;
   }
@@ -368,17 +368,17 @@ TEST_F(SettingsTest, IssuesWithoutARecordGetTheirDefaults) {
     EXPECT_EQ(s->selection.previousPrinting, c.previousPrinting) << c.issue;
     EXPECT_EQ(s->selection.lastPrinting, c.lastPrinting) << c.issue;
     EXPECT_EQ(s->criteria.stripLength, 2) << c.issue;
-    EXPECT_EQ(s->scaleFactor, 2) << c.issue;
+    EXPECT_EQ(s->screen.scaleFactor, 2) << c.issue;
   }
 }
 
 TEST_F(SettingsTest, NoFileWithAChosenIssueKeepsThatIssue) {
   auto s = NewSession("C");
-  s->scaleFactor = 4;
+  s->screen.scaleFactor = 4;
   LoadSettings(*s);
   EXPECT_EQ(s->selection.issueLetter, "C");
   EXPECT_EQ(s->selection.currentValue, "3c");
-  EXPECT_EQ(s->scaleFactor, 4);
+  EXPECT_EQ(s->screen.scaleFactor, 4);
 }
 
 // A record that stands well in a damaged file is still found; anything
@@ -624,7 +624,7 @@ TEST_F(SettingsTest, ResettingAnIssueKeepsTheOtherRecordsAndTheWindowSize) {
     EXPECT_EQ(s->selection.currentValue, k.valueAfter);
     EXPECT_EQ(s->selection.currentPrinting, "1");
     EXPECT_EQ(s->criteria.typeCriterion[1], kDot);
-    EXPECT_EQ(s->scaleFactor, 4);
+    EXPECT_EQ(s->screen.scaleFactor, 4);
     SaveSettings(*s);
     const CheckedFile file = CheckSettingsFile(ReadFile("SKV701.CFG"));
     ASSERT_TRUE(file.valid) << file.problem;

@@ -27,6 +27,7 @@
 #include "screen/text_style.h"
 #include "search/printing_loader.h"
 #include "session/screen_routes.h"
+#include "session/screen_setup.h"
 #include "session/session_state.h"
 #include "sheet/sheet_headings.h"
 #include "shell/program.h"
@@ -54,8 +55,8 @@ class SheetViewTest : public testing::Test {
   void Window(int16_t scale) {
     s.screen.platform = &platform;
     platform.SetEventLog(&log);
-    FillColourTable(s);
-    s.scaleFactor = scale;
+    FillColourTable(s.screen);
+    s.screen.scaleFactor = scale;
     CreateProgramWindow(s);
     RenewFonts(s);
   }
@@ -112,7 +113,7 @@ class SheetViewTest : public testing::Test {
     }
     return 0;
   }
-  Colour Entry(Palette p) const { return PaletteColour(s, p); }
+  Colour Entry(Palette p) const { return PaletteColour(s.screen, p); }
 
   SessionState s;
   HeadlessPlatform platform;
@@ -503,7 +504,7 @@ TEST_F(SheetViewTest, HelpPagesComeBackToTheView) {
   Enter("A", "4s", "1");
   platform.SetScript({{ScriptStep::Kind::kKey, keys::kEsc, ""}});
   Press(keys::kF1);
-  EXPECT_FALSE(s.quit);
+  EXPECT_FALSE(s.screen.quit);
   EXPECT_TRUE(DrawnAnywhere("Tryk 1  A-ark"));
 }
 
@@ -566,7 +567,7 @@ TEST_F(SheetViewTest, TheNextKeyTakesTheHintAway) {
   const auto bottom = [&] {
     const Surface& surface = platform.GetSurface();
     std::vector<uint32_t> pixels;
-    for (int y = 400 * s.scaleFactor / 2; y < surface.Height(); ++y) {
+    for (int y = 400 * s.screen.scaleFactor / 2; y < surface.Height(); ++y) {
       for (int x = 0; x < surface.Width(); ++x) pixels.push_back(surface.PixelAt(x, y));
     }
     return pixels;

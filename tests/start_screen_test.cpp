@@ -114,7 +114,7 @@ class PictureHarness {
   // Draws a section at (originX, rowY) and returns how far pictureRowY moved.
   int Draw(const std::string& name, std::string issueText, int scale, int originX = 0,
            int rowY = 0) {
-    s.scaleFactor = static_cast<int16_t>(scale);
+    s.screen.scaleFactor = static_cast<int16_t>(scale);
     s.picture.pictureOriginX = originX;
     s.picture.pictureRowY = rowY;
     s.picture.pictureColour = kInk;
@@ -290,7 +290,7 @@ TEST(DrawStampPicture, StartZeroDrawsNothing) {
   h.Build({{"X900", SameRows(900, {{0, 7}})}});
   h.Window(40, 1000);
   h.Find("X900");  // the file stands at a picture, yet start 0 means none
-  h.s.scaleFactor = 4;
+  h.s.screen.scaleFactor = 4;
   h.s.picture.pictureRowY = 33;
   h.s.picture.pictureColour = kInk;
   std::string text = "vT";
@@ -317,7 +317,7 @@ TEST(DrawStampPicture, PictureCutOffByTheEndOfTheFile) {
   h.s.data.file.OpenImage(bytes);
   h.Window(40, 800);
 
-  h.s.scaleFactor = 4;
+  h.s.screen.scaleFactor = 4;
   h.s.picture.pictureRowY = 0;
   h.s.picture.pictureColour = kInk;
   std::string text = "C";  // 688 lines wanted, 31 there
@@ -366,10 +366,10 @@ class StartScreenTest : public testing::Test {
   }
 
   Surface& Screen() { return platform_.GetSurface(); }
-  int Px(double design) const { return static_cast<int>(DesignToPixel(*s_, design)); }
+  int Px(double design) const { return static_cast<int>(DesignToPixel(s_->screen, design)); }
   // The last pixel of a box whose far corner is the design unit v.
   int FarPx(double design) const { return Px(design + 1) - 1; }
-  uint32_t Palette(int entry) const { return ToXrgb(PaletteColour(*s_, entry)); }
+  uint32_t Palette(int entry) const { return ToXrgb(PaletteColour(s_->screen, entry)); }
 
   test::TempDir work_;
   fs::path previous_;
@@ -404,7 +404,7 @@ TEST_F(StartScreenTest, EveryStampPictureSitsInThePictureArea) {
         SCOPED_TRACE(name + " at scale " + std::to_string(scale));
         Choose(entry.issueLetter, entry.value);
         s_->shell.startScreenDrawn = 1;  // the picture area alone
-        Screen().Clear(PaletteColour(*s_, 8));
+        Screen().Clear(PaletteColour(s_->screen, 8));
         DrawStartScreen(*s_);
         ASSERT_EQ(s_->selection.issueLetter, entry.issueLetter) << "the picture is missing";
         ASSERT_EQ(s_->selection.currentValue, entry.value) << "the picture is missing";
@@ -511,7 +511,7 @@ TEST_F(StartScreenTest, MenuTextsAndKeyNames) {
       {"960 x 720", 560, 408},
       {"1280 x 960", 560, 424},
   };
-  const Colour white = PaletteColour(*s_, 15);
+  const Colour white = PaletteColour(s_->screen, 15);
   for (const Expected& e : expected) {
     const std::string text = Cp(e.text);
     const auto found = std::find_if(log_.texts.begin(), log_.texts.end(),

@@ -219,7 +219,7 @@ TEST_F(TypesPagesTest, TheDrawingsTheirDescriptionsAndLabels) {
   EXPECT_NE(std::find(column0.begin(), column0.end(), "M.2a"), column0.end());
   EXPECT_TRUE(Drawn("Overgangstype 1/2")) << "the legend of M.1`2";
   // Every cell holds its drawing, in the colour of 4 skilling.
-  const Colour stamp = PaletteColour(s, ClassicColourEntry("A", "4s", "1"));
+  const Colour stamp = PaletteColour(s.screen, ClassicColourEntry("A", "4s", "1"));
   EXPECT_EQ(s.picture.pictureColour, stamp);
   for (int cell = 0; cell < 6; ++cell) {
     const int x = 23 + 198 * (cell % 3), y = 23 + 212 * (cell / 3);
@@ -323,9 +323,9 @@ TEST_F(TypesPagesTest, IcelandAurValueUsesTheIcelandPagesWithItsBicolouredColour
   EXPECT_TRUE(Drawn("Typer p\x86 25 aur Island Ovaltype"));
   // Drawn as a stamp of the bicoloured issue: its drawings and its colours.
   EXPECT_EQ(s.selection.issueLetter, "T");
-  const Colour centre = PaletteColour(s, BicolouredColours("25a").centre);
+  const Colour centre = PaletteColour(s.screen, BicolouredColours("25a").centre);
   EXPECT_EQ(s.picture.pictureColour, centre);
-  EXPECT_NE(centre, PaletteColour(s, ClassicColourEntry("I", "25a", "1")));
+  EXPECT_NE(centre, PaletteColour(s.screen, ClassicColourEntry("I", "25a", "1")));
   EXPECT_GT(InkIn(43, 63, 213, 213), 1000);
 
   // Paging to an Iceland value: issue I and the classic colours.
@@ -392,7 +392,7 @@ TEST_F(TypesPagesTest, EveryKeyLeadsWhereItShould) {
 
 TEST_F(TypesPagesTest, InformationPagesKeepTheirOwnCopyOfTheWindow) {
   // What the screen that opens the pages left in the window.
-  FillBox(s, 100, 100, 300, 200, PaletteColour(s, Palette::kRed));
+  FillBox(s.screen, 100, 100, 300, 200, PaletteColour(s.screen, Palette::kRed));
   const Image before = h.platform.SaveImage();
   ASSERT_TRUE(Open("A", "4s", 5));
   const Image pages = h.platform.SaveImage();
@@ -420,7 +420,7 @@ TEST_F(TypesPagesTest, WatermarksIgnoreEveryKeyButEscAndLeaveThePages) {
   h.log.texts.clear();
   EXPECT_EQ(HandleTypesKey(s, "W"), ScreenId::kClicheFlaws)
       << "the watermark page goes back to the screen the pages were opened from";
-  EXPECT_FALSE(s.quit);
+  EXPECT_FALSE(s.screen.quit);
   ASSERT_EQ(shots.size(), 2u);
   EXPECT_EQ(shots[0].pixels, shots[1].pixels) << "other keys leave the page as it is";
   EXPECT_EQ(h.platform.Beeps(), 0);
@@ -437,12 +437,12 @@ TEST_F(TypesPagesTest, ClosingTheWindowEndsEveryLoopOfThePages) {
   // With no keys left the window is closed.
   for (const std::string& key : {std::string("W"), std::string("V"), keys::kF1}) {
     SCOPED_TRACE(cp850::ToUtf8(key));
-    s.quit = false;
+    s.screen.quit = false;
     ASSERT_TRUE(Open("A", "4s"));
     EXPECT_EQ(Press(key), ScreenId::kEnd);
-    EXPECT_TRUE(s.quit);
+    EXPECT_TRUE(s.screen.quit);
   }
-  s.quit = false;
+  s.screen.quit = false;
   s.types.typesEntry = 1;
   h.platform.SetScript({{ScriptStep::Kind::kKey, keys::kDown, ""}});
   EXPECT_EQ(TypesPages(s), ScreenId::kEnd);
@@ -456,7 +456,7 @@ TEST_F(TypesPagesTest, BicolouredPagesShowOvalAndFrameTypes) {
   EXPECT_TRUE(Drawn("Ovaltyper p\x86 4 skilling Tofarvet"));
   EXPECT_TRUE(Drawn("Side 1 af 2"));
   EXPECT_TRUE(Drawn("OM.1"));
-  EXPECT_EQ(s.picture.pictureColour, PaletteColour(s, BicolouredColours("4s").centre));
+  EXPECT_EQ(s.picture.pictureColour, PaletteColour(s.screen, BicolouredColours("4s").centre));
   EXPECT_TRUE(TextsAt(432).empty()) << "no notes";
 
   // The prompt's hint, and a value without oval types.
@@ -624,11 +624,12 @@ TEST_P(TypesScaleTest, DrawingsStandInTheirCellsAtEveryScale) {
   TypesPagesHarness pages(c.k);
   ASSERT_TRUE(pages.h.UseData(fixture.dataFile));
   ASSERT_TRUE(pages.Open("A", "3s"));
-  ASSERT_EQ(pages.s.scaleFactor, c.k);
+  ASSERT_EQ(pages.s.screen.scaleFactor, c.k);
 
   const Colour stamp = pages.s.picture.pictureColour;
-  ASSERT_EQ(stamp, PaletteColour(pages.s, ClassicColourEntry("A", "3s", "1")));
-  ASSERT_NE(stamp, PaletteColour(pages.s, Palette::kNearBlack)) << "the grid and labels differ";
+  ASSERT_EQ(stamp, PaletteColour(pages.s.screen, ClassicColourEntry("A", "3s", "1")));
+  ASSERT_NE(stamp, PaletteColour(pages.s.screen, Palette::kNearBlack))
+      << "the grid and labels differ";
   const auto xrgb =
       static_cast<uint32_t>(((stamp & 0xff) << 16) | (stamp & 0xff00) | ((stamp >> 16) & 0xff));
   const Surface& surface = pages.h.platform.GetSurface();

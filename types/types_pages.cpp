@@ -105,32 +105,33 @@ void SetPageColours(SessionState& s, const std::string& value, bool bicoloured) 
   PictureState& picture = s.picture;
   if (bicoloured) {
     const BicolouredColourEntries entries = BicolouredColours(value);
-    picture.stampColour = PaletteColour(s, entries.centre);
-    picture.frameColour = PaletteColour(s, entries.frame);
+    picture.stampColour = PaletteColour(s.screen, entries.centre);
+    picture.frameColour = PaletteColour(s.screen, entries.frame);
   } else {
     const SelectionState& sel = s.selection;
     const std::string printing = value == sel.currentValue ? sel.currentPrinting : "1";
-    picture.stampColour = PaletteColour(s, ClassicColourEntry(sel.issueLetter, value, printing));
+    picture.stampColour =
+        PaletteColour(s.screen, ClassicColourEntry(sel.issueLetter, value, printing));
   }
   picture.pictureColour = picture.stampColour;
 }
 
 void DrawGrid(SessionState& s) {
-  const Colour colour = PaletteColour(s, Palette::kNearBlack);
+  const Colour colour = PaletteColour(s.screen, Palette::kNearBlack);
   for (double y = kGridTop; y <= kGridBottom; y += kRowHeight) {
-    MoveTo(s, kGridLeft, y);
-    LineTo(s, kGridRight + 1, y, colour);
+    MoveTo(s.screen, kGridLeft, y);
+    LineTo(s.screen, kGridRight + 1, y, colour);
   }
   for (double x = kGridLeft; x <= kGridRight; x += kColumnWidth) {
-    MoveTo(s, x, kGridTop);
-    LineTo(s, x, kGridBottom, colour);
+    MoveTo(s.screen, x, kGridTop);
+    LineTo(s.screen, x, kGridBottom, colour);
   }
 }
 
 void MenuEntry(SessionState& s, std::string_view key, double x, double spacing,
                std::string_view text) {
-  DrawKeyCap(s, key, x, kMenuY, spacing);
-  DrawText(s, kText, x + 35, kMenuY, text);
+  DrawKeyCap(s.screen, key, x, kMenuY, spacing);
+  DrawText(s.screen, kText, x + 35, kMenuY, text);
 }
 
 void DrawMenu(SessionState& s) {
@@ -138,8 +139,9 @@ void DrawMenu(SessionState& s) {
   MenuEntry(s, "Esc", 23, 1, "Retur");
   MenuEntry(s, "V", 120, 2, "Ny v\x91rdi");
   if (t.typesKey != "V") MenuEntry(s, "W", 390, 2, "Vandm\x91rker");
-  if (s.shell.typesPage > 0) DrawText(s, kPageKeys, 526, kMenuY, "\x18  PgUp");
-  if (s.shell.typesPage < t.typesPageCount) DrawText(s, kPageKeys, 576, kMenuY, "\x19  PgDn");
+  if (s.shell.typesPage > 0) DrawText(s.screen, kPageKeys, 526, kMenuY, "\x18  PgUp");
+  if (s.shell.typesPage < t.typesPageCount)
+    DrawText(s.screen, kPageKeys, 576, kMenuY, "\x19  PgDn");
 }
 
 // A cell's box inside the grid lines.
@@ -173,7 +175,7 @@ void DrawCell(SessionState& s, const TypesPageRecord& page, int cell) {
     ClichePicturePlace place;
     place.left = cellX + kPictureLeft;
     place.top = cellY + kPictureTop;
-    place.scale = s.scaleFactor;
+    place.scale = s.screen.scaleFactor;
     place.colour = s.picture.pictureColour;
     place.clipLeft = box.left;
     place.clipTop = box.top;
@@ -186,7 +188,7 @@ void DrawCell(SessionState& s, const TypesPageRecord& page, int cell) {
     markup.pictureLeft = cellX + kMarkupLeft;
     markup.pictureTop = cellY + kPictureTop;
     markup.legendTop = cellY + kLegendTop;
-    markup.scale = s.scaleFactor;
+    markup.scale = s.screen.scaleFactor;
     markup.clipLeft = box.left;
     markup.clipTop = box.top;
     markup.clipRight = box.right;
@@ -195,10 +197,10 @@ void DrawCell(SessionState& s, const TypesPageRecord& page, int cell) {
     DrawFlawMarkup(s, drawing.description, false, markup);
   }
   if (!found && variant.layout == TypesLayout::kBicoloured)
-    DrawText(s, kMissing, cellX + kLabelX, cellY + kMissingY, "( Type ikke fundet )");
+    DrawText(s.screen, kMissing, cellX + kLabelX, cellY + kMissingY, "( Type ikke fundet )");
 
   const std::string label = TypeLabel(key, page.valueKey, variant.layout);
-  if (!label.empty()) DrawText(s, kLabel, cellX + kLabelX, cellY + kLabelY, label);
+  if (!label.empty()) DrawText(s.screen, kLabel, cellX + kLabelX, cellY + kLabelY, label);
 }
 
 // The hand-over a key leaves with: the number of a screen that exists
@@ -228,7 +230,7 @@ void PageBack(SessionState& s) {
 void PageOn(SessionState& s) {
   if (s.shell.typesPage >= s.types.typesPageCount) {
     // There is no page behind the last one.
-    Beep(s);
+    Beep(s.screen);
     return;
   }
   ++s.shell.typesPage;
@@ -241,7 +243,7 @@ void ShowValue(SessionState& s, const std::string& valueKey, int16_t stayAt) {
   const int found = FindValuePage(t.section, valueKey, 0);
   if (found < 0) {
     s.shell.typesPage = stayAt;
-    Beep(s);
+    Beep(s.screen);
     return;
   }
   t.typesValueKey = valueKey;
@@ -251,10 +253,10 @@ void ShowValue(SessionState& s, const std::string& valueKey, int16_t stayAt) {
 // Asks for a value at the foot of the page; "" after Esc.
 std::optional<std::string> AskValue(SessionState& s) {
   const TypesVariant& variant = VariantOf(s);
-  FillBox(s, 220, 456, 520, 474, PaletteColour(s, Palette::kBackground));
+  FillBox(s.screen, 220, 456, 520, 474, PaletteColour(s.screen, Palette::kBackground));
   const char* hint = variant.promptHint;
   if (hint == nullptr && s.types.icelandPages) hint = kIcelandPromptHint;
-  if (hint != nullptr) DrawText(s, kPromptHint, kPromptHintX, kMenuY, hint);
+  if (hint != nullptr) DrawText(s.screen, kPromptHint, kPromptHintX, kMenuY, hint);
   LineEditorState& e = s.editor;
   e.inputText = s.selection.currentValue;
   e.promptKey = "V";
@@ -271,7 +273,7 @@ void NewValue(SessionState& s) {
   const int16_t page = s.shell.typesPage;
   const std::optional<std::string> typed = AskValue(s);
   // Esc keeps the page and the value shown.
-  if (!typed || s.quit) return;
+  if (!typed || s.screen.quit) return;
   ShowValue(s, ValueKeyOfTyped(*typed, s.types.layout), page);
 }
 
@@ -284,7 +286,7 @@ void FrameTypes(SessionState& s) {
   // The bicoloured frame types come in main groups: R asks which one, and
   // the group typed ("4") gives "R4".
   const std::optional<std::string> typed = AskValue(s);
-  if (!typed || s.quit) return;
+  if (!typed || s.screen.quit) return;
   const std::string key = ValueKeyOfTyped(*typed, TypesLayout::kBicoloured);
   ShowValue(s, key[0] == 'R' ? key : ValueKeyOfTyped("r" + key.substr(0, 3), s.types.layout), page);
 }
@@ -391,7 +393,7 @@ bool OpenTypesPages(SessionState& s, TypesLayout layout) {
   const int found = FindValuePage(t.section, t.typesValueKey, s.shell.typesPage);
   if (found < 0) {
     s.shell.typesPage = 0;
-    Beep(s);
+    Beep(s.screen);
     LeaveTypesPages(s, ScreenId::kStartScreen);
     return false;
   }
@@ -414,7 +416,7 @@ void DrawTypesPass(SessionState& s) {
 void DrawTypesPage(SessionState& s) {
   TypesState& t = s.types;
   const TypesVariant& variant = VariantOf(s);
-  ClearScreen(s);
+  ClearScreen(s.screen);
   DrawGrid(s);
   DrawMenu(s);
 
@@ -431,10 +433,10 @@ void DrawTypesPage(SessionState& s) {
     s.selection.issueLetter = bicolouredColours ? "T" : "I";
   }
 
-  DrawText(s, kText, kTitleX, kHeadY,
+  DrawText(s.screen, kText, kTitleX, kHeadY,
            TypesPageTitle(page->valueKey, s.selection.issueTitle, variant.layout));
   SetPageColours(s, value, bicolouredColours);
-  DrawText(s, kIndicator, kIndicatorX, kHeadY, TypesPageIndicator(*page, variant.layout));
+  DrawText(s.screen, kIndicator, kIndicatorX, kHeadY, TypesPageIndicator(*page, variant.layout));
 
   for (int cell = 0; cell < kTypeCells; ++cell) {
     if (!page->typeKeys[static_cast<size_t>(cell)].empty()) DrawCell(s, *page, cell);
@@ -450,7 +452,7 @@ void DrawTypesNotes(SessionState& s) {
     const double y = 12.0 * note.rowCode - 732;
     // A row code outside the window's rows draws nothing.
     if (y < 0 || y > 479) continue;
-    DrawText(s, kText, kNotesX, y, note.text);
+    DrawText(s.screen, kText, kNotesX, y, note.text);
   }
 }
 
@@ -466,15 +468,15 @@ std::optional<ScreenId> HandleTypesKey(SessionState& s, std::string_view key) {
   }
   if (t.typesKey == kKeyW) {
     ShowWatermarks(s);
-    if (s.quit) return ScreenId::kEnd;
+    if (s.screen.quit) return ScreenId::kEnd;
     // The watermark page is left for the screen that opened the pages.
     return LeaveWith(s, t.typesEntry);
   }
   if (!ApplyKeyBinding(PageKeys(), s, t.typesKey)) {
     s.shell.keyText.clear();
-    Beep(s);
+    Beep(s.screen);
   }
-  if (s.quit) return ScreenId::kEnd;
+  if (s.screen.quit) return ScreenId::kEnd;
   return std::nullopt;
 }
 

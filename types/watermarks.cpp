@@ -37,15 +37,15 @@ constexpr PlacedText kNotes[] = {
 }  // namespace
 
 void DrawWatermarks(SessionState& s) {
-  ClearScreen(s);
-  DrawKeyCap(s, "Esc", 23, 468, 1);
-  DrawText(s, kMenuText, 58, 468, "Retur");
+  ClearScreen(s.screen);
+  DrawKeyCap(s.screen, "Esc", 23, 468, 1);
+  DrawText(s.screen, kMenuText, 58, 468, "Retur");
 
-  s.picture.pictureColour = PaletteColour(s, Palette::kNearBlack);
+  s.picture.pictureColour = PaletteColour(s.screen, Palette::kNearBlack);
   s.statusCode = 0;
   FindSection(s, "SKVVM");
   if (s.statusCode == 0) {
-    const int k = s.scaleFactor;
+    const int k = s.screen.scaleFactor;
     s.picture.pictureRowY = static_cast<int32_t>(RoundHalfEven(k * 75 / 4.0));
     s.picture.pictureOriginX = k * 35 / 2;
     // "v" draws the 749 lines of the watermark drawing; the text is cut back
@@ -55,14 +55,14 @@ void DrawWatermarks(SessionState& s) {
   }
   s.statusCode = 0;
 
-  for (const PlacedText& note : kNotes) DrawText(s, *note.style, note.x, note.y, note.text);
+  for (const PlacedText& note : kNotes) DrawText(s.screen, *note.style, note.x, note.y, note.text);
 }
 
 void ShowWatermarks(SessionState& s) {
   DrawWatermarks(s);
   for (;;) {
-    const std::string key = WaitKey(s);
-    if (s.quit || key == keys::kEsc) return;
+    const std::string key = WaitKey(s.screen);
+    if (s.screen.quit || key == keys::kEsc) return;
   }
 }
 
