@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "platform/fs/file_system.h"
-#include "session/session_state.h"
-#include "sheet/schema_print.h"
+#include "screen/screen_state.h"
 
 namespace skv {
 namespace {
@@ -244,8 +243,8 @@ class BandPacker {
 
 }  // namespace
 
-bool WriteBmp(SessionState& s, files::FileReplacement& file, int progressRows) {
-  const ScreenState& sc = s.screen;
+bool WriteBmp(ScreenState& sc, files::FileReplacement& file, int progressRows,
+              const PrintProgress& progress) {
   const int width = sc.rasterWidth;
   const std::array<uint8_t, kBmpHeaderSize> header = BmpHeader(width, sc.rasterHeight);
   if (!file.Append({reinterpret_cast<const char*>(header.data()), header.size()})) return false;
@@ -259,8 +258,8 @@ bool WriteBmp(SessionState& s, files::FileReplacement& file, int progressRows) {
     if (!file.Append(packer.Band(band))) return false;
     packer.Written(band);
     if (progressRows > 0 && packer.BandRows(band) == progressRows) {
-      ReportProgress(s);
-      if (s.screen.quit) return false;
+      progress();
+      if (sc.quit) return false;
     }
   }
   return true;

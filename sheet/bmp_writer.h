@@ -8,9 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "sheet/print_progress.h"
+
 namespace skv {
 
-struct SessionState;
+struct ScreenState;
 namespace files {
 class FileReplacement;
 }
@@ -33,8 +35,9 @@ std::array<uint8_t, kBmpHeaderSize> BmpHeader(int width, int height);
 void PackCanvasRow(std::string_view canvasRow, int width, uint8_t* out);
 
 // Writes the header and the canvas rows rasterHeight down to 1 to the open
-// file, with ReportProgress after every progressRows rows. False when a
+// file, with a progress step after every progressRows rows. False when a
 // write failed or the window was closed; the file's Problem() tells which.
-bool WriteBmp(SessionState& s, files::FileReplacement& file, int progressRows);
+bool WriteBmp(ScreenState& sc, files::FileReplacement& file, int progressRows,
+              const PrintProgress& progress);
 
 }  // namespace skv

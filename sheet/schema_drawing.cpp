@@ -17,7 +17,6 @@
 #include "screen/text_style.h"
 #include "search/printing_state.h"
 #include "session/session_state.h"
-#include "sheet/schema_print.h"
 #include "sheet/sheet_cells.h"
 
 namespace skv {
@@ -247,7 +246,7 @@ void DrawSheetHeadingAndFooter(SessionState& s) {
   }
 }
 
-bool DrawSheetPage(SessionState& s) {
+bool DrawSheetPage(SessionState& s, const PrintProgress& progress) {
   const int sheet = std::max<int>(s.sheet.currentSheet, 1);
   const std::string valueCode = s.selection.issueLetter + s.selection.currentValue;
   PrintCellPainter painter(s);
@@ -263,7 +262,7 @@ bool DrawSheetPage(SessionState& s) {
       description.insert(0, kNewClicheLegend);
     DrawFlawRecord(s, record, description, Column(p), Row(p), 0, kSheetRecordOffsetY);
     if (p % 10 == 0) {
-      ReportProgress(s);
+      progress();
       if (s.screen.quit) return false;
     }
   }

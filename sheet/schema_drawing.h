@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "sheet/print_progress.h"
+
 namespace skv {
 
 struct ScreenState;
@@ -36,9 +38,9 @@ bool PrepareSheetCanvas(ScreenState& sc);
 // the footer (date, version and notice lines, the printing description).
 void DrawSheetHeadingAndFooter(SessionState& s);
 // The 100 cells of s.sheet.currentSheet (sheet 0, a one-sheet printing,
-// has positions 1-100) with the progress shown after every row of ten;
-// false when the window was closed meanwhile.
-bool DrawSheetPage(SessionState& s);
+// has positions 1-100) with a progress step after every row of ten; false
+// when the window was closed meanwhile.
+bool DrawSheetPage(SessionState& s, const PrintProgress& progress);
 
 // "dd. mm. yyyy", the date a printed page carries.
 std::string PrintDateText(int year, int month, int day);

@@ -115,7 +115,7 @@ class SchemaPage {
   bool Finish(int progressRows, bool reportAfterClose) {
     // The canvas goes while the print waits for the disk to take the
     // picture; it is gone, and reported so, before the picture is.
-    bool written = WriteBmp(s_, file_, progressRows);
+    bool written = WriteBmp(s_.screen, file_, progressRows, [this] { ReportProgress(s_); });
     {
       PrintCanvasRemoval removal(s_.screen);
       written = written && file_.Commit();
@@ -239,7 +239,7 @@ std::string PrintSheetSchema(SessionState& s) {
         DrawSheetHeadingAndFooter(s);
         ReportProgress(s);
       }
-      if (!s.screen.quit && DrawSheetPage(s)) {
+      if (!s.screen.quit && DrawSheetPage(s, [&s] { ReportProgress(s); })) {
         ReportProgress(s);
         if (!s.screen.quit) page.Finish(kProgressRows, true);
       }

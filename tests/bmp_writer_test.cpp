@@ -16,6 +16,7 @@
 #include "platform/fs/file_system.h"
 #include "screen/primitives.h"
 #include "session/session_state.h"
+#include "sheet/schema_print.h"
 #include "tests/test_support.h"
 
 namespace skv {
@@ -130,7 +131,7 @@ class WriteBmpTest : public testing::Test {
     s.sheet.progressPercent = 0;
     files::FileReplacement file;
     ASSERT_TRUE(file.Begin(name + ".BMP", name + ".TMP"));
-    ASSERT_TRUE(WriteBmp(s, file, progressRows));
+    ASSERT_TRUE(WriteBmp(s.screen, file, progressRows, [this] { ReportProgress(s); }));
     ASSERT_TRUE(file.Commit());
     ClosePrintCanvas(s.screen);
   }

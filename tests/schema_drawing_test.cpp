@@ -22,6 +22,7 @@
 #include "search/printing_state.h"
 #include "session/screen_setup.h"
 #include "session/session_state.h"
+#include "sheet/schema_print.h"
 #include "tests/test_support.h"
 
 namespace skv {
@@ -321,7 +322,7 @@ TEST_F(SheetCellsTest, MarksOfTheCodes) {
   Cell(4, "o");   // shade and the right-edge mark
   Cell(15, "p");  // shade and the bottom-edge mark
   Cell(7, " ", "", "");
-  ASSERT_TRUE(DrawSheetPage(s));
+  ASSERT_TRUE(DrawSheetPage(s, [this] { ReportProgress(s); }));
   auto x = SchemaCellX, y = SchemaCellY;
   // The dot screen: 3 x 2 dots every 12 pixels.
   EXPECT_TRUE(Black(x(1) + 2, y(1) + 4) && Black(x(1) + 4, y(1) + 5));
@@ -347,7 +348,7 @@ TEST_F(SheetCellsTest, MarksOfTheCodes) {
 TEST_F(SheetCellsTest, LabelsAndAStarWithoutClicheNumber) {
   Cell(1, " ", "12", "9.99");
   Cell(2, "n", "", "");
-  ASSERT_TRUE(DrawSheetPage(s));
+  ASSERT_TRUE(DrawSheetPage(s, [this] { ReportProgress(s); }));
   auto x = SchemaCellX, y = SchemaCellY;
   EXPECT_GT(Ink(x(1) + 19, y(1) + 20, x(1) + 100, y(1) + 61), 50) << "type label";
   EXPECT_GT(Ink(x(1) + 300, y(1) + 30, x(1) + 437, y(1) + 61), 50) << "cliché label";
@@ -376,13 +377,13 @@ class ClosingPlatform : public HeadlessPlatform {
 // stops the page at the next step.
 TEST_F(SheetCellsTest, ProgressAfterEveryRowAndTheCloseButtonStopsThePage) {
   s.sheet.progressPercent = 2;
-  ASSERT_TRUE(DrawSheetPage(s));
+  ASSERT_TRUE(DrawSheetPage(s, [this] { ReportProgress(s); }));
   EXPECT_EQ(s.sheet.progressPercent, 12);
 
   ClosingPlatform platform(3);
   s.screen.platform = &platform;
   Cell(45, "*");
-  EXPECT_FALSE(DrawSheetPage(s));
+  EXPECT_FALSE(DrawSheetPage(s, [this] { ReportProgress(s); }));
   EXPECT_TRUE(s.screen.quit);
   EXPECT_EQ(s.sheet.progressPercent, 15);
   EXPECT_FALSE(Black(SchemaCellX(45) - 4, SchemaCellY(45) - 5)) << "row 5 is not drawn";
@@ -501,7 +502,7 @@ TEST_F(RecordCanvasTest, PresenceAndPicturesOfRecords) {
 // nothing of the section behind it.
 TEST_F(RecordCanvasTest, ACellDrawsItsChosenRecordInsideItsSection) {
   s.printing.positionTable.At(12, col::kCliche, s.statusCode) = "2.45/2.46";
-  ASSERT_TRUE(DrawSheetPage(s));
+  ASSERT_TRUE(DrawSheetPage(s, [this] { ReportProgress(s); }));
   const int x = SchemaCellX(12), y = SchemaCellY(12);
   // Four lines give five rows (the third drawn twice), from unit 10 to 20.
   for (int row = 81; row <= 85; ++row) {
