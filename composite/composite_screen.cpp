@@ -83,10 +83,6 @@ constexpr std::array<MenuEntry, 11> kMenu{{
 
 double Pixel(const SessionState& s) { return 2.0 / std::clamp<int>(s.screen.scaleFactor, 2, 4); }
 
-void Clear(SessionState& s, double x1, double y1, double x2, double y2) {
-  FillBox(s.screen, x1, y1, x2, y2, PaletteColour(s.screen, Palette::kBackground));
-}
-
 std::string ValueCode(const SessionState& s) {
   return s.selection.issueLetter + s.selection.currentValue;
 }
@@ -121,14 +117,14 @@ void DrawHeader(SessionState& s) {
   CompositeState& c = s.composite;
   const SelectionState& sel = s.selection;
   const bool types = ShowsTypes(s);
-  Clear(s, kPanelX, 62, 560, 74);
+  ClearBox(s.screen, kPanelX, 62, 560, 74);
   if (types) DrawText(s.screen, kTypesTitle, kPanelX, 70, kTypesHeading);
   if (c.headerValue != sel.currentValue) {
-    Clear(s, kPanelX, 100, 570, 114);
+    ClearBox(s.screen, kPanelX, 100, 570, 114);
     DrawText(s.screen, kHeader, kPanelX, 110, ValueWithCurrency(sel.currentValue) + sel.issueTitle);
   }
   if (c.headerSeries != c.compositeSeries || c.headerSeriesCount != c.compositeSeriesCount || types)
-    Clear(s, kPanelX, 120, 570, 134);
+    ClearBox(s.screen, kPanelX, 120, 570, 134);
   if (ValueCode(s) == "V10\x9b") c.compositeSeriesCount = 3;
   if (c.compositeSeriesCount > 1 && !types) {
     DrawText(s.screen, kHeader, kPanelX, 130,
@@ -148,7 +144,7 @@ void DrawHeader(SessionState& s) {
   // The number is cleared as a box: " 12 af 39" in our glyph sets is wider
   // than the five blocks that would cover it. The box starts behind the
   // number's leading blank, where "Samlekliché" may still be ending.
-  Clear(s, kNumberX + 2, 139, 580, 153);
+  ClearBox(s.screen, kNumberX + 2, 139, 580, 153);
   if (c.setFound) {
     DrawText(s.screen, kHeader, kNumberX, 150,
              HintNumber(c.compositeNumber) + " af" + HintNumber(s.info.compositeLastNumber));
@@ -189,10 +185,10 @@ void DrawTypeLabel(SessionState& s) {
                                                         c.compositeSeries, c.compositeNumber)
                                    : std::string();
   if (c.typeLabelText.empty()) {
-    Clear(s, kPanelX, 48, 490, 61 + px);
+    ClearBox(s.screen, kPanelX, 48, 490, 61 + px);
     return;
   }
-  Clear(s, 463, 48, 490, 61 + px);
+  ClearBox(s.screen, 463, 48, 490, 61 + px);
   const auto colour = static_cast<Palette>(
       ClassicColourEntry(sel.issueLetter, sel.currentValue, sel.currentPrinting));
   DrawText(s.screen, kTypeLabel.In(colour), kPanelX, 60, "TYPE " + c.typeLabelText);
@@ -245,15 +241,6 @@ void StepSeries(SessionState& s, int step) {
 void Up(SessionState& s) { StepSeries(s, -1); }
 void Down(SessionState& s) { StepSeries(s, +1); }
 
-void Ask(SessionState& s, const std::string& kind, const std::string& current, double y) {
-  LineEditorState& e = s.editor;
-  e.inputText = current;
-  e.promptKey = kind;
-  e.inputX = kPromptX;
-  s.screen.drawY = y;
-  EditLine(s);
-}
-
 void ValuePrompt(SessionState& s) {
   SelectionState& sel = s.selection;
   CompositeState& c = s.composite;
@@ -276,7 +263,7 @@ void ValuePrompt(SessionState& s) {
   sel.currentPrinting = "1";
   sel.previousPrinting = "1";
   sel.currentPositionText = "1";
-  Ask(s, "V", sel.currentValue, kValuePromptY);
+  Ask(s, "V", sel.currentValue, kPromptX, kValuePromptY);
   if (s.editor.inputAborted != 0) {
     restore();
     return;
@@ -315,7 +302,7 @@ void ValuePrompt(SessionState& s) {
 
 void SeriesPrompt(SessionState& s) {
   CompositeState& c = s.composite;
-  Ask(s, "S", std::to_string(SeriesPromptDefault(c.compositeSeries)), kSeriesPromptY);
+  Ask(s, "S", std::to_string(SeriesPromptDefault(c.compositeSeries)), kPromptX, kSeriesPromptY);
   if (s.editor.inputAborted != 0) return;
   const int n = NumericValue(s.editor.inputText);
   if (SeriesAccepted(s.selection.issueLetter, s.selection.currentValue, n, c.compositeSeriesCount,
@@ -459,8 +446,8 @@ void DrawCompositePass(SessionState& s) {
   InformationState& info = s.info;
   const SelectionState& sel = s.selection;
   const double px = Pixel(s);
-  Clear(s, 540, 198, 640 + px, 263 + px);  // the prompts' fields
-  Clear(s, 436, 160, 496, 174);
+  ClearBox(s.screen, 540, 198, 640 + px, 263 + px);  // the prompts' fields
+  ClearBox(s.screen, 436, 160, 496, 174);
   LoadSeriesLimits(s);
 
   // The set: its first section holds the count.
@@ -516,7 +503,7 @@ void DrawCompositePass(SessionState& s) {
 }
 
 std::optional<ScreenId> HandleCompositeKey(SessionState& s, std::string_view key) {
-  Clear(s, kPanelX, 406, 638, 420 + Pixel(s));  // the hint line
+  ClearBox(s.screen, kPanelX, 406, 638, 420 + Pixel(s));  // the hint line
   s.composite.keyHintShown = false;
   const std::string upper = key.size() == 1 ? cp850::ToUpper(key) : std::string(key);
   ApplyKeyBinding(KeyBindings(), s, upper);  // any other key does nothing

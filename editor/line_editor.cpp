@@ -255,4 +255,14 @@ void EditLine(SessionState& s) { RunEditor(s, EditorVariant::kClassic); }
 
 void EditLineBicoloured(SessionState& s) { RunEditor(s, EditorVariant::kBicoloured); }
 
+void Ask(SessionState& s, std::string_view promptKey, std::string_view current, double x, double y,
+         LineEditor editLine) {
+  LineEditorState& e = s.editor;
+  e.inputText = std::string(current);
+  e.promptKey = std::string(promptKey);
+  e.inputX = x;
+  s.screen.drawY = y;
+  editLine(s);
+}
+
 }  // namespace skv

@@ -23,6 +23,13 @@ void EditLine(SessionState& s);
 // in the OF. and RF. prompts, sheet letters A and B only.
 void EditLineBicoloured(SessionState& s);
 
+// A screen's prompt: the editor asks for promptKey ("V" value, "T"
+// printing, ...) at (x, y) design units, starting from current, and leaves
+// the answer as EditLine does. The bicoloured screens pass their editor.
+using LineEditor = void (*)(SessionState&);
+void Ask(SessionState& s, std::string_view promptKey, std::string_view current, double x, double y,
+         LineEditor editLine = EditLine);
+
 // The plates of a plate-numbered printing's sheets: FindSheetPlates in
 // catalogue/positions.h.
 

@@ -46,10 +46,6 @@ constexpr size_t kClicheField = 6;
 // F12 as some keyboards deliver it.
 const std::string kF12Alternative{'\0', 88};
 
-void Clear(SessionState& s, double x1, double y1, double x2, double y2) {
-  FillBox(s.screen, x1, y1, x2, y2, PaletteColour(s.screen, Palette::kBackground));
-}
-
 void Hint(SessionState& s, int16_t code) {
   s.info.messageCode = code;
   ShowHint(s);
@@ -80,7 +76,7 @@ void Decode(SessionState& s) {
   DecodeClicheEntry(s);
 }
 
-void ClearHintLine(SessionState& s) { Clear(s, 95, 400, 300, 412); }
+void ClearHintLine(SessionState& s) { ClearBox(s.screen, 95, 400, 300, 412); }
 
 // The lines at the foot: the printing description or the lines.
 void ShowFoot(SessionState& s) {
@@ -93,16 +89,6 @@ void ShowFoot(SessionState& s) {
 
 void RefreshPrintingInfo(SessionState& s) {
   if (s.remembered.printingInfoShown == 1) ShowPrintingInfo(s);
-}
-
-// Runs the line editor for a prompt of the screen at row y.
-void Ask(SessionState& s, const std::string& kind, const std::string& current, double y) {
-  LineEditorState& e = s.editor;
-  e.inputText = current;
-  e.promptKey = kind;
-  e.inputX = kPromptX;
-  s.screen.drawY = y;
-  EditLine(s);
 }
 
 // The C-number of a table entry as the screen compares it with the one
@@ -227,7 +213,7 @@ void ValuePrompt(SessionState& s) {
   f.flawOrder = 0;
   sel.currentPrinting = "1";
   sel.previousPrinting = "1";
-  Ask(s, "V", sel.currentValue, kValuePromptY);
+  Ask(s, "V", sel.currentValue, kPromptX, kValuePromptY);
   if (e.inputAborted != 0) {
     f.followedCliche = followed;
     e.lastPositionInput = lastPosition;
@@ -279,7 +265,7 @@ void PrintingPrompt(SessionState& s) {
   LineEditorState& e = s.editor;
   const int16_t order = f.flawOrder;
   f.flawOrder = 0;
-  Ask(s, "T", sel.currentPrinting, kPrintingPromptY);
+  Ask(s, "T", sel.currentPrinting, kPromptX, kPrintingPromptY);
   if (e.inputAborted != 0) {
     f.flawOrder = order;
     return;
@@ -305,7 +291,7 @@ void PositionPrompt(SessionState& s, const std::string& key) {
   const std::string followed = f.followedCliche;
   const std::string printing = sel.currentPrinting;
   f.followedCliche.clear();
-  Ask(s, key, sel.currentPositionText, kPositionPromptY);
+  Ask(s, key, sel.currentPositionText, kPromptX, kPositionPromptY);
   if (s.editor.inputAborted != 0) {
     f.followedCliche = followed;
     return;
@@ -336,7 +322,7 @@ void NumberPrompt(SessionState& s) {
   const std::string valueCode = ValueCode(s);
   std::string start = ShownCliche(s);
   f.flawOrder = 1;
-  Clear(s, 94, 385, 320, 398);  // the PgUp / PgDn line
+  ClearBox(s.screen, 94, 385, 320, 398);  // the PgUp / PgDn line
   LoadSeriesLimits(s);
   const int series =
       FindPrintingSeries(s, sel.currentValue, std::max(1, NumericValue(sel.currentPrinting)))
@@ -354,7 +340,7 @@ void NumberPrompt(SessionState& s) {
   DrawFlawMenu(s);
   DrawFlawScreen(s);
 
-  Ask(s, "C", start, kNumberPromptY);
+  Ask(s, "C", start, kPromptX, kNumberPromptY);
   if (s.editor.inputAborted != 0) return;  // number order with the starting C-number
   const NumberAnswer answer = ReadClicheAnswer(valueCode, s.editor.inputText, series, LimitsOf(s));
   if (answer.hint != 0) {
@@ -424,7 +410,7 @@ const std::array<KeyBinding, 17>& KeyBindings() {
 void PrintSeries(SessionState& s) {
   PrintSeriesSchema(s);
   if (s.screen.quit) return;
-  Clear(s, 0, 354, 639, 403);
+  ClearBox(s.screen, 0, 354, 639, 403);
   DrawFlawStatic(s);
 }
 
@@ -485,7 +471,7 @@ std::optional<ScreenId> HandleFlawKey(SessionState& s, std::string_view key) {
     ActOnLetter(s, upper);  // any other key is ignored
   }
 
-  Clear(s, 211, 293, 355, 370);  // the prompt area
+  ClearBox(s.screen, 211, 293, 355, 370);  // the prompt area
   f.redrawMarkers.cliche.clear();
   if (s.info.messageCode != 0) {
     // Drawn over the first foot line: the hint alone is left in its place.

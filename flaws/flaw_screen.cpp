@@ -60,9 +60,6 @@ constexpr const char* kNumberNotUsed = "( C-nummer ikke anvendt )";
 constexpr int kFlawScreenIssueLines = 17;
 constexpr double kColumnBottom = 479;
 
-struct Box {
-  double x1, y1, x2, y2;
-};
 // Wider than the titles' own span at x 200-438: our glyph sets draw them wider.
 constexpr Box kTitleBox{150, 0, 490, 14};
 // The headings are cleared as wide as the title: "( Ingen klichefejl
@@ -82,10 +79,6 @@ constexpr Box kPositionCap{94, 325, 119, 337};
 constexpr Box kNumberEntry{94, 340, 200, 354};
 constexpr Box kPageLine{94, 385, 320, 398};
 constexpr Box kSeriesPrintEntry{374, 385, 540, 398};
-
-void Clear(SessionState& s, const Box& box) {
-  FillBox(s.screen, box.x1, box.y1, box.x2, box.y2, PaletteColour(s.screen, Palette::kBackground));
-}
 
 std::string ValueCode(const SessionState& s) {
   return s.selection.issueLetter + s.selection.currentValue;
@@ -175,24 +168,24 @@ void DrawSeriesBox(SessionState& s) {
   s.info.seriesNumber = static_cast<int16_t>(box.series);
 
   // The box is cleared first: "Serie 1:" would show through "Serie 2:".
-  Clear(s, kSeriesBox);
+  ClearBox(s.screen, kSeriesBox);
   DrawText(s.screen, kSeriesLabel, 47, 24, box.label);
   DrawText(s.screen, kSeriesRange, 47, 35, box.line1);
   if (!box.line2.empty()) DrawText(s.screen, kSeriesRange, 47, 46, box.line2);
-  Clear(s, kBesideColumn);
+  ClearBox(s.screen, kBesideColumn);
 }
 
 void DrawLeftColumn(SessionState& s, const std::string& cliche, bool valueOrPrintingChanged) {
   const FlawState& f = s.flaws;
   const SelectionState& sel = s.selection;
-  if (valueOrPrintingChanged) Clear(s, kLeftColumn);
+  if (valueOrPrintingChanged) ClearBox(s.screen, kLeftColumn);
   // Without a cliché or its record there is nothing to list: the column of
   // the cliché shown before must not stay.
   if (cliche.empty() || f.flawRecordPresent == 0) {
-    Clear(s, kLeftColumn);
+    ClearBox(s.screen, kLeftColumn);
     return;
   }
-  Clear(s, kColumnHeading);
+  ClearBox(s.screen, kColumnHeading);
   DrawText(s.screen, kColumnCliche, 47, 82, ClicheDisplayForm(ValueCode(s), cliche));
   const std::vector<OccurrenceLine> lines =
       OccurrenceLines(sel.issueLetter, sel.currentValue, sel.currentPrinting, f.flawOccurrences,
@@ -202,18 +195,18 @@ void DrawLeftColumn(SessionState& s, const std::string& cliche, bool valueOrPrin
     const double next = y + 11;
     if (next + 2 > kColumnBottom) break;  // the window ends here
     y = next;
-    Clear(s, {0, y - 8, 92, y + 2});
+    ClearBox(s.screen, {0, y - 8, 92, y + 2});
     const TextStyle style = line.current ? kOccurrence.In(kCurrentPrintingColour) : kOccurrence;
     DrawText(s.screen, style, 16, y, line.printing);
     DrawText(s.screen, style, 53, y, line.sheetColumn);
     DrawText(s.screen, style, 60, y, line.positionText);
   }
-  if (y + 3 <= kColumnBottom) Clear(s, {0, y + 3, 92, kColumnBottom});
+  if (y + 3 <= kColumnBottom) ClearBox(s.screen, {0, y + 3, 92, kColumnBottom});
 }
 
 void DrawPrintingBox(SessionState& s, bool changed) {
   SelectionState& sel = s.selection;
-  if (changed) Clear(s, kPrintingBox);
+  if (changed) ClearBox(s.screen, kPrintingBox);
   std::string printing = "Tryk " + sel.currentPrinting;
   MarkNewPrinting(sel.issueLetter, sel.currentValue, sel.currentPrinting, printing);
   DrawText(s.screen, kPrinting, 510, 158, printing);
@@ -265,7 +258,7 @@ void DrawFlawMenu(SessionState& s) {
   if (byPosition) {
     DrawKeyCap(s.screen, "P", 95, 335, 1);
   } else {
-    Clear(s, kPositionCap);
+    ClearBox(s.screen, kPositionCap);
   }
   if (numberOrderOpen) {
     DrawKeyCap(s.screen, "C", 95, 350, 1);
@@ -273,19 +266,19 @@ void DrawFlawMenu(SessionState& s) {
     DrawKeyCap(s.screen, "F12", 375, 395, 1);
     DrawText(s.screen, kMenuLabel, 410, 395, "Print aktuel klich\x82-serie");
   } else {
-    Clear(s, kNumberEntry);
-    Clear(s, kSeriesPrintEntry);
+    ClearBox(s.screen, kNumberEntry);
+    ClearBox(s.screen, kSeriesPrintEntry);
   }
   if (byPosition) {
     DrawText(s.screen, kPageKeys, 95, 395, "Pg Up    Pg Dn");
     // "Pg Dn" ends beyond x 157 in our glyphs; the label follows it.
     DrawText(s.screen, kMenuLabel, 168, 395, "Forrige / N\x91ste tryk");
   } else {
-    Clear(s, kPageLine);
+    ClearBox(s.screen, kPageLine);
   }
   DrawKeyCap(s.screen, "\x1b \x1a", 375, 305, 2, KeyCapWidth::kNormal, 2);
   DrawKeyCap(s.screen, "\x18 \x19", 380, 318, 2, KeyCapWidth::kNormal, 5);
-  Clear(s, kOrderLabels);
+  ClearBox(s.screen, kOrderLabels);
   DrawText(s.screen, kMenuLabel, 410, 305,
            byPosition ? "Forrige / N\x91ste position" : "Forrige / N\x91ste C.");
   DrawText(s.screen, kMenuLabel, 410, 320,
@@ -341,26 +334,26 @@ void DrawFlawScreen(SessionState& s) {
 
   // 2. Title and the order's key cap.
   const bool byPosition = f.flawOrder == 0;
-  if (f.flawOrder != drawn.order) Clear(s, kTitleBox);
+  if (f.flawOrder != drawn.order) ClearBox(s.screen, kTitleBox);
   DrawText(s.screen, byPosition ? kTitle : kTitle.In(kNumberOrderTitle), 319, 10,
            byPosition ? kPositionTitle : kNumberTitle);
   if (byPosition) {
     DrawKeyCap(s.screen, "P", 95, 335, 1);
   } else {
-    Clear(s, kPositionCap);
+    ClearBox(s.screen, kPositionCap);
   }
 
   // 3. Value heading.
   if (sel.currentValue != drawn.value) {
     LoadSeriesLimits(s);
-    Clear(s, kValueHeadingBox);
+    ClearBox(s.screen, kValueHeadingBox);
     DrawText(s.screen, kValueHeading, 319, 35,
              ValueWithCurrency(sel.currentValue) + sel.issueTitle);
   }
 
   // 4. C-number heading.
   const std::string cliche = ShownCliche(s);
-  Clear(s, kClicheHeadingBox);
+  ClearBox(s.screen, kClicheHeadingBox);
   if (cliche.empty()) {
     DrawText(s.screen, kClicheHeading.In(kNoClicheColour), 319, 51, kNoCliche);
     f.flawKey.clear();
@@ -382,7 +375,7 @@ void DrawFlawScreen(SessionState& s) {
   DrawLeftColumn(s, cliche, valueOrPrintingChanged);
 
   // 8. Type line.
-  Clear(s, kTypeBox);
+  ClearBox(s.screen, kTypeBox);
   const std::string& type = byPosition ? f.currentTypeText : f.flawTypeText;
   if (!type.empty()) DrawText(s.screen, kTypeLine, 319, 286, "M. " + type);
 
@@ -392,7 +385,7 @@ void DrawFlawScreen(SessionState& s) {
                          sel.currentPositionText != drawn.position || drawn.order != 0;
     DrawPrintingBox(s, changed);
   } else if (drawn.order != 1) {
-    Clear(s, kPrintingBox);
+    ClearBox(s.screen, kPrintingBox);
   }
 
   drawn.value = sel.currentValue;

@@ -97,10 +97,6 @@ void DrawInformationPage(SessionState& s, int32_t start, int32_t end) {
 // ---------------------------------------------------------------------------
 // Issue lines
 
-struct Box {
-  double x1, y1, x2, y2;
-};
-
 struct IssueLinesVariant {
   int firstLine;
   std::array<Box, 2> cleared;
@@ -201,9 +197,7 @@ void ShowIssueLines(SessionState& s, int firstLine) {
                    [&](const IssueLinesVariant& v) { return v.firstLine == firstLine; });
   if (variant == kIssueLineVariants.end()) return;
   for (int i = 0; i < variant->clearedCount; ++i) {
-    const Box& box = variant->cleared[static_cast<size_t>(i)];
-    FillBox(s.screen, box.x1, box.y1, box.x2, box.y2,
-            PaletteColour(s.screen, Palette::kBackground));
+    ClearBox(s.screen, variant->cleared[static_cast<size_t>(i)]);
   }
 
   FindSection(s, s.selection.issueLetter + "INFOF0");

@@ -40,6 +40,14 @@ void SetColours(ScreenState& sc, Colour foreground);
 // pixels from round(near x k / 2) to round((far + 1) x k / 2) - 1, so boxes
 // that meet at a design unit neither overlap nor leave a gap at any scale.
 void FillBox(ScreenState& sc, double x1, double y1, double x2, double y2, Colour colour);
+// A box of a screen's layout, corners in design units, inclusive.
+struct Box {
+  double x1, y1, x2, y2;
+};
+// The box filled with the background (palette entry 15): what a screen
+// clears before it draws a part again.
+void ClearBox(ScreenState& sc, const Box& box);
+void ClearBox(ScreenState& sc, double x1, double y1, double x2, double y2);
 void MoveTo(ScreenState& sc, double x, double y);
 // Draws from the pen to (x, y), leaving out the end point, and moves the pen.
 void LineTo(ScreenState& sc, double x, double y, Colour colour);

@@ -60,6 +60,14 @@ void FillBox(ScreenState& sc, double x1, double y1, double x2, double y2, Colour
                                      colour);
 }
 
+void ClearBox(ScreenState& sc, const Box& box) {
+  FillBox(sc, box.x1, box.y1, box.x2, box.y2, PaletteColour(sc, Palette::kBackground));
+}
+
+void ClearBox(ScreenState& sc, double x1, double y1, double x2, double y2) {
+  ClearBox(sc, Box{x1, y1, x2, y2});
+}
+
 void MoveTo(ScreenState& sc, double x, double y) {
   sc.penX = x;
   sc.penY = y;

@@ -38,19 +38,12 @@ constexpr const char* kBmpSuffix = ".BMP";
 // The page is written under this name beside its file.
 constexpr const char* kScratchSuffix = ".TMP";
 
-struct Box {
-  double x1, y1, x2, y2;
-};
 constexpr Box kMessageArea{0, 355, 639, 406};
 constexpr Box kSheetMessageAfterKey{0, 357, 639, 406};
 constexpr Box kSeriesMessageAfterKey{0, 354, 639, 403};
 // Wider than the figures' own box at 396-416: with our glyph sets a
 // three-figure percentage starts further left.
 constexpr Box kPercentBox{384, 360, 427, 374};
-
-void Clear(SessionState& s, const Box& box) {
-  FillBox(s.screen, box.x1, box.y1, box.x2, box.y2, PaletteColour(s.screen, Palette::kBackground));
-}
 
 // The working directory as the window shows it.
 std::string WorkingDirectoryText() {
@@ -143,7 +136,7 @@ class SchemaPage {
     return file_.TargetExisted() ? ". Den tidligere fil er bevaret" : std::string();
   }
   void ShowFailure(const std::string& reason) {
-    Clear(s_, kMessageArea);
+    ClearBox(s_.screen, kMessageArea);
     DrawText(s_.screen, kFailure, 320, 372, "Filen " + base_ + kBmpSuffix + " kunne ikke skrives");
     DrawText(s_.screen, kFailure, 320, 385, reason);
   }
@@ -154,14 +147,14 @@ class SchemaPage {
 };
 
 void ShowRefusedName(SessionState& s, const std::string& name) {
-  Clear(s, kMessageArea);
+  ClearBox(s.screen, kMessageArea);
   DrawText(s.screen, kFailure, 320, 372, "Der kan ikke dannes en fil med navnet " + name);
   DrawText(s.screen, kFailure, 320, 385,
            "Navnet indeholder tegn, som ikke kan bruges i et filnavn");
 }
 
 void Announce(SessionState& s, const std::string& base, const std::string& placement) {
-  Clear(s, kMessageArea);
+  ClearBox(s.screen, kMessageArea);
   DrawText(s.screen, kAnnouncement, 382, 372, "Filen    " + base + " . BMP    dannes");
   DrawText(s.screen, kPlacement, 320, 385,
            placement + " placeres i:  " + WorkingDirectoryText() + "." + "  Kan udskrives" +
@@ -213,7 +206,7 @@ std::string SeriesPageName(std::string_view issueLetter, std::string_view value,
 void ReportProgress(SessionState& s) {
   SheetState& v = s.sheet;
   ++v.progressPercent;
-  Clear(s, kPercentBox);
+  ClearBox(s.screen, kPercentBox);
   DrawText(s.screen, kPercent, 426, 372, " " + std::to_string(v.progressPercent) + " %");
   if (Platform* platform = s.screen.platform) {
     platform->ShowProgress();

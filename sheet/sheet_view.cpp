@@ -207,10 +207,6 @@ void ShowFootLines(SessionState& s) {
   }
 }
 
-void ClearBox(SessionState& s, double x1, double y1, double x2, double y2) {
-  FillBox(s.screen, x1, y1, x2, y2, PaletteColour(s.screen, Palette::kBackground));
-}
-
 void MenuEntry(SessionState& s, std::string_view key, double x, double y, std::string_view text,
                double end) {
   DrawKeyCap(s.screen, key, x, y, 1);
@@ -229,11 +225,7 @@ void NewValue(SessionState& s) {
   const std::string remembered = sel.previousPrinting;
   sel.currentPrinting = "1";
   sel.previousPrinting = "1";
-  s.editor.promptKey = "V";
-  s.editor.inputText = sel.currentValue;
-  s.editor.inputX = 0;
-  s.screen.drawY = 369;
-  EditLine(s);
+  Ask(s, "V", sel.currentValue, 0, 369);
   auto restore = [&] {
     sel.currentPrinting = printing;
     sel.previousPrinting = remembered;
@@ -284,11 +276,7 @@ void NewPrinting(SessionState& s) {
   SelectionState& sel = s.selection;
   s.sheet.sheetPair = 0;
   s.shell.watermarkSide = 0;
-  s.editor.promptKey = "T";
-  s.editor.inputText = sel.currentPrinting;
-  s.editor.inputX = 0;
-  s.screen.drawY = 384;
-  EditLine(s);
+  Ask(s, "T", sel.currentPrinting, 0, 384);
   if (s.editor.inputAborted == 1) return;
   const std::string typed = cp850::ToLower(s.editor.inputText);
   const int32_t n = NumericValue(typed);
@@ -365,7 +353,7 @@ void PrintSchema(SessionState& s, bool rightSheet) {
     LeaveFor(s, ScreenId::kTypes);
   } else {
     // The print's lines reach into the foot lines.
-    ClearBox(s, 0, 357, 639, 406);
+    ClearBox(s.screen, 0, 357, 639, 406);
     ShowFootLines(s);
   }
 }
@@ -435,13 +423,13 @@ void PrepareSheetPrint(SessionState& s, bool rightSheet) {
 
 void DrawSheetMenuBar(SessionState& s) {
   const int count = s.printing.sheetCount;
-  ClearBox(s, 50, 360, 150, 373);
-  ClearBox(s, 205, 360, 330, 388);
-  ClearBox(s, 552, 360, 639, 372);
+  ClearBox(s.screen, 50, 360, 150, 373);
+  ClearBox(s.screen, 205, 360, 330, 388);
+  ClearBox(s.screen, 552, 360, 639, 372);
   // The row of F10 is cleared whether it is drawn or not, so that a
   // one-sheet printing after a two-sheet one shows no F10; from the key
   // cap's shadow on, one unit left of and above the literal box.
-  ClearBox(s, 489, 375, 639, 388);
+  ClearBox(s.screen, 489, 375, 639, 388);
 
   MenuEntry(s, "V", 14, 370, "Ny v\x91rdi", kFirstColumnEnd);
   MenuEntry(s, "T", 14, 385, "Nyt tryk", kFirstColumnEnd);
@@ -522,7 +510,7 @@ void LoadSheetPrinting(SessionState& s) {
   FirstLoadedPrinting(s);
   BeginPrintingPass(s);
 
-  ClearBox(s, 0, 0, 639, 356);
+  ClearBox(s.screen, 0, 0, 639, 356);
   const std::string heading = SheetValueHeading(sel.currentValue);
   if (!heading.empty()) v.valueHeading = heading;
 
@@ -575,12 +563,12 @@ void DrawSheetViewPass(SessionState& s) {
 
 std::optional<ScreenId> HandleSheetViewKey(SessionState& s, std::string_view key) {
   SheetState& v = s.sheet;
-  ClearBox(s, 97, 357, 204, 390);
-  ClearBox(s, 10, 405, 110, 418);
+  ClearBox(s.screen, 97, 357, 204, 390);
+  ClearBox(s.screen, 10, 405, 110, 418);
   // Our glyph sets draw the hints beyond that box: the last key's hint goes
   // whole, and the foot lines it reached into are drawn again.
   if (v.hintShown != 0) {
-    ClearBox(s, 10, 405, kHintLineEnd, 418);
+    ClearBox(s.screen, 10, 405, kHintLineEnd, 418);
     ShowFootLines(s);
     v.hintShown = 0;
   }
@@ -596,7 +584,7 @@ std::optional<ScreenId> HandleSheetViewKey(SessionState& s, std::string_view key
   // menu is drawn again: with our glyph sets its first entries reach into
   // the area cleared for the field.
   if (bound && EndsInKeyLoop(upper)) {
-    ClearBox(s, 97, 357, 204, 390);
+    ClearBox(s.screen, 97, 357, 204, 390);
     DrawSheetMenuBar(s);
   }
   return std::nullopt;

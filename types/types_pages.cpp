@@ -253,17 +253,13 @@ void ShowValue(SessionState& s, const std::string& valueKey, int16_t stayAt) {
 // Asks for a value at the foot of the page; "" after Esc.
 std::optional<std::string> AskValue(SessionState& s) {
   const TypesVariant& variant = VariantOf(s);
-  FillBox(s.screen, 220, 456, 520, 474, PaletteColour(s.screen, Palette::kBackground));
+  ClearBox(s.screen, 220, 456, 520, 474);
   const char* hint = variant.promptHint;
   if (hint == nullptr && s.types.icelandPages) hint = kIcelandPromptHint;
   if (hint != nullptr) DrawText(s.screen, kPromptHint, kPromptHintX, kMenuY, hint);
   LineEditorState& e = s.editor;
-  e.inputText = s.selection.currentValue;
-  e.promptKey = "V";
-  e.inputX = kPromptX;
-  s.screen.drawY = kMenuY;
   e.typesPageValuePrompt = 1;
-  variant.editLine(s);
+  Ask(s, "V", s.selection.currentValue, kPromptX, kMenuY, variant.editLine);
   e.typesPageValuePrompt = 0;
   if (e.inputAborted != 0) return std::nullopt;
   return e.inputText;
