@@ -415,9 +415,15 @@ bool SectionReader::ReadInt32(int32_t& out) {
 }
 
 bool SectionReader::DecodeRecord(std::string& line) {
+  RecordLine decoded;
+  if (!DecodeRecord(decoded)) return false;
+  line.assign(decoded.Text());
+  return true;
+}
+
+bool SectionReader::DecodeRecord(RecordLine& line) {
   if (Remaining() < static_cast<int64_t>(format::kStoredRecordSize)) return false;
-  line =
-      DecodeRecordBytes(bytes_.substr(static_cast<size_t>(position_), format::kStoredRecordSize));
+  DecodeRecordInto(bytes_.substr(static_cast<size_t>(position_), format::kStoredRecordSize), line);
   position_ += static_cast<int64_t>(format::kStoredRecordSize);
   return true;
 }
@@ -426,18 +432,9 @@ bool SectionReader::DecodeRecord(std::string& line) {
 // Scrambled records
 
 std::string DecodeRecordBytes(std::string_view stored18) {
-  if (stored18.size() != format::kStoredRecordSize) return {};
-  std::string d(format::kStoredRecordSize, ' ');
-  for (size_t i = 0; i < format::kStoredRecordSize; ++i) {
-    d[i] = Unscramble(stored18[format::kStoredRecordSize - 1 - i]);
-  }
-  std::string line(format::kRecordLineSize, ' ');
-  size_t from = 0;
-  for (const format::Field& stretch : format::kStoredStretches) {
-    line.replace(stretch.Offset(), stretch.Size(), d, from, stretch.Size());
-    from += stretch.Size();
-  }
-  return line;
+  RecordLine line;
+  if (!DecodeRecordInto(stored18, line)) return {};
+  return std::string(line.Text());
 }
 
 std::string DescrambleText(std::string_view stored) {

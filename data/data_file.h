@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/record_line.h"
+
 namespace skv {
 
 // How opening a data file went; anything but kOk means it cannot be used.
@@ -162,6 +164,8 @@ class SectionReader {
   bool ReadInt32(int32_t& out);
   // One 18-byte stored record as its 24-character line.
   bool DecodeRecord(std::string& line);
+  // The same, decoded in place into the reader's own line.
+  bool DecodeRecord(RecordLine& line);
 
  private:
   std::string_view bytes_;  // the file's bytes

@@ -36,6 +36,7 @@ struct Field {
 inline constexpr size_t kStoredRecordSize = 18;
 inline constexpr size_t kRecordLineSize = 24;
 inline constexpr Field kStoredStretches[] = {{1, 8}, {11, 14}, {19, 24}};
+inline constexpr Field kBlankStretches[] = {{9, 10}, {15, 18}};
 // The fields of a position record line.
 inline constexpr Field kPositionCodeField{1, 5};  // sheet letter and number, "+"/"." extra
 inline constexpr size_t kMarkerColumn = 6;        // alternative reading marker

@@ -7,6 +7,8 @@
 #include "catalogue/positions.h"
 #include "data/cp850.h"
 #include "data/data_format.h"
+#include "data/record_line.h"
+#include "data/repeat_layouts.h"
 #include "data/text.h"
 #include "session/data_access.h"
 #include "session/section_view.h"
@@ -28,11 +30,6 @@ constexpr size_t kClicheAt = 6;
 constexpr size_t kClicheSize = 6;
 
 const std::string kBlankEntry(kClicheEntrySize, ' ');
-
-// The repeat layouts of the "F" record.
-constexpr int16_t kLayoutV = 1;  // the right half of every row repeats the left
-constexpr int16_t kLayoutH = 2;  // the lower half of the sheet repeats the upper
-constexpr int16_t kLayoutK = 4;  // both
 
 // The Iceland printings whose clichés did not repeat as the layout says: at
 // these positions the copy left a cliché that was not there (the number is
@@ -73,20 +70,6 @@ constexpr std::array<PlateSeriesRow, 7> kPlateSeries{{
     {"L4s", {"7", "", ""}, "4", '7'},
 }};
 
-// The 18 decoded bytes of a stored record (its bytes last first, each the
-// record key minus the stored byte). The record line of the printing loader
-// spreads them over 24 characters; the cliché table works on the bytes
-// themselves, whose characters 7-18 are an entry.
-using DecodedRecord = std::array<char, format::kStoredRecordSize>;
-DecodedRecord DecodeStored(std::string_view stored) {
-  DecodedRecord d{};
-  for (size_t i = 0; i < d.size(); ++i) {
-    d[i] = static_cast<char>(format::kRecordKey -
-                             static_cast<uint8_t>(stored[format::kStoredRecordSize - 1 - i]));
-  }
-  return d;
-}
-
 std::string& Entry(ClicheTable& table, int position) {
   int16_t ignored = 0;  // positions are checked by the callers
   return table.At(position, kLayer, ignored);
@@ -102,18 +85,6 @@ void SetClicheField(ClicheTable& table, int position, std::string_view cliche) {
   std::string text(cliche);
   text.resize(kClicheSize, ' ');
   Entry(table, position).replace(kClicheAt, kClicheSize, text);
-}
-
-void ApplyRepeatLayout(ClicheTable& table, int16_t layout) {
-  if (layout == kLayoutH || layout == kLayoutK) {
-    for (int p = 1; p <= 50; ++p) CopyEntry(table, p, p + 50);
-  }
-  if (layout == kLayoutV || layout == kLayoutK) {
-    for (int rowStart = 1; rowStart <= 91; rowStart += 10) {
-      for (int offset = 0; offset <= 4; ++offset)
-        CopyEntry(table, rowStart + offset, rowStart + offset + 5);
-    }
-  }
 }
 
 void ApplyIcelandCorrections(ClicheTable& table, std::string_view printingCode) {
@@ -141,9 +112,12 @@ ClicheSheetFormat ApplyClicheSection(std::string_view section, std::string_view 
   wanted.resize(kLabelWidth, ' ');
   bool found = false;
   int infoCount = 0;
+  // The entries are characters 7-18 of the decoded bytes, before the record
+  // line spreads them over 24 characters.
+  DecodedRecord decoded;
   for (size_t at = 0; at + format::kStoredRecordSize <= section.size();
        at += format::kStoredRecordSize) {
-    const DecodedRecord decoded = DecodeStored(section.substr(at, format::kStoredRecordSize));
+    DecodeStoredRecord(section.substr(at, format::kStoredRecordSize), decoded);
     const std::string_view record(decoded.data(), decoded.size());
     const std::string_view entry = record.substr(6);
     const char first = record[0];
@@ -160,11 +134,7 @@ ClicheSheetFormat ApplyClicheSection(std::string_view section, std::string_view 
     } else if (first == 'F') {
       // Only character 2 counts: a letter names a repeat layout on one sheet.
       format.sheetCount = static_cast<int16_t>(std::clamp(NumericValue(record.substr(1, 1)), 1, 4));
-      const char layout = record[1];
-      format.repeatLayout = layout == 'H'   ? kLayoutH
-                            : layout == 'K' ? kLayoutK
-                            : layout == 'V' ? kLayoutV
-                                            : 0;
+      format.repeatLayout = RepeatLayoutOfLetter(record[1]);
     } else if (first == 'X') {
       if (NumericValue(record.substr(1, 1)) == 0) {
         // Sheets C and D too, now that the table holds them.
@@ -186,7 +156,7 @@ ClicheSheetFormat ApplyClicheSection(std::string_view section, std::string_view 
     }
   }
 
-  ApplyRepeatLayout(table, format.repeatLayout);
+  ForEachRepeatCopy(format.repeatLayout, [&](int from, int to) { CopyEntry(table, from, to); });
   ApplyIcelandCorrections(table, printingCode);
   return format;
 }

@@ -8,6 +8,7 @@
 #include "data/cp850.h"
 #include "data/data_file.h"
 #include "data/data_format.h"
+#include "data/record_line.h"
 #include "data/text.h"
 #include "search/printing_state.h"
 
@@ -41,13 +42,30 @@ std::string Quoted(std::string_view line) { return "'" + cp850::ToUtf8(Trimmed(l
 
 std::string Shown(char c) { return cp850::ToUtf8(std::string(1, c)); }
 
+// A sheet format that could not be read: the positions behind it are not
+// judged by a count nobody meant.
+constexpr int kUnknownSheets = 0;
+
+// What a record may start with, for the message about an unknown kind.
+std::string_view KindsOf(PrintingData data) {
+  switch (data) {
+    case PrintingData::kSingleColoured:
+      return "T, O, I, F, X, ^, a position code or a blank";
+    case PrintingData::kBicoloured:
+      return "T, O, I, F, R, X, ^, a position code or a blank";
+    case PrintingData::kFrameSettings:
+      return "E, F, M, Q, X, ^, a frame's position code or a blank";
+  }
+  return "";
+}
+
 class Checker {
  public:
-  explicit Checker(PrintingDataReport& report) : report_(report) {}
+  Checker(PrintingDataReport& report, PrintingData data) : report_(report), data_(data) {}
 
   void Record(size_t index, std::string_view line) {
     index_ = index;
-    const PrintingRecordKind kind = ClassifyPrintingRecord(line);
+    const PrintingRecordKind kind = ClassifyPrintingRecord(line, data_);
     if (ended_) {
       if (kind != PrintingRecordKind::kComment && !reportedAfterEnd_) {
         Warn("records after the end record ^F are never read");
@@ -78,17 +96,44 @@ class Checker {
         BeforeHeader(line);
         Position(line);
         return;
+      case PrintingRecordKind::kFrameSetting:
+        BeforeHeader(line);
+        FrameSetting(line);
+        return;
+      case PrintingRecordKind::kSettingHeader:
+        SettingHeader(line);
+        return;
+      case PrintingRecordKind::kWatermark:
+        BeforeSetting(line);
+        Number(line, "watermark", "M and the number of the watermark's side");
+        return;
+      case PrintingRecordKind::kPrintingOrder:
+        BeforeSetting(line);
+        if (Trimmed(Chars(line, 2, format::kRecordLineSize)).empty())
+          Error("printing order " + Quoted(line) + ": Q and a value and printing (Q4s2)");
+        return;
+      case PrintingRecordKind::kRearrangement:
+        BeforeSetting(line);
+        Rearrangement(line);
+        return;
+      case PrintingRecordKind::kFrame:
+        BeforeSetting(line);
+        Frame(line);
+        return;
       case PrintingRecordKind::kUnknown:
         Error("unknown record kind '" + Shown(line[0]) + "' in " + Quoted(line) +
-              ": a record starts with T, O, I, F, X, ^, a position code or a blank");
+              ": a record starts with " + std::string(KindsOf(data_)));
         return;
     }
   }
 
   void Finish() {
     index_ = PrintingDataProblem::kWholeSection;
-    if (report_.printingHeaders == 0)
+    if (data_ == PrintingData::kFrameSettings) {
+      if (settings_.empty()) Error("no setting header (E1, E2, ...): no frame setting can be read");
+    } else if (report_.printingHeaders == 0) {
       Error("no printing header (T1, T2, ...): no printing can be shown");
+    }
     if (!ended_) Warn("no end record ^F: the printings end where the section ends");
   }
 
@@ -96,12 +141,28 @@ class Checker {
   void Error(std::string text) { report_.problems.push_back({index_, true, std::move(text)}); }
   void Warn(std::string text) { report_.problems.push_back({index_, false, std::move(text)}); }
 
+  bool Bicoloured() const { return data_ == PrintingData::kBicoloured; }
+
   void BeforeHeader(std::string_view line) {
     if (report_.printingHeaders == 0 && !reportedBeforeHeader_) {
       Warn(Quoted(line) +
            " comes before the first printing header; it counts to the first printing");
       reportedBeforeHeader_ = true;
     }
+  }
+
+  // The frame settings are read a setting at a time: what stands before
+  // the first header belongs to none.
+  void BeforeSetting(std::string_view line) {
+    if (settings_.empty() && !reportedBeforeHeader_) {
+      Warn(Quoted(line) + " comes before the first setting header; it belongs to no setting");
+      reportedBeforeHeader_ = true;
+    }
+  }
+
+  void Number(std::string_view line, const std::string& what, const std::string& form) {
+    const std::string rest = Trimmed(Chars(line, 2, format::kRecordLineSize));
+    if (!AllDigits(rest)) Error(what + " " + Quoted(line) + ": " + form);
   }
 
   void Header(std::string_view line) {
@@ -131,6 +192,25 @@ class Checker {
 
   void Format(std::string_view line) {
     const std::string rest = Trimmed(Chars(line, 2, format::kRecordLineSize));
+    if (data_ == PrintingData::kFrameSettings) {
+      // The frames of a setting: one sheet, or two for anything else.
+      if (rest != "1" && rest != "2")
+        Warn("frame sheets " + Quoted(line) + ": F1 or F2; anything but F1 is read as two sheets");
+      frameSheets_ = rest == "1" ? 1 : 2;
+      return;
+    }
+    if (Bicoloured()) {
+      // The ovals and frames of a bicoloured printing are one or two sheets
+      // and never repeat; any other count is read as two.
+      if (rest != "1" && rest != "2") {
+        Error("sheet format " + Quoted(line) +
+              ": F1 or F2; a bicoloured printing has one or two sheets and no repeat layouts");
+        sheetCount_ = kUnknownSheets;
+        return;
+      }
+      sheetCount_ = NumericValue(rest);
+      return;
+    }
     if (rest == "H" || rest == "V" || rest == "K") {
       sheetCount_ = 1;
       return;
@@ -139,7 +219,6 @@ class Checker {
       Error(
           "sheet format " + Quoted(line) +
           ": F and the number of sheets (1-4), or FH, FV or FK for one sheet whose halves repeat");
-      // The positions that follow are not judged by a count nobody meant.
       sheetCount_ = kUnknownSheets;
       return;
     }
@@ -155,6 +234,63 @@ class Checker {
     if (NumericValue(rest) == 0) extraPositions_ = 0;
   }
 
+  void FrameSetting(std::string_view line) {
+    std::string label = Trimmed(Chars(line, 2, format::kRecordLineSize));
+    if (!label.empty() && (label.back() == 'A' || label.back() == 'B')) label.pop_back();
+    if (!AllDigits(label)) {
+      Error("frame setting " + Quoted(line) +
+            ": R and the number of the setting, perhaps with its half A or B (R12, R12B)");
+    }
+  }
+
+  void SettingHeader(std::string_view line) {
+    const std::string label = Trimmed(Chars(line, 2, format::kRecordLineSize));
+    if (!AllDigits(label) || NumericValue(label) < 1) {
+      Error("setting header " + Quoted(line) + ": E and the number of the setting (E1, E12)");
+      return;
+    }
+    const int number = NumericValue(label);
+    // A setting is found by reading on from the one loaded before, and a
+    // lower one from the start again: the headers must rise.
+    if (!settings_.empty() && number <= *settings_.rbegin()) {
+      Error("setting " + label + " after setting " + std::to_string(*settings_.rbegin()) +
+            ": the settings must follow in rising order, each once");
+    }
+    settings_.insert(number);
+  }
+
+  void Rearrangement(std::string_view line) {
+    const std::string rest = Trimmed(Chars(line, 2, format::kRecordLineSize));
+    if (!AllDigits(rest)) {
+      Error("rearrangement " + Quoted(line) + ": X and the number of a rearrangement (0-10)");
+      return;
+    }
+    if (NumericValue(rest) > 10)
+      Warn("rearrangement " + Quoted(line) + " changes nothing: the rearrangements are X0-X10");
+  }
+
+  void Frame(std::string_view line) {
+    const std::string code =
+        Trimmed(Chars(line, format::kPositionCodeField.first, format::kPositionCodeField.last));
+    if (frameSheets_ == kUnknownSheets) return;
+    const char first = line[0];
+    const bool lettered = first == 'A' || first == 'B';
+    // On one sheet the code is the number alone and the loader puts "A" in
+    // front; on two the sheet letter stands before the number.
+    const bool oneSheet = frameSheets_ == 1;
+    if (oneSheet == lettered) {
+      Error("frame " + Quoted(code) +
+            (oneSheet ? " on one sheet: the number alone, without A or B"
+                      : " on two sheets: A or B before the number"));
+      return;
+    }
+    const std::string digits = lettered ? Trimmed(Chars(code, 2, code.size())) : Trimmed(code);
+    const int number = NumericValue(digits);
+    if (!AllDigits(TrimBlanks(digits)) || number < 1 || number > kSheetSize) {
+      Error("frame " + Quoted(code) + ": the number on a sheet runs from 1 to 100");
+    }
+  }
+
   void Position(std::string_view line) {
     const char marker = line[format::kMarkerColumn - 1];
     const char flag = line[format::kFlagColumn - 1];
@@ -162,7 +298,7 @@ class Checker {
       Warn("column 6 of " + Quoted(line) + " is '" + Shown(marker) +
            "': only < and > mark another reading, anything else replaces the stored one");
     }
-    if (!IsKnownPrintingFlag(flag)) {
+    if (!Bicoloured() && !IsKnownPrintingFlag(flag)) {
       Warn("flag '" + Shown(flag) + "' (column 8) of " + Quoted(line) +
            " shows nothing on any screen");
     }
@@ -173,7 +309,11 @@ class Checker {
       }
       return;
     }
-    PositionCode(line);
+    if (Bicoloured()) {
+      BicolouredPositionCode(line);
+    } else {
+      PositionCode(line);
+    }
   }
 
   // The position code in columns 1-5, read as the loader reads it.
@@ -213,62 +353,115 @@ class Checker {
     }
   }
 
-  static constexpr int kUnknownSheets = 0;  // after a sheet format that cannot be read
+  // The bicoloured loader puts "A" in front of the code of a one-sheet
+  // printing and knows sheets A and B only.
+  void BicolouredPositionCode(std::string_view line) {
+    if (sheetCount_ == kUnknownSheets) return;
+    const std::string code =
+        Trimmed(Chars(line, format::kPositionCodeField.first, format::kPositionCodeField.last));
+    const char first = line[0];
+    const bool lettered = first >= 'A' && first <= 'D';
+    if (sheetCount_ == 1 && lettered) {
+      Error("position " + Quoted(code) +
+            " on a printing of one sheet: write the number alone, without a sheet letter");
+      return;
+    }
+    if (sheetCount_ > 1 && !(first == 'A' || first == 'B')) {
+      Error("position " + Quoted(code) +
+            " on a printing of two sheets: A or B before the number; a bicoloured printing has "
+            "no sheets C and D");
+      return;
+    }
+    const std::string digits = Trimmed(lettered ? Chars(code, 2, code.size()) : code);
+    const int number = NumericValue(digits);
+    if (!AllDigits(TrimBlanks(digits)) || number < 1 || number > kSheetSize)
+      Error("position " + Quoted(code) + ": the number on a sheet runs from 1 to 100");
+  }
 
   PrintingDataReport& report_;
+  PrintingData data_;
   size_t index_ = 0;
   bool ended_ = false;
   bool reportedAfterEnd_ = false;
   bool reportedBeforeHeader_ = false;
   int lastNumber_ = 0;
   int sheetCount_ = 1;
+  int frameSheets_ = kUnknownSheets;  // until the setting's "F" record
   int extraPositions_ = 0;
   std::set<std::string> labels_;
+  std::set<int> settings_;
 };
 
 }  // namespace
 
-PrintingRecordKind ClassifyPrintingRecord(std::string_view line) {
-  if (line.empty() || line.find_first_not_of(' ') == std::string_view::npos)
-    return PrintingRecordKind::kComment;
+PrintingRecordKind ClassifyPrintingRecord(std::string_view line, PrintingData data) {
+  using Kind = PrintingRecordKind;
+  if (line.empty()) return Kind::kComment;
   const char first = line[0];
+  if (first == ' ' && line.find_first_not_of(' ') == std::string_view::npos) return Kind::kComment;
   if (first == '^') {
     const bool end = line.size() >= 2 && (line[1] == 'F' || line[1] == 'f');
-    return end ? PrintingRecordKind::kEnd : PrintingRecordKind::kComment;
+    return end ? Kind::kEnd : Kind::kComment;
   }
-  if (first == kBoxLine) return PrintingRecordKind::kComment;
+  const bool digit = first >= '0' && first <= '9';
+  if (data == PrintingData::kFrameSettings) {
+    switch (first) {
+      case 'E':
+        return Kind::kSettingHeader;
+      case 'F':
+        return Kind::kFormat;
+      case 'M':
+        return Kind::kWatermark;
+      case 'Q':
+        return Kind::kPrintingOrder;
+      case 'X':
+        return Kind::kRearrangement;
+      case ' ':
+      case 'A':
+      case 'B':
+        return Kind::kFrame;
+      default:
+        return digit ? Kind::kFrame : Kind::kUnknown;
+    }
+  }
   switch (first) {
+    case kBoxLine:
+      return Kind::kComment;
     case 'T':
     case 'O':
-      return PrintingRecordKind::kHeader;
+      return Kind::kHeader;
     case 'I':
-      return PrintingRecordKind::kInfo;
+      return Kind::kInfo;
     case 'F':
-      return PrintingRecordKind::kFormat;
+      return Kind::kFormat;
     case 'X':
-      return PrintingRecordKind::kReset;
+      return Kind::kReset;
+    case 'R':
+      return data == PrintingData::kBicoloured ? Kind::kFrameSetting : Kind::kUnknown;
     case ' ':
     case '+':
     case '.':
-      return PrintingRecordKind::kPosition;
+    case 'A':
+    case 'B':
+    case 'C':
+    case 'D':
+      return Kind::kPosition;
     default:
-      break;
+      return digit ? Kind::kPosition : Kind::kUnknown;
   }
-  if ((first >= 'A' && first <= 'D') || (first >= '0' && first <= '9'))
-    return PrintingRecordKind::kPosition;
-  return PrintingRecordKind::kUnknown;
 }
 
 bool IsKnownPrintingFlag(char flag) { return kKnownFlags.find(flag) != std::string_view::npos; }
 
-PrintingDataReport CheckPrintingData(std::string_view section) {
+PrintingDataReport CheckPrintingData(std::string_view section, PrintingData data) {
   PrintingDataReport report;
-  Checker checker(report);
+  Checker checker(report, data);
   const size_t records = section.size() / format::kStoredRecordSize;
+  RecordLine line;
   for (size_t i = 0; i < records; ++i) {
-    const std::string line =
-        DecodeRecordBytes(section.substr(i * format::kStoredRecordSize, format::kStoredRecordSize));
-    checker.Record(i, line);
+    DecodeRecordInto(section.substr(i * format::kStoredRecordSize, format::kStoredRecordSize),
+                     line);
+    checker.Record(i, line.Text());
   }
   checker.Finish();
   if (section.size() % format::kStoredRecordSize != 0) {

@@ -2,7 +2,10 @@
 // the way the loader and the cliché table read it, and every record they
 // would ignore, misplace or misread reported, with the highest printing the
 // section holds. The checks follow the readers: whoever changes how a record
-// is read changes what is reported here too.
+// is read changes what is reported here too. Three kinds of section share
+// the record form: the printing data of a single-coloured value, those of a
+// bicoloured value (with the frame setting of each printing) and the frame
+// settings of the bicoloured issue ("TRAMDAT").
 #pragma once
 
 #include <cstddef>
@@ -26,25 +29,42 @@ struct PrintingDataReport {
   int printingHeaders = 0;                                            // "T" headers
 };
 
-// The record kind a record line's first character gives, as the loader
-// dispatches on it.
-enum class PrintingRecordKind {
-  kComment,   // all blanks, "^" (not "^F") or the box-drawing line "─"
-  kEnd,       // "^F" / "^f"
-  kHeader,    // "T" or "O" and the printing label
-  kInfo,      // "I"
-  kFormat,    // "F": number of sheets or a repeat layout
-  kReset,     // "X"
-  kPosition,  // " ", "A"-"D", "0"-"9", "+", "."
-  kUnknown,   // anything else: the loader ignores it
+// The kinds of section whose records are printing data records.
+enum class PrintingData {
+  kSingleColoured,  // issue letter + value + "DAT" of a single-coloured value
+  kBicoloured,      // "T" + value + "DAT"
+  kFrameSettings,   // "TRAMDAT"
 };
-PrintingRecordKind ClassifyPrintingRecord(std::string_view line24);
+
+// The record kind a record line's first character gives in a section of a
+// kind, as the readers dispatch on it.
+enum class PrintingRecordKind {
+  kComment,        // all blanks or "^" (not "^F"); in the printing data also "─"
+  kEnd,            // "^F" / "^f"
+  kHeader,         // printing data: "T" or "O" and the printing label
+  kInfo,           // printing data: "I"
+  kFormat,         // "F": the number of sheets (single-coloured: or a repeat layout)
+  kReset,          // printing data: "X", "X0" clears every position
+  kPosition,       // printing data: " ", "A"-"D", "0"-"9", "+", "."
+  kFrameSetting,   // bicoloured printing data: "R" and the printing's frame setting
+  kSettingHeader,  // frame settings: "E" and the number of the setting that follows
+  kWatermark,      // frame settings: "M" and the watermark's side
+  kPrintingOrder,  // frame settings: "Q" and a printing of the setting
+  kRearrangement,  // frame settings: "X" and the number of a rearrangement
+  kFrame,          // frame settings: " ", "A", "B", "0"-"9", the frame of a position
+  kUnknown,        // anything else: the readers pass over it
+};
+PrintingRecordKind ClassifyPrintingRecord(std::string_view line24,
+                                          PrintingData data = PrintingData::kSingleColoured);
 
 // The flag characters (record column 8) that mean something on a screen;
 // any other character shows nothing.
 bool IsKnownPrintingFlag(char flag);
 
-// Checks the stored bytes of a single-coloured value's printing data section.
-PrintingDataReport CheckPrintingData(std::string_view section);
+// Checks the stored bytes of a section of the kind: a value's printing data
+// or the frame settings. highestPrinting and printingHeaders are 0 for the
+// frame settings, which have no printings.
+PrintingDataReport CheckPrintingData(std::string_view section,
+                                     PrintingData data = PrintingData::kSingleColoured);
 
 }  // namespace skv

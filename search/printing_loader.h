@@ -1,45 +1,38 @@
-// The printing-data loader of the single-coloured issues. A value's printing
-// section describes its printings one after the other; the loader reads it
-// sequentially and keeps in s.printing.positionTable the state of every sheet
-// position as of the printing it completed last. The search runs it over a
-// range of printings, the sheet view up to the printing the user chose.
+// The printing data of the single-coloured issues: their variant of the
+// pass engine (search/printing_pass.h). A value's printing section describes
+// its printings one after the other; a pass keeps in s.printing.positionTable
+// the state of every sheet position as of the printing it completed last.
+// The search runs it over a range of printings, the sheet view up to the
+// printing the user chose.
 //
 // A pass over a section:
 //   EnsurePrintingSection(s);      // looks the section up when issue or value changed
 //   FirstLoadedPrinting(s);        // needs s.printing.searchFrom and currentPrinting
-//   BeginPrintingPass(s);
+//   BeginPrintingPass(s, options);
 //   do LoadNextPrinting(s); while (s.printing.loadedPrinting < wanted);
+//
+// The record handlers and finishing rules that the bicoloured printing data
+// share with these (information lines, the reset, the merging of second
+// readings, the joined separators) are declared here for its variant.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "search/printing_pass.h"
 #include "search/printing_state.h"
 
 namespace skv {
 
 struct SessionState;
 
-// Looks up the section issueLetter + upper-case currentValue + "DAT" and
-// remembers its end as the loader's bound and the issue and value it was
-// looked up for. A missing section leaves an empty bound: a pass over it
-// returns kEndOfPrintings at once. statusCode is FindSection's.
-void LookUpPrintingSection(SessionState& s);
-// The same, only when issue or value differ from the ones looked up last.
-void EnsurePrintingSection(SessionState& s);
+// The single-coloured printing data: record kinds, handlers, finishing rules
+// (separators, repeat layouts, the Iceland corrections), the first printing
+// to apply and the printings that go on in the block behind them.
+extern const PrintingVariant kSingleColouredPrintings;
 
-// Starts a pass at the first record of the section: read position, pending
-// label and end mark. The position table is kept; positions a printing does
-// not mention keep the values the previous printing left.
-void BeginPrintingPass(SessionState& s);
-
-// Reads records until the printing whose records were being read is
-// complete, then post-processes the table. On return loadedPrinting and
-// loadedPrintingText name that printing. Once the data are exhausted the next
-// call reports kEndOfPrintings, sets the read position back to the section
-// start and reads nothing; so does every further call until the next
-// BeginPrintingPass.
+// LoadNextPrinting of the pass engine on the single-coloured printing data.
 void LoadNextPrinting(SessionState& s);
 
 // Sets firstLoadedPrinting for issueLetter + currentValue + currentPrinting:
@@ -47,17 +40,27 @@ void LoadNextPrinting(SessionState& s);
 // must be applied too. The default is searchFrom.
 void FirstLoadedPrinting(SessionState& s);
 
-// The progress text that follows "> Søger " while a search runs: value +
-// loaded printing + " <" in 12 characters, or 12 blanks once the loaded
-// printing lies beyond the to-printing.
-std::string SearchProgressText(const SessionState& s);
-
 // The class a status flag character is shown as outside the sheet view:
 // "?" position uncertain, "o" only its column known, "n", or "".
-std::string FlagClass(char flag);
+std::string_view FlagClass(char flag);
 
 // For issue A 4s only: a cliché text with "." at place p loses the
 // characters at places p - 1 and p before it is merged ("12.5" -> "15").
 std::string StripA4sClicheDot(std::string_view cliche);
+
+// Shared with the bicoloured printing data.
+
+// "I" lines: from the third of a printing on, "I?" marks a whole sheet (the
+// third line sheet A, the fourth sheet B, ...) as of unknown positions.
+RecordOutcome ApplyInformationLine(SessionState& s, const RecordLine& line);
+// "X0" starts the positions afresh; an "X" with any other number keeps them.
+RecordOutcome ApplyReset(SessionState& s, const RecordLine& line);
+// A reading into a cell by the record's marker: "<" puts it before the
+// stored reading, ">" after it (separated by "/"), anything else replaces it.
+void MergeReading(std::string& cell, char marker, std::string_view reading);
+// Finishing rule: in the type and cliché columns of sheets A and B the first
+// "//" becomes "/" and a lone "/" goes (a merge with an empty reading leaves
+// them).
+void JoinSeparators(SessionState& s);
 
 }  // namespace skv

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "catalogue/positions.h"
+#include "data/record_line.h"
+#include "search/printing_pass.h"
 #include "session/bounded_array.h"
 
 namespace skv {
@@ -42,10 +44,6 @@ inline constexpr int kExtraLabel = 1;
 using PositionTable = BoundedTable<std::string, kPositionRows, 6>;
 using AuxPositionTable = BoundedTable<std::string, kPositionRows, 7>;
 
-// Called at every printing header while a search runs, after the loader has
-// written its progress line, so that the search screen can redraw its list.
-using PrintingProgressHook = void (*)(SessionState& s);
-
 struct PrintingState {
   // The section being read. Its start is s.data.printingSectionStart; the
   // loader never reads at or beyond printingSectionEnd, so a section that
@@ -71,21 +69,21 @@ struct PrintingState {
   int16_t extraPositionCount = 0;  // 0-40
   int16_t infoRecordCount = 0;     // "I" lines since the last header
 
-  // The loader's own record buffer and end mark. They are not shared with
-  // any input field, so what the user types never meets a decoded record and
-  // a new pass never inherits the end of the previous one.
-  std::string recordLine;
+  // The pass's own record line, decoded in place, and its end mark. They
+  // are not shared with any input field, so what the user types never meets
+  // a decoded record and a new pass never inherits the end of the previous
+  // one. The options are those the pass began with.
+  RecordLine recordLine;
   bool endOfDataReached = false;
+  PrintingPassOptions passOptions;
 
   PositionTable positionTable;
-  PositionTable positionTableCopy;  // scratch space of the reset record
   AuxPositionTable auxPositionTable;
-  AuxPositionTable auxPositionTableCopy;
+  AuxPositionTable auxPositionTableCopy;  // scratch space of the frame rearrangements
 
-  // The search sets these while it runs a range of printings.
+  int32_t searchFrom = 0;  // numeric from-printing: where FirstLoadedPrinting starts
+  // 1 while a search runs: the result list's status line counts the hits.
   int16_t searchInProgress = 0;
-  int32_t searchFrom = 0;  // numeric from-printing
-  PrintingProgressHook searchProgressHook = nullptr;
 };
 
 }  // namespace skv

@@ -42,6 +42,11 @@ constexpr size_t kResultLineWidth = 44;
 
 constexpr int kLegendRow = 14;
 constexpr int kLegendColumn = 3;
+// The progress line of a search stands where the legend's "<Enter> Søg" is.
+constexpr int kProgressRow = kLegendRow;
+constexpr int kProgressColumn = kLegendColumn;
+constexpr Palette kProgressColour = Palette::kBrown;
+constexpr size_t kProgressWidth = 12;
 
 // The printing up to which the results of issue P's range 1-5 are listed:
 // printing 6 is recorded on top of printing 5 and has to be read with it.
@@ -397,6 +402,23 @@ std::string ShortClicheText(std::string_view issueLetter, std::string_view clich
 
 std::string ClosingResultLine() { return Fit("***", kResultLineSlot); }
 
+std::string SearchProgressText(const SessionState& s) {
+  const PrintingState& p = s.printing;
+  if (NumericValue(p.loadedPrintingText) > NumericValue(s.selection.previousPrinting)) {
+    return std::string(kProgressWidth, ' ');
+  }
+  std::string text = s.selection.currentValue + p.loadedPrintingText + " <";
+  text.resize(kProgressWidth, ' ');
+  return text;
+}
+
+void DrawSearchProgress(SessionState& s) {
+  const Colour saved = s.screen.foreground;
+  WriteAtCell(s.screen, kProgressRow, kProgressColumn, kProgressColour,
+              "> S\x9bger " + SearchProgressText(s));
+  SetColours(s.screen, saved);
+}
+
 std::string ResultLine(const SessionState& s, int position) {
   std::string line;
   BuildResultLine(s, position, line);
@@ -417,7 +439,13 @@ void RunSearch(SessionState& s) {
   p.searchFrom = std::max<int32_t>(1, NumericValue(sel.currentPrinting));
   r.searchTo = std::max<int32_t>(NumericValue(sel.previousPrinting), p.searchFrom);
   FirstLoadedPrinting(s);
-  BeginPrintingPass(s);
+  PrintingPassOptions options;
+  options.corrections = CorrectionsOf::kEachPrinting;
+  options.progress = [](SessionState& state) {
+    DrawSearchProgress(state);
+    DrawResultList(state);
+  };
+  BeginPrintingPass(s, options);
 
   r.foundCount = 0;
   r.resultLineCount = 0;
@@ -426,7 +454,6 @@ void RunSearch(SessionState& s) {
   r.resultLines.Fill(std::string(kResultLineSlot, ' '));
   r.resultLineActive.Fill(1);
   r.stopAfterFive = 0;
-  p.searchProgressHook = DrawResultList;
 
   for (;;) {
     p.searchInProgress = 1;
@@ -447,6 +474,8 @@ void RunSearch(SessionState& s) {
   r.resultLineActive.At(r.resultLineCount, s.statusCode) = 1;
   RestoreLegend(s);
   p.searchInProgress = 0;
+  // The search's pass ends with it: a later pass begins with its own options.
+  p.passOptions = {};
 }
 
 }  // namespace skv

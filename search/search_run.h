@@ -33,4 +33,12 @@ std::string ShortClicheText(std::string_view issueLetter, std::string_view clich
 // The closing line of every result list.
 std::string ClosingResultLine();
 
+// The progress text that follows "> Søger " while a search runs: value +
+// loaded printing + " <" in 12 characters, or 12 blanks once the loaded
+// printing lies beyond the to-printing.
+std::string SearchProgressText(const SessionState& s);
+// Writes "> Søger " and the progress text where the legend's "<Enter> Søg"
+// stands; the search does so at every printing header it reads.
+void DrawSearchProgress(SessionState& s);
+
 }  // namespace skv

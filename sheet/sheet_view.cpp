@@ -36,10 +36,6 @@ constexpr double kGridInset = 14;      // X0 = gridOffsetX + 14
 constexpr double kCell = 29;           // a cell is 29 units square
 constexpr double kMiddleBeyond = 116;  // coordinates beyond the sheet's middle move one unit on
 
-// The printings whose records go on in a continuation block behind them.
-constexpr std::array<std::string_view, 7> kContinuedPrintings = {
-    "P4s5", "A2s4b", "A3s3b", "A4s8b", "A4s10b", "A4s12", "V20\23314b"};
-
 // Texts, by what they are.
 constexpr TextStyle kTitle{GlyphSet::kDefault, Palette::kNearBlack, 2, 4, TextAlign::kLeft};
 constexpr TextStyle kPrintingHeading{GlyphSet::kDefault, Palette::kNearBlack, 2, 4,
@@ -504,11 +500,6 @@ void LoadSheetPrinting(SessionState& s) {
 
   NormalisePrinting(s);
   EnsurePrintingSection(s);
-  const int32_t wanted = std::max<int32_t>(1, NumericValue(sel.currentPrinting));
-  p.searchFrom = wanted;
-  p.searchInProgress = 0;
-  FirstLoadedPrinting(s);
-  BeginPrintingPass(s);
 
   ClearBox(s.screen, 0, 0, 639, 356);
   const std::string heading = SheetValueHeading(sel.currentValue);
@@ -518,13 +509,10 @@ void LoadSheetPrinting(SessionState& s) {
   LoadClicheTable(s);
   DrawSheetMenuBar(s);
 
-  // Up to the printing, and no further than the end of the data.
-  do {
-    LoadNextPrinting(s);
-  } while (p.loadedPrinting < wanted && p.loadedPrinting != kEndOfPrintings);
-  if (std::find(kContinuedPrintings.begin(), kContinuedPrintings.end(), v.printingCode) !=
-      kContinuedPrintings.end())
-    LoadNextPrinting(s);
+  // The view draws its marks from the flags as they are recorded.
+  PrintingPassOptions options;
+  options.flags = FlagRecording::kRaw;
+  LoadChosenPrinting(s, kSingleColouredPrintings, options);
   // The loader's last F record is the printing's format; the cliché table
   // read the same record.
   ReadSheetInfo(s);

@@ -14,6 +14,8 @@
 #include "data/cp850.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
+#include "search/search_run.h"
+#include "session/screen_id.h"
 #include "session/session_state.h"
 #include "tests/test_support.h"
 #include "tools/compiler/section_encoders.h"
@@ -383,7 +385,10 @@ class FlagTest : public PrintingLoaderTest, public testing::WithParamInterface<F
 TEST_P(FlagTest, FlagAndUnknownType) {
   const FlagCase& c = GetParam();
   OpenA2s({"T1", Pos(" 5", c.type, c.cliche, ' ', c.flag), "T2", "^F"});
-  s.info.currentScreen = c.screen;
+  // The sheet view asks for the flags as recorded.
+  PrintingPassOptions options;
+  if (c.screen == ScreenCode(ScreenId::kSheetView)) options.flags = FlagRecording::kRaw;
+  BeginPrintingPass(s, options);
   LoadNextPrinting(s);
   EXPECT_EQ(Flag(5), c.storedFlag);
   EXPECT_EQ(Type(5), c.storedType);
@@ -706,7 +711,9 @@ TEST_F(PrintingLoaderTest, SearchAppliesTheCorrectionsOfEachLoadedPrinting) {
   lines.push_back("^F");
   Open({{"I3aDAT", lines}}, "I", "3a");
   s.selection.currentPrinting = "1";
-  s.printing.searchInProgress = 1;
+  PrintingPassOptions options;
+  options.corrections = CorrectionsOf::kEachPrinting;  // as a search asks
+  BeginPrintingPass(s, options);
   LoadNextPrinting(s);
   EXPECT_EQ(s.printing.loadedPrinting, 1);
   EXPECT_EQ(Cliche(43), "");
@@ -721,7 +728,7 @@ TEST_F(PrintingLoaderTest, SearchAppliesTheCorrectionsOfEachLoadedPrinting) {
 }
 
 // ---------------------------------------------------------------------------
-// Progress during a search
+// Progress during a search (the search's progress line, search/search_run.h)
 
 using test::RecordingLog;
 using test::TextEvent;
@@ -734,11 +741,13 @@ TEST_F(PrintingLoaderTest, SearchShowsProgressAndRedrawsTheListAtEveryHeader) {
   platform.SetEventLog(&log);
   FillColourTable(s.screen);
   s.selection.previousPrinting = "2";
-  s.printing.searchInProgress = 1;
-  // The result list stands in as one text the hook writes.
-  s.printing.searchProgressHook = [](SessionState& state) {
+  // The search's progress; the result list stands in as one text.
+  PrintingPassOptions options;
+  options.progress = [](SessionState& state) {
+    DrawSearchProgress(state);
     WriteAtCell(state.screen, 2, 27, "list");
   };
+  BeginPrintingPass(s, options);
 
   EXPECT_EQ(LoadAll(), (std::vector<int>{1, 2, 3, kEndOfPrintings}));
   const std::string head = "> S\x9bger ";
@@ -758,7 +767,6 @@ TEST_F(PrintingLoaderTest, SearchShowsProgressAndRedrawsTheListAtEveryHeader) {
 
   // Outside a search the loader draws nothing.
   log.texts.clear();
-  s.printing.searchInProgress = 0;
   BeginPrintingPass(s);
   LoadAll();
   EXPECT_TRUE(log.texts.empty());

@@ -20,6 +20,7 @@
 #include "data/data_format.h"
 #include "search/printing_loader.h"
 #include "session/data_access.h"
+#include "session/screen_id.h"
 #include "session/session_state.h"
 #include "tests/test_support.h"
 #include "tools/compiler/data_compiler.h"
@@ -161,20 +162,21 @@ class SamplePrintingDataTest : public testing::Test {
 
   // Starts a pass as a search from `from` (a label) does: the section is
   // looked up, the first-printing table consulted and the pass begun.
-  // search sets searchInProgress, under which every printing gets its own
-  // corrections; screen is the screen the loader reads for.
+  // A search asks for every printing's own corrections; screen is the
+  // screen the loader reads for (the sheet view keeps the raw flags).
   void BeginPass(const OfferedValue& v, const std::string& from, bool search, int screen = 1) {
     SessionState& s = S();
     s.selection.issueLetter = v.issue;
     s.selection.currentValue = v.value;
     s.selection.currentPrinting = from;
-    s.info.currentScreen = static_cast<int16_t>(screen);
     LookUpPrintingSection(s);
     ASSERT_EQ(s.statusCode, 0) << v.Name();
     s.printing.searchFrom = std::max<int32_t>(1, NumericValue(from));
     FirstLoadedPrinting(s);
-    s.printing.searchInProgress = search ? 1 : 0;
-    BeginPrintingPass(s);
+    PrintingPassOptions options;
+    if (search) options.corrections = CorrectionsOf::kEachPrinting;
+    if (screen == ScreenCode(ScreenId::kSheetView)) options.flags = FlagRecording::kRaw;
+    BeginPrintingPass(s, options);
   }
 
   // Loads every printing of the pass, calling visit after each one.
