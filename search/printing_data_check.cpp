@@ -85,7 +85,11 @@ class Checker {
       case PrintingRecordKind::kInfo:
         return;  // a text; "I?" marks a sheet as of unknown positions
       case PrintingRecordKind::kFormat:
-        BeforeHeader(line);
+        if (data_ == PrintingData::kFrameSettings) {
+          BeforeSetting(line);
+        } else {
+          BeforeHeader(line);
+        }
         Format(line);
         return;
       case PrintingRecordKind::kReset:

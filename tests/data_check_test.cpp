@@ -82,6 +82,18 @@ int RemoveLineStarting(const fs::path& file, const std::string& prefix) {
   return 0;
 }
 
+// Gives the tree the section NAME from a records file of these lines, in
+// place of the one it has; returns the file's path within the tree.
+std::string PutRecords(const fs::path& tree, const std::string& name,
+                       const std::vector<std::string>& lines) {
+  const std::string file = "printing-data/" + name + "-check.txt";
+  WriteLines(tree / file, lines);
+  RemoveLineStarting(tree / "manifest.txt", name + " ");
+  InsertAfter(tree / "manifest.txt", static_cast<int>(ReadLines(tree / "manifest.txt").size()),
+              name + " records " + file);
+  return file;
+}
+
 // The demonstration sources: those the build wrote beside its data file,
 // or written here when there are none.
 const fs::path& SampleSources() {
@@ -331,6 +343,19 @@ const std::vector<BrokenTree>& BrokenTrees() {
                       InsertAfter(f, LineOf(f, "^F"), "7         1       7"));
        },
        Severity::kWarning, "records after the end record ^F are never read", 0},
+      {"bicoloured printing data with a repeat layout",
+       [](const fs::path& d) {
+         const std::string file =
+             PutRecords(d, "T5\u00f8DAT", {"T1", "R1", "FH", "A1        1       1", "^F"});
+         return Where(d, file, 3);
+       },
+       Severity::kError, "a bicoloured printing has one or two sheets and no repeat layouts", 1},
+      {"frame settings with a printing header",
+       [](const fs::path& d) {
+         const std::string file = PutRecords(d, "TRAMDAT", {"E1", "F2", "T1", "^F"});
+         return Where(d, file, 3);
+       },
+       Severity::kError, "unknown record kind 'T'", 1},
       {"a character without a code page 850 form in a text",
        [](const fs::path& d) {
          const fs::path f = d / "texts/VINFOF2.txt";
@@ -568,6 +593,48 @@ TEST(PrintingDataCheckTest, RecordKindsFollowTheLoader) {
   }
 }
 
+// The same first characters in the three kinds of section: each kind is
+// taken where it belongs and is unknown where it does not.
+TEST(PrintingDataCheckTest, RecordKindsOfEachKindOfSection) {
+  using Kind = PrintingRecordKind;
+  struct Case {
+    const char* line;
+    Kind single, bicoloured, frames;
+  };
+  const Case cases[] = {
+      {"", Kind::kComment, Kind::kComment, Kind::kComment},
+      {"      ", Kind::kComment, Kind::kComment, Kind::kComment},
+      {"^ T2s", Kind::kComment, Kind::kComment, Kind::kComment},
+      {"^F", Kind::kEnd, Kind::kEnd, Kind::kEnd},
+      {"^f", Kind::kEnd, Kind::kEnd, Kind::kEnd},
+      {"\xc4\xc4\xc4", Kind::kComment, Kind::kComment, Kind::kUnknown},
+      {"T12", Kind::kHeader, Kind::kHeader, Kind::kUnknown},
+      {"O5", Kind::kHeader, Kind::kHeader, Kind::kUnknown},
+      {"I?", Kind::kInfo, Kind::kInfo, Kind::kUnknown},
+      {"F2", Kind::kFormat, Kind::kFormat, Kind::kFormat},
+      {"X0", Kind::kReset, Kind::kReset, Kind::kRearrangement},
+      {"R12B", Kind::kUnknown, Kind::kFrameSetting, Kind::kUnknown},
+      {"E12", Kind::kUnknown, Kind::kUnknown, Kind::kSettingHeader},
+      {"e12", Kind::kUnknown, Kind::kUnknown, Kind::kUnknown},
+      {"M1", Kind::kUnknown, Kind::kUnknown, Kind::kWatermark},
+      {"Q4s2", Kind::kUnknown, Kind::kUnknown, Kind::kPrintingOrder},
+      {"A12", Kind::kPosition, Kind::kPosition, Kind::kFrame},
+      {"B7", Kind::kPosition, Kind::kPosition, Kind::kFrame},
+      {"C7", Kind::kPosition, Kind::kPosition, Kind::kUnknown},
+      {"12", Kind::kPosition, Kind::kPosition, Kind::kFrame},
+      {" 12", Kind::kPosition, Kind::kPosition, Kind::kFrame},
+      {"+1", Kind::kPosition, Kind::kPosition, Kind::kUnknown},
+      {".1", Kind::kPosition, Kind::kPosition, Kind::kUnknown},
+      {"ZZZ", Kind::kUnknown, Kind::kUnknown, Kind::kUnknown},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(ClassifyPrintingRecord(c.line, PrintingData::kSingleColoured), c.single);
+    EXPECT_EQ(ClassifyPrintingRecord(c.line, PrintingData::kBicoloured), c.bicoloured);
+    EXPECT_EQ(ClassifyPrintingRecord(c.line, PrintingData::kFrameSettings), c.frames);
+  }
+}
+
 // Record lines in their stored form, each padded to 24 characters.
 std::string Stored(const std::vector<std::string>& lines) {
   std::string section;
@@ -647,6 +714,105 @@ TEST(PrintingDataCheckTest, ReportsTheRecordThatIsWrong) {
   ASSERT_EQ(part.problems.size(), 1u);
   EXPECT_FALSE(part.problems[0].error);
   EXPECT_NE(part.problems[0].text.find("middle of a record"), std::string::npos);
+}
+
+// The bicoloured printing data and the frame settings: sound sections pass,
+// and a record of a kind or form the loaders would not read is reported.
+TEST(PrintingDataCheckTest, BicolouredDataAndFrameSettingsAreCheckedByTheirOwnKinds) {
+  struct Case {
+    const char* what;
+    PrintingData data;
+    std::vector<std::string> lines;
+    size_t record;
+    bool error;
+    const char* text;  // "" when nothing may be reported
+  };
+  constexpr size_t kWhole = PrintingDataProblem::kWholeSection;
+  constexpr PrintingData kBi = PrintingData::kBicoloured;
+  constexpr PrintingData kFrames = PrintingData::kFrameSettings;
+  const std::vector<Case> cases = {
+      {"a sound bicoloured section",
+       kBi,
+       {"T1", "R12B", "X0", "F2", "A1        1       1.5", "B100 >    2", "+1    x   3", "T2",
+        "R13", "F1", "5         1", "^F"},
+       0,
+       false,
+       ""},
+      {"a frame setting in single-coloured data",
+       PrintingData::kSingleColoured,
+       {"T1", "R12", "^F"},
+       1,
+       true,
+       "unknown record kind 'R'"},
+      {"a frame setting without its number", kBi, {"T1", "R", "^F"}, 1, true, "R and the number"},
+      {"a frame setting of letters", kBi, {"T1", "R1C", "^F"}, 1, true, "R and the number"},
+      {"a repeat layout", kBi, {"T1", "FH", "^F"}, 1, true, "no repeat layouts"},
+      {"four sheets", kBi, {"T1", "F4", "^F"}, 1, true, "one or two sheets"},
+      {"sheet C", kBi, {"T1", "F2", "C5        1", "^F"}, 2, true, "no sheets C and D"},
+      {"a letter on one sheet", kBi, {"T1", "F1", "A5        1", "^F"}, 2, true, "number alone"},
+      {"a frame setting before the first header",
+       kBi,
+       {"R1", "T1", "^F"},
+       0,
+       false,
+       "before the first printing header"},
+      {"a sound frame settings section",
+       kFrames,
+       {"^ rammer", "E1", "F2", "M1", "Q4s1", "Q4s2*", "A1      ? 2a      1.1", "B100 < T 3`1",
+        "E2", "F1", "X2", "12        4", " 13       5", "E3", "X10", "^F"},
+       0,
+       false,
+       ""},
+      {"a printing header among the settings",
+       kFrames,
+       {"E1", "F2", "T1", "^F"},
+       2,
+       true,
+       "unknown record kind 'T'"},
+      {"settings out of order", kFrames, {"E2", "E1", "^F"}, 1, true, "rising order"},
+      {"a setting twice", kFrames, {"E2", "E2", "^F"}, 1, true, "rising order"},
+      {"a header without a number", kFrames, {"E", "^F"}, 0, true, "E and the number"},
+      {"a rearrangement that does nothing", kFrames, {"E1", "X12", "^F"}, 1, false, "X0-X10"},
+      {"a rearrangement of letters", kFrames, {"E1", "XH", "^F"}, 1, true, "X and the number"},
+      {"a watermark without its side", kFrames, {"E1", "Mx", "^F"}, 1, true, "M and the number"},
+      {"an empty printing order", kFrames, {"E1", "Q", "^F"}, 1, true, "Q and a value"},
+      {"frames before the first setting",
+       kFrames,
+       {"F2", "A1", "E1", "^F"},
+       0,
+       false,
+       "before the first setting header"},
+      {"a frame sheet count of three", kFrames, {"E1", "F3", "^F"}, 1, false, "F1 or F2"},
+      {"a sheet letter on one sheet",
+       kFrames,
+       {"E1", "F1", "A5        1", "^F"},
+       2,
+       true,
+       "without A or B"},
+      {"no sheet letter on two sheets",
+       kFrames,
+       {"E1", "F2", "5         1", "^F"},
+       2,
+       true,
+       "A or B before the number"},
+      {"a frame beyond the sheet", kFrames, {"E1", "F2", "B101", "^F"}, 2, true, "1 to 100"},
+      {"no setting at all", kFrames, {"F2", "^F"}, kWhole, true, "no setting header"},
+      {"no end record", kFrames, {"E1"}, kWhole, false, "no end record"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const PrintingDataReport report = CheckPrintingData(Stored(c.lines), c.data);
+    if (std::string(c.text).empty()) {
+      for (const PrintingDataProblem& p : report.problems)
+        ADD_FAILURE() << p.record << ": " << p.text;
+      continue;
+    }
+    bool found = false;
+    for (const PrintingDataProblem& p : report.problems)
+      found = found || (p.record == c.record && p.error == c.error &&
+                        p.text.find(c.text) != std::string::npos);
+    EXPECT_TRUE(found) << (report.problems.empty() ? "nothing reported" : report.problems[0].text);
+  }
 }
 
 // The example of docs/data-sources.md reads as the text there says.

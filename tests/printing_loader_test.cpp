@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "data/cp850.h"
+#include "data/text.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
 #include "search/search_run.h"
@@ -770,6 +772,116 @@ TEST_F(PrintingLoaderTest, SearchShowsProgressAndRedrawsTheListAtEveryHeader) {
   BeginPrintingPass(s);
   LoadAll();
   EXPECT_TRUE(log.texts.empty());
+}
+
+// ---------------------------------------------------------------------------
+// The pass engine with a variant of its own: what a twin of the loader
+// plugs in and what the engine does around it.
+
+std::vector<std::string> engineSaw;  // what the test variant's handlers and rules saw
+
+RecordOutcome SeePosition(SessionState&, const RecordLine& line) {
+  const std::string_view code = TrimBlanks(line.TextOf(1, 5));
+  engineSaw.push_back("position " + std::string(code));
+  // A record coded "99" ends the printing it belongs to.
+  return code == "99" ? RecordOutcome::kEndPrinting : RecordOutcome::kGoOn;
+}
+RecordOutcome SeeFormat(SessionState&, const RecordLine& line) {
+  engineSaw.push_back("format " + std::string(line.TextOf(2, 24)));
+  return RecordOutcome::kGoOn;
+}
+void FirstRule(SessionState& s) { engineSaw.push_back("finish " + s.printing.loadedPrintingText); }
+void SecondRule(SessionState&) { engineSaw.push_back("then"); }
+void FromTwo(SessionState& s) { s.printing.firstLoadedPrinting = 2; }
+
+constexpr std::array<RecordKindHandler, 2> kTestHandlers{{
+    {PrintingRecordKind::kPosition, SeePosition},
+    {PrintingRecordKind::kFormat, SeeFormat},
+}};
+constexpr std::array<FinishingRule, 2> kTestFinishing{FirstRule, SecondRule};
+constexpr std::array<std::string_view, 1> kTestContinued{"2s2"};
+constexpr PrintingVariant kTestVariant{
+    PrintingData::kSingleColoured, kTestHandlers, kTestFinishing, FromTwo, kTestContinued, false};
+
+TEST_F(PrintingLoaderTest, TheEngineRunsAVariantsHandlersAndRulesInOrder) {
+  OpenA2s({"T1", "F1", Pos(" 1", "1"), "T2", "I", "F2", Pos(" 2", "2"), "X0", "T3", Pos(" 3", "3"),
+           Pos("99", "9"), Pos(" 4", "4"), "^F"});
+  engineSaw.clear();
+  s.printing.firstLoadedPrinting = 1;
+  LoadNextPrinting(s, kTestVariant);
+  LoadNextPrinting(s, kTestVariant);
+  EXPECT_EQ(s.printing.loadedPrinting, 2);
+  // Kinds without a handler (I, X) are passed over; the rules follow in
+  // their order once a printing is complete.
+  EXPECT_EQ(engineSaw, (std::vector<std::string>{"format 1", "position 1", "finish 1", "then",
+                                                 "format 2", "position 2", "finish 2", "then"}));
+
+  // A handler that ends the printing: the rules run and the call returns,
+  // and the next call goes on with the record after it.
+  engineSaw.clear();
+  LoadNextPrinting(s, kTestVariant);
+  EXPECT_EQ(s.printing.loadedPrinting, 2) << "printing 3 is not complete yet";
+  EXPECT_EQ(engineSaw, (std::vector<std::string>{"position 3", "position 99", "finish 2", "then"}));
+  engineSaw.clear();
+  LoadNextPrinting(s, kTestVariant);
+  EXPECT_EQ(s.printing.loadedPrinting, 3);
+  EXPECT_EQ(engineSaw, (std::vector<std::string>{"position 4", "finish 3", "then"}));
+  LoadNextPrinting(s, kTestVariant);
+  EXPECT_EQ(s.printing.loadedPrinting, kEndOfPrintings);
+}
+
+TEST_F(PrintingLoaderTest, APassToTheChosenPrintingReadsOneMoreWhereItGoesOn) {
+  OpenA2s({"T1", Pos(" 1", "1"), "T2", Pos(" 1", "2"), "O2b", Pos(" 2", "2"), "T3", Pos(" 1", "3"),
+           "^F"});
+  engineSaw.clear();
+  // The test variant applies from printing 2 and knows 2s2 as continued.
+  s.selection.currentPrinting = "2";
+  LoadChosenPrinting(s, kTestVariant, {});
+  EXPECT_EQ(s.printing.loadedPrintingText, "2b") << "printing 2 and the block behind it";
+  // Printing 1 is reported as passed over, none of its records applied.
+  EXPECT_EQ(engineSaw, (std::vector<std::string>{"finish 1", "then", "position 1", "finish 2",
+                                                 "then", "position 2", "finish 2b", "then"}));
+  EXPECT_TRUE(ContinuesInNextBlock(s, kTestVariant)) << "keyed by value and printing";
+  s.selection.currentPrinting = "3";
+  EXPECT_FALSE(ContinuesInNextBlock(s, kTestVariant));
+  LoadChosenPrinting(s, kTestVariant, {});
+  EXPECT_EQ(s.printing.loadedPrinting, 3);
+
+  // The single-coloured list is keyed by issue, value and printing.
+  s.selection.issueLetter = "A";
+  s.selection.currentValue = "4s";
+  s.selection.currentPrinting = "12";
+  EXPECT_TRUE(ContinuesInNextBlock(s, kSingleColouredPrintings));
+  s.selection.currentPrinting = "11";
+  EXPECT_FALSE(ContinuesInNextBlock(s, kSingleColouredPrintings));
+  s.selection.issueLetter = "V";
+  s.selection.currentValue = "4s";
+  s.selection.currentPrinting = "12";
+  EXPECT_FALSE(ContinuesInNextBlock(s, kSingleColouredPrintings));
+  // A printing beyond the data ends the pass at the end.
+  s.selection.issueLetter = "A";
+  s.selection.currentValue = "2s";
+  s.selection.currentPrinting = "9";
+  LoadChosenPrinting(s, kSingleColouredPrintings, {});
+  EXPECT_EQ(s.printing.loadedPrinting, kEndOfPrintings);
+}
+
+// The composite clichés of the bicoloured issue want no more of a printing
+// than its first records: the call ends at the first position record,
+// which is not applied.
+TEST_F(PrintingLoaderTest, APassCanEndAtEveryPrintingsFirstPosition) {
+  OpenA2s({"T1", "F1", Pos(" 1", "1"), Pos(" 2", "2"), "T2", "^F"});
+  PrintingPassOptions options;
+  options.endAtFirstPosition = true;
+  BeginPrintingPass(s, options);
+  LoadNextPrinting(s);
+  EXPECT_EQ(s.printing.pendingPrintingText, "1");
+  EXPECT_EQ(Type(1), "") << "the position record ended the call unread";
+  EXPECT_EQ(s.printing.sheetCount, 1) << "the records before it were applied";
+  LoadNextPrinting(s);
+  EXPECT_EQ(Type(2), "");
+  LoadNextPrinting(s);
+  EXPECT_EQ(s.printing.loadedPrinting, 1);
 }
 
 TEST(PrintingLoaderRules, ProgressTextIsCutToTwelveCharacters) {

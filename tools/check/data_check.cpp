@@ -115,7 +115,8 @@ class Checker {
 
   void Run() {
     if (!options_.partial) MissingSections();
-    PrintingData();
+    SingleColouredPrintingData();
+    BicolouredPrintingData();
     CompositeSets();
     TypePages();
   }
@@ -136,17 +137,21 @@ class Checker {
     }
   }
 
-  void PrintingData() {
+  void Problems(const std::string& name, const PrintingDataReport& found) {
+    for (const PrintingDataProblem& problem : found.problems) {
+      const std::string where = problem.record == PrintingDataProblem::kWholeSection
+                                    ? sections_.SectionPlace(name)
+                                    : sections_.RecordPlace(name, problem.record);
+      Add(problem.error ? Severity::kError : Severity::kWarning, where, problem.text);
+    }
+  }
+
+  void SingleColouredPrintingData() {
     for (const PrintingDataSection& value : PrintingDataSections()) {
       const std::optional<std::string_view> bytes = sections_.Find(value.name);
       if (!bytes) continue;  // reported above
       const PrintingDataReport found = CheckPrintingData(*bytes);
-      for (const PrintingDataProblem& problem : found.problems) {
-        const std::string where = problem.record == PrintingDataProblem::kWholeSection
-                                      ? sections_.SectionPlace(value.name)
-                                      : sections_.RecordPlace(value.name, problem.record);
-        Add(problem.error ? Severity::kError : Severity::kWarning, where, problem.text);
-      }
+      Problems(value.name, found);
       const int catalogue = ClassicPrintingCount(value.issueLetter, value.value);
       if (found.printingHeaders > 0 && catalogue != found.highestPrinting) {
         Add(Severity::kError, sections_.RecordPlace(value.name, found.highestPrintingRecord),
@@ -156,6 +161,22 @@ class Checker {
                 (catalogue == 1 ? " printing" : " printings"));
       }
     }
+  }
+
+  // The bicoloured issue's printing data and its frame settings, where the
+  // data have them, record by record in their own kinds.
+  void BicolouredPrintingData() {
+    std::set<std::string> seen;
+    for (const LookupSubject& subject : ValueSubjects()) {
+      if (!IsBicolouredIssue(subject.issueLetter)) continue;
+      const std::string name = subject.issueLetter + cp850::ToUpper(subject.value) + "DAT";
+      if (!seen.insert(KeyOf(name)).second) continue;
+      if (const std::optional<std::string_view> bytes = sections_.Find(name))
+        Problems(name, CheckPrintingData(*bytes, PrintingData::kBicoloured));
+    }
+    const std::string frames = "TRAMDAT";
+    if (const std::optional<std::string_view> bytes = sections_.Find(frames))
+      Problems(frames, CheckPrintingData(*bytes, PrintingData::kFrameSettings));
   }
 
   // A composite-cliché set is optional (the screen says "Samlekliché ikke
