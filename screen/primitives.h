@@ -97,10 +97,12 @@ void RasterLine(ScreenState& sc, int x1, int x2, int y);
 void RasterDashedLine(ScreenState& sc, int x1, int x2, int y, int& phase);
 void RasterVerticalLine(ScreenState& sc, int x, int y1, int y2);
 
-// The print canvas of one page: BMPFILE.TMP in the working directory,
-// rasterWidth x (rasterHeight + 1) bytes of '0'. Open reports "written" and
-// Close "deleted" to the event log; a canvas that cannot be made fails the
-// step and gives false.
+// The print canvas of one page: BMPFILE.TMP in the working directory (a
+// scratch file: with a unique part in its name when another file has that
+// name), rasterWidth x (rasterHeight + 1) bytes of '0'. Open reports
+// "written" and Close "deleted" to the event log with the name the file
+// got; a canvas that cannot be made fails the step and gives false, and
+// sc.raster.Problem() says why.
 inline constexpr const char* kPrintCanvasFile = "BMPFILE.TMP";
 bool OpenPrintCanvas(ScreenState& sc);
 // The canvas made with what rows marks black in each fresh row (row y,
@@ -123,6 +125,7 @@ class PrintCanvasRemoval {
  private:
   ScreenState& sc_;
   bool existed_ = false;
+  std::string name_;  // the canvas's name, for the event log
   bool joined_ = false;
   std::thread removal_;
 };

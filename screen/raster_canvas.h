@@ -1,6 +1,7 @@
-// The print canvas: the scratch file BMPFILE.TMP in the working directory,
-// one byte a pixel ('1' black, '0' white), mapped into memory while a page
-// is made. Writes outside the canvas are dropped.
+// The print canvas: the scratch file BMPFILE.TMP in the working directory
+// (with a unique part in its name when another file has that name), one
+// byte a pixel ('1' black, '0' white), mapped into memory while a page is
+// made. Writes outside the canvas are dropped.
 #pragma once
 
 #include <cstddef>
@@ -15,9 +16,9 @@ namespace skv {
 
 class RasterCanvas {
  public:
-  // Creates the file afresh with size bytes of '0' and maps it. A stale
-  // file or a link of that name is removed first; the file is created
-  // exclusively and never through a link.
+  // Creates the file with size bytes of '0' and maps it. It is a scratch
+  // file of its own (platform/fs/file_system.h): created exclusively, never
+  // through a link, and what has the name already is left alone.
   bool Create(const std::filesystem::path& file, size_t size_bytes);
   // The same with black pixels from the start: rows marks the "1" bytes of
   // row y (width bytes, white when given) of the fresh canvas. What a
@@ -36,7 +37,9 @@ class RasterCanvas {
   void Put(int64_t pos, char value);
   char At(int64_t pos) const;  // '0' outside
   const char* Data() const { return file_.Data(); }
+  // The name the file got, and why the last Create failed.
   std::filesystem::path File() const { return file_.Name(); }
+  const files::WriteProblem& Problem() const { return file_.Problem(); }
 
  private:
   files::MappedScratchFile file_;

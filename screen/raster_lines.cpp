@@ -83,16 +83,16 @@ bool OpenPrintCanvas(ScreenState& sc, const RasterCanvas::Rows& rows) {
     return false;
   }
   if (sc.platform != nullptr) {
-    if (EventLog* log = sc.platform->Log()) log->File("written", kPrintCanvasFile);
+    if (EventLog* log = sc.platform->Log()) log->File("written", sc.raster.File().string());
   }
   return true;
 }
 
 namespace {
 
-void ReportCanvasDeleted(ScreenState& sc) {
+void ReportCanvasDeleted(ScreenState& sc, const std::string& name) {
   if (sc.platform != nullptr) {
-    if (EventLog* log = sc.platform->Log()) log->File("deleted", kPrintCanvasFile);
+    if (EventLog* log = sc.platform->Log()) log->File("deleted", name);
   }
 }
 
@@ -100,11 +100,13 @@ void ReportCanvasDeleted(ScreenState& sc) {
 
 void ClosePrintCanvas(ScreenState& sc) {
   const bool existed = sc.raster.IsOpen();
+  const std::string name = sc.raster.File().string();
   sc.raster.Remove();
-  if (existed) ReportCanvasDeleted(sc);
+  if (existed) ReportCanvasDeleted(sc, name);
 }
 
-PrintCanvasRemoval::PrintCanvasRemoval(ScreenState& sc) : sc_(sc), existed_(sc.raster.IsOpen()) {
+PrintCanvasRemoval::PrintCanvasRemoval(ScreenState& sc)
+    : sc_(sc), existed_(sc.raster.IsOpen()), name_(sc.raster.File().string()) {
   if (!existed_) return;
   RasterCanvas& canvas = sc.raster;
   try {
@@ -118,7 +120,7 @@ void PrintCanvasRemoval::Join() {
   if (joined_) return;
   joined_ = true;
   if (removal_.joinable()) removal_.join();
-  if (existed_) ReportCanvasDeleted(sc_);
+  if (existed_) ReportCanvasDeleted(sc_, name_);
 }
 
 }  // namespace skv

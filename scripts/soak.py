@@ -10,7 +10,9 @@ keys that are left, in the same working directory. After every run:
   - SKV701.CFG exists and is a sound settings file (checked here, by a reader
     of our own, not by the program's), with at least as many records as
     before the run;
-  - no scratch file (SKV701.XXX, BMPFILE.TMP) was left behind.
+  - no scratch file (SKV701.XXX, BMPFILE.TMP, a page's .TMP, or any of them
+    with the unique part a scratch name gets when its plain name is taken)
+    was left behind.
 
 A broken check prints the stream's seed and the run, and keeps the key script
 and the settings files before and after it under WORK/findings/, so the run
@@ -82,7 +84,9 @@ def key_tokens(text):
 
 RUN_CHUNK = 3000  # keys per invocation of skivora-play at most
 SETTINGS = "SKV701.CFG"
-SCRATCH_FILES = ["SKV701.XXX", "BMPFILE.TMP"]
+# The scratch files of a run: the settings file's, the print canvas, a page's;
+# each may have six unique characters before its extension.
+SCRATCH_FILE = re.compile(r"(SKV701|BMPFILE|[#%][A-Z][0-9][A-Za-z0-9#%-]*)(\.[A-Za-z0-9]{6})?\.(XXX|TMP)")
 SANITIZER_REPORT = re.compile(r"ERROR: (Address|Leak|Undefined)Sanitizer|runtime error:|SUMMARY: ")
 
 
@@ -180,7 +184,7 @@ def soak_stream(play, data_file, seed, keys_wanted, work, timeout_per_key):
                 else:
                     records_before = keys
         if problem is None:
-            left = [name for name in SCRATCH_FILES if (base / name).exists()]
+            left = sorted(p.name for p in base.iterdir() if SCRATCH_FILE.fullmatch(p.name))
             if left:
                 problem = f"scratch files left behind: {left}"
         if problem is not None:

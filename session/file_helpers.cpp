@@ -22,12 +22,12 @@ bool ReadFileBounded(const std::string& name, size_t maxBytes, std::string& out,
   return read.ok();
 }
 
-bool WriteFileDurably(const std::string& name, std::string_view content) {
-  return files::CreateFileDurably(name, content);
-}
-
-bool ReplaceFileAtomically(const std::string& source, const std::string& target) {
-  return files::ReplaceFile(source, target);
+bool ReplaceFileDurably(const std::string& target, const std::string& scratch,
+                        std::string_view content, std::string& why) {
+  files::WriteProblem problem;
+  if (files::ReplaceFileContent(target, scratch, content, true, &problem)) return true;
+  why = problem.systemText;
+  return false;
 }
 
 }  // namespace skv

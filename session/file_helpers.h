@@ -23,18 +23,14 @@ void DeleteFile(SessionState& s, std::string_view name);
 bool ReadFileBounded(const std::string& name, size_t maxBytes, std::string& out,
                      bool* truncated = nullptr, bool* missing = nullptr);
 
-// Writes content to name and flushes it to the disk before returning. The
-// file is made afresh: a stale file or a link of that name is removed first
-// and the new one is created exclusively, without following links, so a
-// link planted under the name never gets its target overwritten. Returns
-// false, and leaves no partial file behind, when the file cannot be created
-// or written.
-bool WriteFileDurably(const std::string& name, std::string_view content);
-
-// Puts source in the place of target in one step: a reader sees either the
-// old target or the complete new one, never neither. A target that is a
-// symbolic link stays a link: the file it leads to is replaced. Returns false
-// when the replacement fails (both files then stay as they were).
-bool ReplaceFileAtomically(const std::string& source, const std::string& target);
+// Puts a file with content in the place of target in one step: it is
+// written completely under a scratch name beside it (asked for under
+// scratch, made exclusively, never through a link, with a unique part when
+// another file has that name), flushed to the disk and renamed. A target
+// that is a symbolic link stays a link: the file it leads to is replaced.
+// Returns false when that fails, with the system's words in why; target is
+// then as it was and no scratch file is left.
+bool ReplaceFileDurably(const std::string& target, const std::string& scratch,
+                        std::string_view content, std::string& why);
 
 }  // namespace skv

@@ -35,8 +35,10 @@ struct ShellState {
   int16_t typesPage = 0;
   int16_t watermarkSide = 0;
   int16_t exitTarget = 0;
-  // The console was told that the settings file cannot be read.
+  // The console was told that the settings file cannot be read, or that
+  // the last save failed (said again after a save that worked).
   bool settingsUnreadableReported = false;
+  bool settingsSaveFailureReported = false;
   // The routes the dispatcher runs on; empty until it runs (the program's
   // routes are used then).
   RouteTable routes;

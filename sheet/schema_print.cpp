@@ -53,13 +53,19 @@ std::string WorkingDirectoryText() {
   return cp850::FromUtf8(here.string());
 }
 
-// What went wrong with a page, in the program's words.
-std::string ReasonText(const files::WriteProblem& problem) {
+// What went wrong with a file of a page, in the program's words. A fault
+// about another file than the page, whose name the window's first line
+// gives, names that file.
+std::string ReasonText(const files::WriteProblem& problem, const std::string& page) {
+  const std::string file = cp850::FromUtf8(problem.file);
+  const bool otherFile = !file.empty() && file != page;
   switch (problem.fault) {
     case files::WriteFault::kNoPermission:
       return "Der er ikke skriveadgang til kataloget";
     case files::WriteFault::kWriteProtected:
       return "Filen er skrivebeskyttet";
+    case files::WriteFault::kLocked:
+      return "Filen er l\x86st mod \x91ndringer";
     case files::WriteFault::kReadOnlyDisk:
       return "Disken er skrivebeskyttet";
     case files::WriteFault::kDiskFull:
@@ -67,12 +73,13 @@ std::string ReasonText(const files::WriteProblem& problem) {
     case files::WriteFault::kTooLarge:
       return "Filen bliver for stor til systemet";
     case files::WriteFault::kDirectoryInTheWay:
-      return "Et katalog har samme navn";
+      return otherFile ? "Et katalog har navnet " + file : "Et katalog har samme navn";
     case files::WriteFault::kNone:
     case files::WriteFault::kOther:
       break;
   }
-  return "Systemfejl: " + cp850::FromUtf8(problem.systemText);
+  return (otherFile ? "Systemfejl ved " + file + ": " : std::string("Systemfejl: ")) +
+         cp850::FromUtf8(problem.systemText);
 }
 
 // The files of one page: the canvas and the picture under its scratch name.
@@ -89,14 +96,18 @@ class SchemaPage {
   bool Open(const std::string& base, bool (*makeCanvas)(ScreenState&) = OpenPrintCanvas) {
     base_ = base;
     if (!file_.Begin(base + kBmpSuffix, base + kScratchSuffix)) {
-      ShowFailure(ReasonText(file_.Problem()) + Kept() + ".");
+      ShowFailure(ReasonText(file_.Problem(), Page()) + Kept() + ".");
       return false;
     }
     s_.statusCode = 0;
     if (!makeCanvas(s_.screen)) {
       file_.Abandon();
-      ShowFailure(std::string("Arbejdsfilen ") + kPrintCanvasFile + " kunne ikke oprettes" +
-                  Kept() + ".");
+      // Why the canvas could not be made (a full disk, the size limit), as
+      // a page's own failure says it.
+      const files::WriteProblem& problem = s_.screen.raster.Problem();
+      const std::string canvas =
+          problem.file.empty() ? std::string(kPrintCanvasFile) : cp850::FromUtf8(problem.file);
+      ShowFailure("Arbejdsfilen " + canvas + ": " + ReasonText(problem, canvas) + Kept() + ".");
       return false;
     }
     return true;
@@ -115,11 +126,11 @@ class SchemaPage {
     }
     if (!written) {
       file_.Abandon();
-      if (!s_.screen.quit) ShowFailure(ReasonText(file_.Problem()) + Kept() + ".");
+      if (!s_.screen.quit) ShowFailure(ReasonText(file_.Problem(), Page()) + Kept() + ".");
       return false;
     }
     if (Platform* platform = s_.screen.platform) {
-      if (EventLog* log = platform->Log()) log->File("written", base_ + kBmpSuffix);
+      if (EventLog* log = platform->Log()) log->File("written", Page());
     }
     if (reportAfterClose) ReportProgress(s_);
     return true;
@@ -132,12 +143,13 @@ class SchemaPage {
   }
 
  private:
+  std::string Page() const { return base_ + kBmpSuffix; }
   std::string Kept() const {
     return file_.TargetExisted() ? ". Den tidligere fil er bevaret" : std::string();
   }
   void ShowFailure(const std::string& reason) {
     ClearBox(s_.screen, kMessageArea);
-    DrawText(s_.screen, kFailure, 320, 372, "Filen " + base_ + kBmpSuffix + " kunne ikke skrives");
+    DrawText(s_.screen, kFailure, 320, 372, "Filen " + Page() + " kunne ikke skrives");
     DrawText(s_.screen, kFailure, 320, 385, reason);
   }
 
@@ -201,6 +213,15 @@ std::string SeriesPageName(std::string_view issueLetter, std::string_view value,
                            int page) {
   return "%" + std::string(issueLetter) + std::string(value) + (issueLetter == "T" ? "OF" : "C") +
          std::to_string(series) + "-" + std::to_string(page);
+}
+
+bool IsPageScratchName(std::string_view name) {
+  const std::string_view suffix = kScratchSuffix;
+  if (!name.ends_with(suffix)) return false;
+  const std::string_view base = name.substr(0, name.size() - suffix.size());
+  if (base.size() < 3 || (base[0] != '#' && base[0] != '%')) return false;
+  if (base[1] < 'A' || base[1] > 'Z' || base[2] < '0' || base[2] > '9') return false;
+  return SchemaFileBase(base) == base;
 }
 
 void ReportProgress(SessionState& s) {

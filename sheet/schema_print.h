@@ -26,6 +26,11 @@ std::string SchemaFileBase(std::string_view name);
 // "OF") + series + "-" + k.
 std::string SeriesPageName(std::string_view issueLetter, std::string_view value, int series,
                            int page);
+// Whether name is the scratch name a page's file asks for: a sheet ("#") or
+// series ("%") page's base name, which goes on with its issue letter and
+// the digits of its value, and ".TMP". What start-up takes for the page of
+// a print that was killed; "#notes.TMP" or "#A4s1A.tmp" is nothing of ours.
+bool IsPageScratchName(std::string_view name);
 
 // One more percent done, shown at once; the window's close button is
 // noticed here (s.screen.quit).

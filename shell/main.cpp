@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/fs/file_system.h"
 #include "platform/sdl/sdl_platform.h"
 #include "session/session_state.h"
 #include "shell/command_line.h"
@@ -30,6 +31,7 @@ void WaitOnTerminal(skv::SessionState&) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  skv::files::IgnoreFileSizeSignal();
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const skv::CommandLine line = skv::ParseCommandLine(arguments);
   switch (line.action) {
@@ -49,6 +51,12 @@ int main(int argc, char** argv) {
   if (!work.ok()) {
     std::cerr << "skivora: " << work.error << "\n";
     return work.namedMissing ? skv::kCommandLineStatus : 1;
+  }
+  // Held until the program ends.
+  const skv::WorkDirectoryClaim claim = skv::ClaimWorkDirectory();
+  if (claim.refused) {
+    std::cerr << "skivora: " << skv::AlreadyRunningMessage(work.directory) << "\n";
+    return 1;
   }
   if (work.seeded) {
     std::cout << "Skivora works in " << work.directory

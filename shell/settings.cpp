@@ -444,20 +444,28 @@ void SaveSettings(SessionState& s) {
   const std::string content = ComposeSettingsFile(s, old);
 
   s.statusCode = 0;
-  const std::string scratch = SettingsScratchFileName(s);
   const std::string target = SettingsFileName(s);
-  if (!WriteFileDurably(scratch, content)) {
-    s.statusCode = 1;  // the old file stays as it was
-    return;
-  }
-  if (!ReplaceFileAtomically(scratch, target)) {
+  std::string why;
+  if (!ReplaceFileDurably(target, SettingsScratchFileName(s), content, why)) {
+    // The old file stays as it was, and no scratch file is left. Every pass
+    // saves: the console says it once, until a save works again.
     s.statusCode = 1;
-    DeleteFile(s, scratch);
+    if (!s.shell.settingsSaveFailureReported) {
+      s.shell.settingsSaveFailureReported = true;
+      if (Platform* platform = s.screen.platform)
+        platform->ConsoleLine(SettingsSaveFailureMessage(s, why));
+    }
     return;
   }
+  s.shell.settingsSaveFailureReported = false;
   if (Platform* platform = s.screen.platform) {
     if (EventLog* log = platform->Log()) log->File("written", target);
   }
+}
+
+std::string SettingsSaveFailureMessage(const SessionState& s, std::string_view why) {
+  return "  " + SettingsFileName(s) + " cannot be saved (" + cp850::FromUtf8(why) +
+         "): the settings stay as they were  ";
 }
 
 std::string UnreadableSettingsMessage(const SessionState& s) {

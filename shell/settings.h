@@ -33,9 +33,12 @@ void LoadSettings(SessionState& s);
 
 // Writes the current issue's record first and keeps the other issues' sound
 // records in their order. The file is written completely under the
-// temporary name and then put in place of the old one in one step. A file
+// temporary name (or, when another file has that name, the name with a
+// unique part) and then put in place of the old one in one step. A file
 // that is there but cannot be read in full is never saved over: it stays,
-// statusCode becomes 1, and the first time the console says why.
+// statusCode becomes 1, and the first time the console says why. A save
+// that fails (a full disk, the file-size limit) leaves the old file and no
+// scratch file, sets statusCode 1 and says so on the console once.
 void SaveSettings(SessionState& s);
 
 // The current issue's remembered state back to its defaults, as for an issue
@@ -55,6 +58,8 @@ size_t CountSettingsRecords(std::string_view content);
 std::string SettingsKey(const SessionState& s);
 // The console line of a settings file that cannot be read.
 std::string UnreadableSettingsMessage(const SessionState& s);
+// The console line of a save that failed, with the system's words.
+std::string SettingsSaveFailureMessage(const SessionState& s, std::string_view why);
 
 std::string SettingsFileName(const SessionState& s);         // baseName + ".CFG"
 std::string SettingsScratchFileName(const SessionState& s);  // baseName + ".XXX"

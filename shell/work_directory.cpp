@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "platform/fs/file_system.h"
+#include "screen/primitives.h"
+#include "sheet/schema_print.h"
 #include "shell/program.h"
 
 namespace skv {
@@ -22,7 +24,9 @@ std::string ParentOf(const std::string& path) {
 
 // Copies the installed data file into the directory under a scratch name
 // and renames it into place, so that an interrupted copy never leaves a
-// truncated data file that the next start would refuse.
+// truncated data file that the next start would refuse. The scratch name is
+// made unique when another start is copying at the same moment (a double
+// click): both copies are whole, and whichever lands last is the same file.
 bool Seed(const std::string& installedData, const std::string& directory, std::string& error) {
   std::string content;
   const files::ReadResult read = files::ReadRegularFile(installedData, kLargestDataFile, content);
@@ -31,10 +35,9 @@ bool Seed(const std::string& installedData, const std::string& directory, std::s
     return false;
   }
   const std::string target = directory + "/" + std::string(kDataFileName);
-  const std::string scratch = target + ".tmp";
-  if (!files::CreateFileDurably(scratch, content) || !files::ReplaceFile(scratch, target)) {
-    files::RemoveFile(scratch);
-    error = "cannot copy the data file to " + directory;
+  files::WriteProblem problem;
+  if (!files::ReplaceFileContent(target, target + ".tmp", content, true, &problem)) {
+    error = "cannot copy the data file to " + directory + ": " + problem.systemText;
     return false;
   }
   return true;
@@ -111,6 +114,39 @@ WorkDirectory EnterWorkDirectory(const std::optional<std::string>& named,
 WorkDirectory EnterWorkDirectory(const std::optional<std::string>& named) {
   return EnterWorkDirectory(named, InstalledDataFile(files::ExecutablePath()),
                             PerUserDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+}
+
+WorkDirectoryClaim ClaimWorkDirectory() {
+  WorkDirectoryClaim claim;
+  switch (claim.lock.Take(".")) {
+    case files::DirectoryLock::Outcome::kHeld:
+      claim.refused = true;
+      break;
+    case files::DirectoryLock::Outcome::kLocked:
+      claim.leftoversRemoved = RemoveLeftoverScratchFiles(kBaseName);
+      break;
+    case files::DirectoryLock::Outcome::kUnsupported:
+      break;
+  }
+  return claim;
+}
+
+std::string AlreadyRunningMessage(const std::string& directory) {
+  return "Skivora already runs in " + directory + "; one Skivora at a time can work there";
+}
+
+bool IsLeftoverScratchName(std::string_view name, std::string_view baseName) {
+  const std::string plain = files::PlainScratchName(name);
+  const std::string settingsScratch = std::string(baseName) + ".XXX";
+  return plain == kPrintCanvasFile || plain == settingsScratch || IsPageScratchName(plain);
+}
+
+size_t RemoveLeftoverScratchFiles(std::string_view baseName) {
+  size_t removed = 0;
+  for (const std::string& name : files::OwnRegularFiles(".")) {
+    if (IsLeftoverScratchName(name, baseName) && files::RemoveFile(name)) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace skv

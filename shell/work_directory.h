@@ -8,6 +8,9 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "platform/fs/file_system.h"
 
 namespace skv {
 
@@ -38,5 +41,41 @@ WorkDirectory EnterWorkDirectory(const std::optional<std::string>& named,
 // The same with the installed data file of the running program and the
 // per-user directory of the environment.
 WorkDirectory EnterWorkDirectory(const std::optional<std::string>& named);
+
+// One Skivora at a time in a working directory: two would write the same
+// settings file and the same pages. The claim is an advisory lock on the
+// working directory, which holds the settings file, kept for the whole run
+// (every read-modify-write of the settings file happens under it) and let
+// go however the process ends. skivora and skivora-play take it alike.
+struct WorkDirectoryClaim {
+  files::DirectoryLock lock;
+  bool refused = false;  // another Skivora works there: the program does not start
+  size_t leftoversRemoved = 0;
+};
+
+// Claims the current directory (shown as directory in the refusal) and,
+// once it is ours, removes what killed runs left there
+// (RemoveLeftoverScratchFiles). Where the file system takes no such lock
+// the program runs unclaimed and leaves every file as it is: without the
+// lock a file that looks left over may be another instance's.
+WorkDirectoryClaim ClaimWorkDirectory();
+
+// The one line a second Skivora in the same directory says before it ends.
+std::string AlreadyRunningMessage(const std::string& directory);
+
+// Whether a file of the working directory is a scratch file a run of
+// Skivora made and a killed run left, by its name alone (baseName
+// "SKV701"): the print canvas BMPFILE.TMP, the scratch file of a page
+// ("#A4s1A.TMP", "%A4sC2-1.TMP") and the settings file's SKV701.XXX, each
+// also with the unique part a scratch name gets when its plain name is
+// taken ("BMPFILE.k3J9aQ.TMP"). Nothing else: not a page, not the data
+// file's scratch copy (a data build, which takes no lock, may be writing
+// it), not "bmpfile.tmp" or "#A4s1A.TMP.bak".
+bool IsLeftoverScratchName(std::string_view name, std::string_view baseName);
+
+// Removes the leftovers of the current directory: regular files of this
+// user's (never a link, a directory or another user's file) whose names
+// IsLeftoverScratchName takes. Returns how many went.
+size_t RemoveLeftoverScratchFiles(std::string_view baseName);
 
 }  // namespace skv

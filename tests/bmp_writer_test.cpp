@@ -300,18 +300,23 @@ TEST_F(WriteBmpTest, TheTargetsNameIsCheckedAndNeverFollowed) {
   fs::permissions("guarded.BMP", fs::perms::owner_all);
 }
 
-// A scratch file or link left from an earlier run is replaced, never
-// written through.
-TEST_F(WriteBmpTest, AStaleScratchLinkIsRemovedNotFollowed) {
+// A scratch file or link left under the scratch name (by an earlier run, or
+// another process's page in progress) is passed by: the page is written
+// under a scratch name of its own, never through the link, and the link
+// stays.
+TEST_F(WriteBmpTest, AStaleScratchLinkIsPassedByNotFollowed) {
   fs::create_directory("elsewhere");
   test::WriteBytes("elsewhere/victim", {'v'});
   fs::create_symlink("elsewhere/victim", "page.TMP");
   files::FileReplacement file;
   ASSERT_TRUE(file.Begin("page.BMP", "page.TMP"));
+  EXPECT_NE(file.Scratch(), "page.TMP");
   ASSERT_TRUE(file.Append("page"));
   ASSERT_TRUE(file.Commit());
   EXPECT_EQ(test::ReadBytes("elsewhere/victim"), (std::vector<uint8_t>{'v'}));
   EXPECT_EQ(test::ReadBytes("page.BMP"), (std::vector<uint8_t>{'p', 'a', 'g', 'e'}));
+  EXPECT_EQ(fs::read_symlink("page.TMP"), "elsewhere/victim");
+  EXPECT_FALSE(fs::exists(file.Scratch()));
 }
 
 }  // namespace

@@ -78,6 +78,19 @@ cmp -s "$user_dir/SKV701.dat" "$installed_data" || fail "the per-user directory 
 grep -q '^ 3' "$user_dir/SKV701.CFG" || fail "the settings file does not hold the window size chosen (3)"
 [ -z "$(ls -A "$work/empty")" ] || fail "files were written in the starting directory: $(ls -A "$work/empty")"
 
+# A first start under a file-size limit smaller than the data file is not
+# ended by the limit's signal: it says it could not copy the data file, and
+# why, ends with status 1 and leaves no copy, whole or partial.
+mkdir -p "$work/home3"
+(cd "$work/empty" && ulimit -f 1024 && HOME="$work/home3" "$prefix/bin/skivora-play" --keys "Esc") \
+  >"$work/limited.out" 2>"$work/limited.err"
+rc=$?
+[ "$rc" -eq 1 ] || fail "a first start under ulimit -f: exit status $rc, expected 1"
+grep -q 'cannot copy the data file to .*: File too large' "$work/limited.err" ||
+  fail "a first start under ulimit -f did not say why: $(cat "$work/limited.err")"
+[ -z "$(ls -A "$work/home3/.local/share/skivora")" ] ||
+  fail "a first start under ulimit -f left files: $(ls -A "$work/home3/.local/share/skivora")"
+
 # A second start keeps the per-user data file and the settings.
 touch -d '2001-01-01' "$user_dir/SKV701.dat"
 (cd "$work/empty" && HOME="$work/home" "$prefix/bin/skivora-play" --keys "Esc") >/dev/null 2>&1

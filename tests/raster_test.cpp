@@ -298,12 +298,35 @@ TEST_F(PrintCanvasTest, ARemovalBesideOtherWorkIsDoneWhenJoined) {
   EXPECT_EQ(log.events.size(), 2u);
 }
 
+// A directory (or anything else) of the canvas's name is passed by: the
+// canvas gets a name of its own beside it, and the log says which.
+TEST_F(PrintCanvasTest, ANameInTheWayGivesTheCanvasANameOfItsOwn) {
+  fs::create_directory(dir / "BMPFILE.TMP");
+  s.statusCode = 0;
+  ASSERT_TRUE(OpenPrintCanvas(s.screen));
+  const std::string made = s.screen.raster.File().string();
+  EXPECT_NE(made, "BMPFILE.TMP");
+  EXPECT_EQ(files::PlainScratchName(made), "BMPFILE.TMP");
+  EXPECT_EQ(fs::file_size(dir / made), 4704u * 6611u);
+  ClosePrintCanvas(s.screen);
+  EXPECT_FALSE(fs::exists(dir / made));
+  EXPECT_TRUE(fs::is_directory(dir / "BMPFILE.TMP"));
+  EXPECT_EQ(log.events, (std::vector<std::string>{"written " + made, "deleted " + made}));
+}
+
+// A canvas the disk (here the file-size limit) has no room for is a failed
+// step that says why and leaves nothing behind.
 TEST_F(PrintCanvasTest, CanvasThatCannotBeMadeIsAFailedStep) {
-  fs::create_directory(dir / "BMPFILE.TMP");  // a directory in the way
+  test::FileSizeLimit limit;
+  limit.Set(1 << 20);
   s.statusCode = 0;
   EXPECT_FALSE(OpenPrintCanvas(s.screen));
+  limit.Restore();
   EXPECT_EQ(s.statusCode, 1);
+  EXPECT_EQ(s.screen.raster.Problem().fault, files::WriteFault::kTooLarge);
+  EXPECT_EQ(s.screen.raster.Problem().file, "BMPFILE.TMP");
   EXPECT_TRUE(log.events.empty());
+  EXPECT_TRUE(fs::is_empty(dir));
   ClosePrintCanvas(s.screen);
   EXPECT_TRUE(log.events.empty());
 }

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -29,6 +30,7 @@
 #include "data/cp850.h"
 #include "flaws/flaw_record.h"
 #include "flaws/flaw_screen.h"
+#include "platform/fs/file_system.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
 #include "session/screen_setup.h"
@@ -62,33 +64,6 @@ class PrintPlatform : public HeadlessPlatform {
   int steps = 0;
   bool closed = false;
   std::function<void(int)> onStep;
-};
-
-// The file-size limit of the process stands in for a disk that fills up
-// while a page is written.
-class FileSizeLimit {
- public:
-  void Set(rlim_t bytes) {
-    if (set_) return;
-    previousHandler_ = signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit limit = previous_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-    set_ = true;
-  }
-  void Restore() {
-    if (!set_) return;
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    signal(SIGXFSZ, previousHandler_);
-    set_ = false;
-  }
-  ~FileSizeLimit() { Restore(); }
-
- private:
-  bool set_ = false;
-  rlimit previous_{};
-  sighandler_t previousHandler_ = SIG_DFL;
 };
 
 // The superuser passes every permission check of the file system, so a
@@ -400,8 +375,10 @@ TEST_F(SchemaPrintTest, APageThatCannotBeWrittenKeepsTheOlderFile) {
     const char* what;
     std::function<bool()> arrange;  // false: the case cannot be made here
     std::string reason;
+    bool superuserOnly = false;  // only the superuser can make it: skipped elsewhere
   };
-  FileSizeLimit limit;
+  test::FileSizeLimit limit;
+  test::SmallDisk smallDisk;
   PermissionChecks checks;
   const std::vector<Case> cases = {
       {"write-protected file",
@@ -438,7 +415,22 @@ TEST_F(SchemaPrintTest, APageThatCannotBeWrittenKeepsTheOlderFile) {
          };
          return true;
        },
-       "Arbejdsfilen BMPFILE.TMP kunne ikke oprettes. Den tidligere fil er bevaret."},
+       "Arbejdsfilen BMPFILE.TMP: Filen bliver for stor til systemet. Den tidligere fil er "
+       "bevaret."},
+      {"a disk without room for the canvas",
+       [&] {
+         if (!smallDisk.Mount(dir_.Path(), 1 << 20)) return false;
+         test::WriteBytes("#A16s1.BMP", old);
+         return true;
+       },
+       "Arbejdsfilen BMPFILE.TMP: Der er ikke plads p\x86 disken. Den tidligere fil er bevaret.",
+       true},
+      {"a locked older file (chattr +i) in a directory that can be written",
+       [&] {
+         test::WriteBytes("#A16s1.BMP", old);
+         return test::SetImmutable("#A16s1.BMP", true);
+       },
+       "Filen er l\x86st mod \x91ndringer. Den tidligere fil er bevaret.", true},
       {"read-only directory",
        [&] {
          test::WriteBytes("#A16s1.BMP", old);
@@ -453,7 +445,11 @@ TEST_F(SchemaPrintTest, APageThatCannotBeWrittenKeepsTheOlderFile) {
     SCOPED_TRACE(c.what);
     if (!c.arrange()) {
       checks.Restore();
-      ADD_FAILURE() << "cannot be arranged here";
+      if (c.superuserOnly && ::geteuid() != 0) {
+        std::printf("skipped here (needs the superuser): %s\n", c.what);
+      } else {
+        ADD_FAILURE() << "cannot be arranged here";
+      }
       fs::permissions(dir_.Path(), fs::perms::owner_all);
       fs::remove_all("#A16s1.BMP");
       continue;
@@ -471,11 +467,42 @@ TEST_F(SchemaPrintTest, APageThatCannotBeWrittenKeepsTheOlderFile) {
     EXPECT_TRUE(Written().size() <= 1u) << "at most the canvas";
     ExpectNoScratchFiles();
     if (fs::is_regular_file("#A16s1.BMP")) {
+      test::SetImmutable("#A16s1.BMP", false);
       fs::permissions("#A16s1.BMP", fs::perms::owner_all);
       EXPECT_EQ(test::ReadBytes("#A16s1.BMP"), old);
     }
     fs::remove_all("#A16s1.BMP");
+    smallDisk.Unmount();
   }
+}
+
+// What was once in a page's way and is no more: a directory or another
+// process's file under the page's scratch name. The page is written beside
+// it under a scratch name of its own, and what had the name stays as it was.
+TEST_F(SchemaPrintTest, ANameInTheWayOfTheScratchFileIsPassedBy) {
+  OpenBundledData();
+  EnterSheet("A", "16s", "1");
+  fs::create_directory("#A16s1.TMP");
+  PressSheetKey(keys::kF9);
+  EXPECT_EQ(Written(), (std::vector<std::string>{"written BMPFILE.TMP", "written #A16s1.BMP"}));
+  EXPECT_EQ(Percentages().back(), 100);
+  EXPECT_EQ(fs::file_size("#A16s1.BMP"), 3886742u);
+  EXPECT_TRUE(fs::is_directory("#A16s1.TMP"));
+
+  fs::remove("#A16s1.TMP");
+  test::WriteBytes("#A16s1.TMP", {'b', 'u', 's', 'y'});
+  test::WriteBytes("BMPFILE.TMP", {'b', 'u', 's', 'y'});
+  PressSheetKey(keys::kF10);
+  ASSERT_EQ(Written().size(), 2u);
+  EXPECT_EQ(files::PlainScratchName(Written()[0].substr(8)), "BMPFILE.TMP") << Written()[0];
+  EXPECT_NE(Written()[0], "written BMPFILE.TMP");
+  EXPECT_EQ(Written()[1], "written #A16s1.BMP");
+  EXPECT_EQ(fs::file_size("#A16s1.BMP"), 3886742u);
+  EXPECT_EQ(test::ReadBytes("#A16s1.TMP"), (std::vector<uint8_t>{'b', 'u', 's', 'y'}));
+  EXPECT_EQ(test::ReadBytes("BMPFILE.TMP"), (std::vector<uint8_t>{'b', 'u', 's', 'y'}));
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_.Path())) ++entries;
+  EXPECT_EQ(entries, 3u) << "the page and the two files that were in the way";
 }
 
 // The close button during a print ends the program at once: the canvas and

@@ -1,8 +1,10 @@
 // The files the program makes for a moment (the settings file's scratch copy
 // SKV701.XXX, the print canvas BMPFILE.TMP, the data compiler's OUT.tmp):
-// a link or a stale file left under such a name never gets what it points at
-// overwritten, and a settings file that is a link stays a link. Every test
-// runs in a scratch working directory.
+// each is made under a name no other file has, so a link or a stale file
+// left under its plain name is passed by, never written through and never
+// removed (it may be another process's file in progress), and a settings
+// file that is a link stays a link. Every test runs in a scratch working
+// directory.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/fs/file_system.h"
 #include "screen/primitives.h"
@@ -64,8 +67,7 @@ const ScratchWriter kWriters[] = {
      [](SessionState& s) {
        LoadSettings(s);
        SaveSettings(s);
-       return s.statusCode == 0 && ReadFile("SKV701.CFG").starts_with(" 3\r\n") &&
-              !fs::exists(fs::symlink_status("SKV701.XXX"));
+       return s.statusCode == 0 && ReadFile("SKV701.CFG").starts_with(" 3\r\n");
      }},
     {"the print canvas", kPrintCanvasFile,
      [](SessionState& s) {
@@ -73,11 +75,12 @@ const ScratchWriter kWriters[] = {
        s.screen.rasterHeight = 4;
        if (!OpenPrintCanvas(s.screen)) return false;
        RasterLine(s.screen, 0, 9, 0);
+       const fs::path made = s.screen.raster.File();
        const bool drawn = s.screen.raster.At(9) == '1' && s.screen.raster.At(10) == '0' &&
-                          !fs::is_symlink(kPrintCanvasFile) &&
-                          fs::file_size(kPrintCanvasFile) == 50;
+                          !fs::is_symlink(made) && fs::file_size(made) == 50 &&
+                          files::PlainScratchName(made.string()) == kPrintCanvasFile;
        ClosePrintCanvas(s.screen);
-       return drawn && !fs::exists(fs::symlink_status(kPrintCanvasFile));
+       return drawn && !fs::exists(fs::symlink_status(made));
      }},
     {"the data compiler", "OUT.dat.tmp",
      [](SessionState&) {
@@ -87,9 +90,20 @@ const ScratchWriter kWriters[] = {
        const compiler::Result built = compiler::BuildDataFile("src", "OUT.dat");
        std::string bytes;
        return built.ok && compiler::ExtractSection("OUT.dat", "AINFOF1", bytes).ok &&
-              bytes == "SECTION" && !fs::exists(fs::symlink_status("OUT.dat.tmp"));
+              bytes == "SECTION";
      }},
 };
+
+// The names in the working directory that are the scratch name itself or a
+// unique variant of it.
+std::vector<std::string> ScratchNames(const std::string& plain) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(".")) {
+    const std::string name = entry.path().filename().string();
+    if (files::PlainScratchName(name) == plain) names.push_back(name);
+  }
+  return names;
+}
 
 TEST_F(ScratchFilesTest, ALinkUnderAScratchNameNeverRedirectsTheWrite) {
   for (const ScratchWriter& w : kWriters) {
@@ -99,6 +113,9 @@ TEST_F(ScratchFilesTest, ALinkUnderAScratchNameNeverRedirectsTheWrite) {
     auto s = NewSession();
     EXPECT_TRUE(w.run(*s));
     EXPECT_EQ(ReadFile("elsewhere/precious"), "precious");
+    EXPECT_EQ(fs::read_symlink(w.name), "elsewhere/precious") << "the link is left as it was";
+    EXPECT_EQ(ScratchNames(w.name), std::vector<std::string>{w.name}) << "nothing else is left";
+    fs::remove(w.name);
     fs::remove("elsewhere/precious");
 
     // A link to a file that is not there yet must not create it either.
@@ -106,23 +123,92 @@ TEST_F(ScratchFilesTest, ALinkUnderAScratchNameNeverRedirectsTheWrite) {
     s = NewSession();
     EXPECT_TRUE(w.run(*s));
     EXPECT_FALSE(fs::exists("elsewhere/planted"));
+    EXPECT_EQ(ScratchNames(w.name), std::vector<std::string>{w.name});
+    fs::remove(w.name);
     fs::remove("SKV701.CFG");
   }
 }
 
-TEST_F(ScratchFilesTest, AStaleScratchFileIsReplacedNotWrittenInto) {
+TEST_F(ScratchFilesTest, AStaleScratchFileIsPassedByNotWrittenInto) {
   for (const ScratchWriter& w : kWriters) {
     SCOPED_TRACE(w.what);
     // A hard link shares the file itself: writing into the stale file would
     // change the other name's content too.
-    WriteFile("elsewhere/shared", "shared content that is longer than a canvas of fifty bytes");
+    const std::string shared = "shared content that is longer than a canvas of fifty bytes";
+    WriteFile("elsewhere/shared", shared);
     fs::create_hard_link("elsewhere/shared", w.name);
     auto s = NewSession();
     EXPECT_TRUE(w.run(*s));
-    EXPECT_EQ(ReadFile("elsewhere/shared"),
-              "shared content that is longer than a canvas of fifty bytes");
+    EXPECT_EQ(ReadFile("elsewhere/shared"), shared);
+    EXPECT_EQ(ReadFile(w.name), shared) << "another process's scratch file is never removed";
+    EXPECT_EQ(ScratchNames(w.name), std::vector<std::string>{w.name});
+    fs::remove(w.name);
     fs::remove("elsewhere/shared");
     fs::remove("SKV701.CFG");
+  }
+}
+
+// Two scratch files asked for under one name at once (two processes, or a
+// name a killed run left) get two names: the plain one for the first, a
+// unique variant for the second. Each is put in place whole.
+TEST_F(ScratchFilesTest, TwoScratchFilesOfOneNameGetNamesOfTheirOwn) {
+  files::FileReplacement first, second;
+  ASSERT_TRUE(first.Begin("page.BMP", "page.TMP"));
+  ASSERT_TRUE(second.Begin("page.BMP", "page.TMP"));
+  EXPECT_EQ(first.Scratch(), "page.TMP");
+  EXPECT_NE(second.Scratch(), "page.TMP");
+  EXPECT_EQ(files::PlainScratchName(second.Scratch()), "page.TMP") << second.Scratch();
+  ASSERT_TRUE(first.Append("first page"));
+  ASSERT_TRUE(second.Append("second page"));
+  ASSERT_TRUE(second.Commit());
+  EXPECT_EQ(ReadFile("page.BMP"), "second page");
+  ASSERT_TRUE(first.Commit());
+  EXPECT_EQ(ReadFile("page.BMP"), "first page");
+  EXPECT_TRUE(ScratchNames("page.TMP").empty());
+
+  files::MappedScratchFile canvas, other;
+  ASSERT_TRUE(canvas.Create("BMPFILE.TMP", 16, '0'));
+  ASSERT_TRUE(other.Create("BMPFILE.TMP", 16, '0'));
+  EXPECT_EQ(canvas.Name(), "BMPFILE.TMP");
+  EXPECT_NE(other.Name(), canvas.Name());
+  canvas.Data()[0] = '1';
+  EXPECT_EQ(other.Data()[0], '0') << "two canvases, not one";
+  canvas.Remove();
+  EXPECT_TRUE(fs::exists(other.Name()));
+  other.Remove();
+  EXPECT_TRUE(ScratchNames("BMPFILE.TMP").empty());
+
+  // A directory under the plain name is passed by as well.
+  fs::create_directory("SKV701.XXX");
+  files::WriteProblem problem;
+  EXPECT_TRUE(files::ReplaceFileContent("SKV701.CFG", "SKV701.XXX", " 3\r\n", true, &problem))
+      << problem.systemText;
+  EXPECT_EQ(ReadFile("SKV701.CFG"), " 3\r\n");
+  EXPECT_EQ(ScratchNames("SKV701.XXX"), std::vector<std::string>{"SKV701.XXX"});
+  EXPECT_TRUE(fs::is_directory("SKV701.XXX"));
+}
+
+// The plain name of a scratch file: the unique part is six letters or
+// digits before the last extension, and nothing else is taken for one.
+TEST(PlainScratchName, TakesOffTheUniquePartOnly) {
+  struct Case {
+    const char* name;
+    const char* plain;
+  };
+  for (const Case& c : {
+           Case{"BMPFILE.TMP", "BMPFILE.TMP"},
+           Case{"BMPFILE.k3J9aQ.TMP", "BMPFILE.TMP"},
+           Case{"#A4s1A.0a1B2c.TMP", "#A4s1A.TMP"},
+           Case{"SKV701.dat.Zz9Zz9.tmp", "SKV701.dat.tmp"},
+           Case{"dir/SKV701.abcdef.XXX", "dir/SKV701.XXX"},
+           Case{"page.abcdef", "page"},
+           Case{"BMPFILE.k3J9a.TMP", "BMPFILE.k3J9a.TMP"},      // five characters
+           Case{"BMPFILE.k3J9aQQ.TMP", "BMPFILE.k3J9aQQ.TMP"},  // seven
+           Case{"BMPFILE.k3-9aQ.TMP", "BMPFILE.k3-9aQ.TMP"},    // not a letter or digit
+           Case{"abcdef.TMP", "abcdef.TMP"},                    // no name in front
+           Case{".abcdef", ".abcdef"},
+       }) {
+    EXPECT_EQ(files::PlainScratchName(c.name), c.plain) << c.name;
   }
 }
 

@@ -660,16 +660,37 @@ TEST_F(SettingsTest, TextsTheFormatCannotHoldAreCutAtTheSave) {
   EXPECT_LT(t->remembered.compositeKey.size(), 40u);
 }
 
-TEST_F(SettingsTest, UncreatableScratchFileLeavesTheOldFile) {
-  const std::string old = " 3\r\n" + Record("C", DataLine("4c"));
+// A save that cannot be written (here over the file-size limit, as on a
+// full disk) keeps the old file and leaves no scratch file; the console
+// says so once, and again only after a save that worked.
+TEST_F(SettingsTest, ASaveThatCannotBeWrittenLeavesTheOldFileAndSaysSo) {
+  HeadlessPlatform platform;
+  const std::string old = " 3\r\n" + Record("C", DataLine("4c")) + Record("A", DataLine("4s"));
   WriteFile("SKV701.CFG", old);
-  fs::create_directory("SKV701.XXX");
   auto s = NewSession("C");
+  s->screen.platform = &platform;
   LoadSettings(*s);
   s->selection.currentValue = "3c";
+  test::FileSizeLimit limit;
+  limit.Set(old.size() / 2);
   SaveSettings(*s);
+  SaveSettings(*s);
+  limit.Restore();
   EXPECT_EQ(s->statusCode, 1);
   EXPECT_EQ(ReadFile("SKV701.CFG"), old);
+  EXPECT_EQ(platform.ConsoleLines(),
+            std::vector<std::string>{"  SKV701.CFG cannot be saved (File too large): the "
+                                     "settings stay as they were  "});
+  for (const fs::directory_entry& entry : fs::directory_iterator("."))
+    EXPECT_EQ(entry.path().filename(), "SKV701.CFG") << "nothing else is left";
+
+  SaveSettings(*s);
+  EXPECT_EQ(s->statusCode, 0);
+  EXPECT_TRUE(ReadFile("SKV701.CFG").starts_with(" 3\r\n\"C\"\r\n\"3c\""));
+  limit.Set(0);
+  SaveSettings(*s);
+  limit.Restore();
+  EXPECT_EQ(platform.ConsoleLines().size(), 2u) << "said again after a save that worked";
 }
 
 TEST_F(SettingsTest, SaveAndDeleteReportTheirFiles) {

@@ -1,8 +1,16 @@
 #include "tests/test_support.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <png.h>
+#include <sched.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -206,6 +214,63 @@ void ExpectScreenMatchesGolden(const ScreenGoldenCase& c) {
       << message;
   const GoldenComparison compared = CompareWithGolden(shot, c.file);
   EXPECT_TRUE(compared.same) << compared.message;
+}
+
+void FileSizeLimit::Set(uint64_t bytes, Signal signal) {
+  if (set_) return;
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  previousCurrent_ = limit.rlim_cur;
+  limit.rlim_cur = static_cast<rlim_t>(bytes);
+  setrlimit(RLIMIT_FSIZE, &limit);
+  signalChanged_ = signal == Signal::kIgnored;
+  if (signalChanged_) previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+  set_ = true;
+}
+
+void FileSizeLimit::Restore() {
+  if (!set_) return;
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = static_cast<rlim_t>(previousCurrent_);
+  setrlimit(RLIMIT_FSIZE, &limit);
+  if (signalChanged_) ::signal(SIGXFSZ, previousHandler_);
+  set_ = false;
+}
+
+bool SmallDisk::Mount(const fs::path& directory, size_t bytes) {
+  Unmount();
+  // A namespace of the process's own, whose mounts nobody else sees and
+  // which go with the process.
+  static const bool separate = ::unshare(CLONE_NEWNS) == 0 &&
+                               ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+  if (!separate) return false;
+  const std::string size = "size=" + std::to_string(bytes);
+  if (::mount("skivora-test", directory.c_str(), "tmpfs", 0, size.c_str()) != 0) return false;
+  directory_ = directory;
+  fs::current_path(directory_);
+  return true;
+}
+
+void SmallDisk::Unmount() {
+  if (directory_.empty()) return;
+  fs::current_path("/");
+  ::umount2(directory_.c_str(), MNT_DETACH);
+  fs::current_path(directory_);
+  directory_.clear();
+}
+
+bool SetImmutable(const fs::path& file, bool immutable) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (done) {
+    flags = immutable ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  ::close(fd);
+  return done;
 }
 
 }  // namespace skv::test

@@ -125,4 +125,41 @@ void ExpectScreenMatchesGolden(const ScreenGoldenCase& c);
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& file);
 void WriteBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);
 
+// The file-size limit of the test process (ulimit -f), which stands in for a
+// disk that fills up. In the process itself the limit's signal is ignored,
+// as the programs ignore it; for programs the test starts (which inherit
+// the limit) the signal can be left as it is, so that a program that did
+// not ignore it would be ended by it.
+class FileSizeLimit {
+ public:
+  enum class Signal { kIgnored, kLeftAlone };
+  void Set(uint64_t bytes, Signal signal = Signal::kIgnored);
+  void Restore();
+  ~FileSizeLimit() { Restore(); }
+
+ private:
+  bool set_ = false;
+  bool signalChanged_ = false;
+  uint64_t previousCurrent_ = 0;
+  void (*previousHandler_)(int) = nullptr;
+};
+
+// A disk of a few bytes mounted over a directory, in a mount namespace of
+// the test process's own, and entered: a disk that is really full. Only the
+// superuser can make one; Mount says whether it could. Unmount goes back to
+// the directory beneath.
+class SmallDisk {
+ public:
+  bool Mount(const std::filesystem::path& directory, size_t bytes);
+  void Unmount();
+  ~SmallDisk() { Unmount(); }
+
+ private:
+  std::filesystem::path directory_;
+};
+
+// Marks a file immutable (chattr +i) or takes the mark off; false where the
+// file system or the user's rights do not allow it.
+bool SetImmutable(const std::filesystem::path& file, bool immutable);
+
 }  // namespace skv::test

@@ -13,6 +13,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/fs/file_system.h"
 #include "platform/headless/event_log_file.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/key_script.h"
@@ -117,6 +118,7 @@ fs::path Absolute(const fs::path& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  skv::files::IgnoreFileSizeSignal();
   Options options;
   if (!ParseArguments(argc, argv, options)) {
     std::cerr << kUsage;
@@ -149,6 +151,13 @@ int main(int argc, char** argv) {
   if (!work.ok()) {
     Fail(work.error);
     return work.namedMissing ? kUsageError : 1;
+  }
+  // As the program does: one Skivora at a time in a working directory,
+  // held until the runner ends.
+  const skv::WorkDirectoryClaim claim = skv::ClaimWorkDirectory();
+  if (claim.refused) {
+    Fail(skv::AlreadyRunningMessage(work.directory));
+    return 1;
   }
 
   skv::EventLogFile log;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fs/file_system.h"
 #include "tools/check/data_check.h"
 #include "tools/compiler/data_compiler.h"
 #include "tools/sample/sample_data.h"
@@ -150,6 +151,8 @@ constexpr Command kCommands[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A data file over the file-size limit is a failed write with its message.
+  skv::files::IgnoreFileSizeSignal();
   if (argc < 2) return Usage();
   const std::string command = argv[1];
   const std::vector<std::string> args(argv + 2, argv + argc);

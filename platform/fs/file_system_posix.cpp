@@ -1,12 +1,20 @@
 // The file-system module on POSIX systems.
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <linux/fs.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -64,6 +72,109 @@ std::string DirectoryOf(const std::string& name) {
   const size_t slash = name.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : name.substr(0, slash);
+}
+
+WriteFault FaultOf(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return WriteFault::kNoPermission;
+    case EROFS:
+      return WriteFault::kReadOnlyDisk;
+    case ENOSPC:
+    case EDQUOT:
+      return WriteFault::kDiskFull;
+    case EFBIG:
+      return WriteFault::kTooLarge;
+    case EISDIR:
+      return WriteFault::kDirectoryInTheWay;
+    default:
+      return WriteFault::kOther;
+  }
+}
+
+WriteProblem ProblemOf(int error, const std::string& file) {
+  return {FaultOf(error), std::strerror(error), file};
+}
+
+// Whether the regular file name is locked against every change (immutable
+// or append-only): it can be neither replaced nor removed, whatever the
+// permissions say. False where the flags cannot be read.
+bool IsLocked(const std::string& name) {
+  FileDescriptor fd(::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  int flags = 0;
+  if (!fd.Valid() || ::ioctl(fd.Get(), FS_IOC_GETFLAGS, &flags) != 0) return false;
+  return (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
+}
+
+// ---------------------------------------------------------------------------
+// Scratch names
+
+constexpr size_t kUniqueLength = 6;
+// How often a scratch file is tried under another unique name before the
+// name counts as taken: a clash of 62^6 names is left to chance, a
+// directory that refuses every name is not.
+constexpr int kScratchAttempts = 64;
+
+bool IsUniqueCharacter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// Six characters that another process is most unlikely to pick as well.
+std::string UniquePart() {
+  static constexpr char kAlphabet[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::atomic<uint64_t> counter{0};
+  uint64_t bits = 0;
+  if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits)) {
+    // No randomness to be had yet: the clock, the process and a counter.
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    bits = static_cast<uint64_t>(now) ^ (static_cast<uint64_t>(::getpid()) << 40) ^
+           (counter.fetch_add(1) * 0x9E3779B97F4A7C15ull);
+  }
+  std::string unique(kUniqueLength, 'A');
+  for (char& c : unique) {
+    c = kAlphabet[bits % 62];
+    bits /= 62;
+  }
+  return unique;
+}
+
+// Where the unique part goes: before the last extension of the last
+// component, or at its end when it has none.
+size_t UniqueInsertionPoint(std::string_view name) {
+  const size_t slash = name.rfind('/');
+  const size_t start = slash == std::string_view::npos ? 0 : slash + 1;
+  const size_t dot = name.rfind('.');
+  return dot == std::string_view::npos || dot <= start ? name.size() : dot;
+}
+
+std::string WithUniquePart(const std::string& name) {
+  std::string variant = name;
+  variant.insert(UniqueInsertionPoint(name), "." + UniquePart());
+  return variant;
+}
+
+// Creates a scratch file asked for under wanted, exclusively and never
+// through a link: wanted itself when it is free, else a variant with a
+// unique part. made gets the name; -1 with errno when none could be made.
+int CreateScratch(const std::string& wanted, int access, std::string& made) {
+  made = wanted;
+  if (wanted.empty()) {
+    errno = EINVAL;
+    return -1;
+  }
+  for (int attempt = 0; attempt < kScratchAttempts; ++attempt) {
+    if (attempt > 0) made = WithUniquePart(wanted);
+    const int fd = ::open(made.c_str(), access | kCreateNew, kFileMode);
+    if (fd >= 0) return fd;
+    // Anything but a name already taken (by a file, a link, a directory)
+    // is a real refusal that another name would meet as well.
+    if (errno != EEXIST) return -1;
+  }
+  made = wanted;
+  errno = EEXIST;
+  return -1;
 }
 
 // The directory entry of a rename is only safe on the disk once the
@@ -173,19 +284,6 @@ bool CopyOver(const std::string& source, const std::string& target) {
   return true;
 }
 
-bool CreateAfresh(const std::string& name, std::string_view content, bool flush) {
-  if (name.empty()) return false;
-  ::unlink(name.c_str());  // a stale file or a planted link; the link's target stays untouched
-  FileDescriptor fd(::open(name.c_str(), O_WRONLY | kCreateNew, kFileMode));
-  if (!fd.Valid()) return false;
-  const bool written = WriteAll(fd.Get(), content) && (!flush || ::fsync(fd.Get()) == 0);
-  if (!fd.Close() || !written) {
-    ::unlink(name.c_str());
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 ReadResult ReadRegularFile(const std::string& name, size_t maxBytes, std::string& out) {
@@ -196,12 +294,20 @@ ReadResult ReadRegularFile(const std::string& name, size_t maxBytes, std::vector
   return ReadInto(name, maxBytes, out);
 }
 
-bool CreateFileDurably(const std::string& name, std::string_view content) {
-  return CreateAfresh(name, content, true);
-}
-
-bool CreateNewFile(const std::string& name, std::string_view content) {
-  return CreateAfresh(name, content, false);
+std::string PlainScratchName(std::string_view name) {
+  const size_t slash = name.rfind('/');
+  const size_t start = slash == std::string_view::npos ? 0 : slash + 1;
+  size_t end = UniqueInsertionPoint(name);
+  // A name without an extension has its unique part at its end.
+  if (end < name.size() && UniqueInsertionPoint(name.substr(0, end)) == end) end = name.size();
+  if (end < start + kUniqueLength + 2) return std::string(name);
+  const size_t dot = end - kUniqueLength - 1;
+  const std::string_view unique = name.substr(dot + 1, kUniqueLength);
+  if (name[dot] != '.' || !std::all_of(unique.begin(), unique.end(), IsUniqueCharacter))
+    return std::string(name);
+  std::string plain(name.substr(0, dot));
+  plain += name.substr(end);
+  return plain;
 }
 
 bool ReplaceFile(const std::string& source, const std::string& target) {
@@ -214,6 +320,34 @@ bool ReplaceFile(const std::string& source, const std::string& target) {
   }
   if (errno == EXDEV) return CopyOver(source, resolved);
   return false;
+}
+
+bool ReplaceFileContent(const std::string& target, const std::string& scratch,
+                        std::string_view content, bool durable, WriteProblem* problem) {
+  WriteProblem ignored;
+  WriteProblem& said = problem != nullptr ? *problem : ignored;
+  said = {};
+  std::string made;
+  FileDescriptor fd(CreateScratch(scratch, O_WRONLY, made));
+  if (!fd.Valid()) {
+    said = ProblemOf(errno, made);
+    return false;
+  }
+  bool ok = WriteAll(fd.Get(), content) && (!durable || ::fsync(fd.Get()) == 0);
+  int error = errno;
+  if (!fd.Close() && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && !ReplaceFile(made, target)) {
+    ok = false;
+    error = errno != 0 ? errno : EIO;
+    said = ProblemOf(error, target);
+  } else if (!ok) {
+    said = ProblemOf(error, made);
+  }
+  if (!ok) ::unlink(made.c_str());
+  return ok;
 }
 
 bool RemoveFile(const std::string& name) {
@@ -278,32 +412,14 @@ constexpr size_t kReplacementBuffer_bytes = size_t{1} << 16;
 // How much is written before the disk is asked to start on it.
 constexpr size_t kReplacementSendAt_bytes = size_t{1} << 20;
 
-WriteFault FaultOf(int error) {
-  switch (error) {
-    case EACCES:
-    case EPERM:
-      return WriteFault::kNoPermission;
-    case EROFS:
-      return WriteFault::kReadOnlyDisk;
-    case ENOSPC:
-    case EDQUOT:
-      return WriteFault::kDiskFull;
-    case EFBIG:
-      return WriteFault::kTooLarge;
-    case EISDIR:
-      return WriteFault::kDirectoryInTheWay;
-    default:
-      return WriteFault::kOther;
-  }
-}
-
 }  // namespace
 
 FileReplacement::~FileReplacement() { Abandon(); }
 
-bool FileReplacement::Fail(int error) {
-  problem_.fault = FaultOf(error);
-  problem_.systemText = std::strerror(error);
+bool FileReplacement::Fail(int error) { return Fail(error, scratch_); }
+
+bool FileReplacement::Fail(int error, const std::string& file) {
+  problem_ = ProblemOf(error, file);
   return false;
 }
 
@@ -315,22 +431,27 @@ bool FileReplacement::Begin(const std::string& target, const std::string& scratc
   buffer_.clear();
   written_ = sent_ = 0;
   targetExisted_ = false;
-  if (target.empty() || scratch.empty() || target == scratch) return Fail(EINVAL);
+  if (target.empty() || scratch.empty() || target == scratch) return Fail(EINVAL, target);
   // What the name holds now. A file without any write permission was made
-  // so on purpose (the superuser could replace it all the same); a
-  // directory cannot be replaced by a file.
+  // so on purpose (the superuser could replace it all the same), and so was
+  // one locked against every change; a directory cannot be replaced by a
+  // file.
   struct stat info {};
   if (::lstat(target.c_str(), &info) == 0) {
-    if (S_ISDIR(info.st_mode)) return Fail(EISDIR);
+    if (S_ISDIR(info.st_mode)) return Fail(EISDIR, target);
     targetExisted_ = true;
     if (S_ISREG(info.st_mode) && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-      Fail(EACCES);
+      Fail(EACCES, target);
       problem_.fault = WriteFault::kWriteProtected;
       return false;
     }
+    if (S_ISREG(info.st_mode) && IsLocked(target)) {
+      Fail(EPERM, target);
+      problem_.fault = WriteFault::kLocked;
+      return false;
+    }
   }
-  ::unlink(scratch.c_str());  // a stale file or a planted link; a link's target stays untouched
-  const int fd = ::open(scratch.c_str(), O_WRONLY | kCreateNew, kFileMode);
+  const int fd = CreateScratch(scratch, O_WRONLY, scratch_);
   if (fd < 0) return Fail(errno);
   fd_ = fd;
   buffer_.reserve(kReplacementBuffer_bytes);
@@ -383,8 +504,14 @@ bool FileReplacement::Commit() {
   fd_ = -1;
   if (::close(fd) != 0 && ok) ok = Fail(errno);
   // rename replaces the name itself: a link of the target's name is
-  // replaced by the new file, never followed.
-  if (ok && std::rename(scratch_.c_str(), target_.c_str()) != 0) ok = Fail(errno);
+  // replaced by the new file, never followed. The scratch file was made in
+  // the same directory, so a refusal here is the older file's own: locked
+  // since Begin, or, in a directory with the sticky bit, another user's.
+  if (ok && std::rename(scratch_.c_str(), target_.c_str()) != 0) {
+    const int error = errno;
+    ok = Fail(error, target_);
+    if (error == EPERM || error == EACCES) problem_.fault = WriteFault::kLocked;
+  }
   if (!ok) {
     ::unlink(scratch_.c_str());
     return false;
@@ -430,10 +557,17 @@ bool MappedScratchFile::Create(const std::string& name, size_t size_bytes, char 
 bool MappedScratchFile::Create(const std::string& name, size_t size_bytes, const Content& content) {
   Close();
   name_.clear();
-  if (name.empty() || size_bytes == 0) return false;
-  ::unlink(name.c_str());
-  FileDescriptor fd(::open(name.c_str(), O_RDWR | kCreateNew, kFileMode));
-  if (!fd.Valid()) return false;
+  problem_ = {};
+  if (name.empty() || size_bytes == 0) {
+    problem_ = ProblemOf(EINVAL, name);
+    return false;
+  }
+  std::string made;
+  FileDescriptor fd(CreateScratch(name, O_RDWR, made));
+  if (!fd.Valid()) {
+    problem_ = ProblemOf(errno, made);
+    return false;
+  }
   // The content is written, not stored through the mapping: the write
   // fills the page cache in large pieces, where a fresh mapping would fault
   // it in one page at a time at twice the cost. It also claims the disk
@@ -444,12 +578,13 @@ bool MappedScratchFile::Create(const std::string& name, size_t size_bytes, const
     mapped = ::mmap(nullptr, size_bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd.Get(), 0);
   }
   if (mapped == MAP_FAILED) {
+    problem_ = ProblemOf(errno, made);
     // The file we just made is of no use to anybody.
     fd.Close();
-    ::unlink(name.c_str());
+    ::unlink(made.c_str());
     return false;
   }
-  name_ = name;
+  name_ = made;
   fd_ = fd.Release();
   data_ = static_cast<char*>(mapped);
   size_ = size_bytes;
@@ -468,6 +603,54 @@ void MappedScratchFile::Remove() {
   Close();
   if (!name_.empty()) ::unlink(name_.c_str());
 }
+
+// ---------------------------------------------------------------------------
+// Directories of our own
+
+std::vector<std::string> OwnRegularFiles(const std::string& directory) {
+  std::vector<std::string> names;
+  DIR* listing = ::opendir(directory.empty() ? "." : directory.c_str());
+  if (listing == nullptr) return names;
+  const uid_t us = ::geteuid();
+  while (const dirent* entry = ::readdir(listing)) {
+    struct stat info {};
+    if (::fstatat(::dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISREG(info.st_mode) && info.st_uid == us) names.emplace_back(entry->d_name);
+  }
+  ::closedir(listing);
+  return names;
+}
+
+DirectoryLock& DirectoryLock::operator=(DirectoryLock&& other) noexcept {
+  if (this != &other) {
+    Release();
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+DirectoryLock::Outcome DirectoryLock::Take(const std::string& directory) {
+  Release();
+  const int fd =
+      ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return Outcome::kUnsupported;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return error == EWOULDBLOCK ? Outcome::kHeld : Outcome::kUnsupported;
+  }
+  fd_ = fd;
+  return Outcome::kLocked;
+}
+
+void DirectoryLock::Release() {
+  if (fd_ < 0) return;
+  ::close(fd_);  // the lock goes with the last descriptor of the open directory
+  fd_ = -1;
+}
+
+void IgnoreFileSizeSignal() { ::signal(SIGXFSZ, SIG_IGN); }
 
 // ---------------------------------------------------------------------------
 // QuietStandardError

@@ -417,14 +417,11 @@ Result WriteDataFile(const CompiledTree& tree, const fs::path& out, BuildSummary
 
   // Written beside the target and renamed at the end, so that a failed build
   // leaves the previous data file (or none) in place. The scratch file is
-  // made afresh, never through a link left under its name.
-  const std::string temporary = out.string() + ".tmp";
-  if (!files::CreateNewFile(temporary, file))
-    return Failure(out.string(), "cannot write the data file");
-  if (!files::ReplaceFile(temporary, out.string())) {
-    files::RemoveFile(temporary);
-    return Failure(out.string(), "cannot write the data file");
-  }
+  // made exclusively, never through a link left under its name, and under a
+  // unique name when another build (or a killed one) has OUT.tmp.
+  files::WriteProblem problem;
+  if (!files::ReplaceFileContent(out.string(), out.string() + ".tmp", file, false, &problem))
+    return Failure(out.string(), "cannot write the data file: " + problem.systemText);
   if (summary != nullptr) *summary = {tree.sections.size(), file.size()};
   return {};
 }
