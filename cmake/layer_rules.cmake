@@ -44,6 +44,7 @@ set(rules
   "^(${core})/"               ""  "${posix_files}"                                  "file calls go through platform/fs/"
   "^(${below_shell})/"        ""  "^\"shell/"                                       "shell/ is the top of the program: nothing below it includes it"
   "^screen/"                  ""  "^\"(${above_screen})/"                            "the screen primitives draw on the screen state, never on the session or a subsystem"
+  "^sheet/(schema_drawing|bmp_writer)\\." "" "^\"sheet/schema_print\\.h\""     "the print calls the page drawing and the picture writer, never the other way round"
   "^platform/[^/]+$"          ""  "${sdl}|^\"(platform/(sdl|headless)|tools)/"      "the platform interface knows no SDL and no backend"
   "^platform/headless/"       ""  "${sdl}|^\"(screen|platform/sdl)/"                "the headless backend implements the platform interface only"
   "^platform/sdl/"            ""  "^\"(screen|platform/headless|tools)/"            "the SDL backend implements the platform interface only"
