@@ -116,16 +116,25 @@ void DrawClichePicture(SessionState& s, std::string_view picture, const ClichePi
 void DrawFlawMarkup(SessionState& s, std::string_view description, bool newCliche,
                     const MarkupPlace& place) {
   const FlawMarkupElements elements = LayOutFlawMarkup(description, newCliche, place);
-  if (s.screen.platform != nullptr) {
-    Surface& surface = s.screen.platform->GetSurface();
-    const Colour colour = PaletteColour(s.screen, kMarkerColour);
-    for (const MarkupStroke& stroke : elements.strokes) {
-      surface.Line(stroke.x1, stroke.y1, stroke.x2, stroke.y2, colour);
-      surface.SetPixel(stroke.x2, stroke.y2, colour);
-    }
+  if (s.screen.platform == nullptr) return;
+  Surface& surface = s.screen.platform->GetSurface();
+  const Colour colour = PaletteColour(s.screen, kMarkerColour);
+  for (const MarkupStroke& stroke : elements.strokes) {
+    surface.Line(stroke.x1, stroke.y1, stroke.x2, stroke.y2, colour);
+    surface.SetPixel(stroke.x2, stroke.y2, colour);
   }
+  // A text whose anchor lies inside the frame may still run out of it (a
+  // legend line of 45 characters is twice the frame's width): it is cut at
+  // the frame, where the next record's drawing clears it, instead of being
+  // left standing beside the frame.
+  const int k = std::max(place.scale, 1);
+  surface.SetClip(static_cast<int>(RoundHalfEven(k * place.clipLeft / 2)),
+                  static_cast<int>(RoundHalfEven(k * place.clipTop / 2)),
+                  static_cast<int>(RoundHalfEven(k * (place.clipRight + 1) / 2)) - 1,
+                  static_cast<int>(RoundHalfEven(k * (place.clipBottom + 1) / 2)) - 1);
   for (const MarkupText& text : elements.texts)
     DrawText(s.screen, kMarkupText.Aligned(text.align), text.x, text.y, text.text);
+  surface.ClearClip();
 }
 
 }  // namespace skv

@@ -4,6 +4,7 @@
 // implement this interface.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -46,6 +47,11 @@ class Surface {
   // not drawn, so consecutive segments do not overlap.
   void Line(int x1, int y1, int x2, int y2, Colour colour);
   void SetPixel(int x, int y, Colour colour);
+  // While a clip is set, FillRect, Line and SetPixel draw inside it only
+  // (corners inclusive, in pixels): a drawing that belongs in a frame stays
+  // there, whatever its data hold. ClearClip gives the whole surface back.
+  void SetClip(int x1, int y1, int x2, int y2);
+  void ClearClip() { clipped_ = false; }
   uint32_t PixelAt(int x, int y) const;  // XRGB8888, 0 outside
   const Image& GetImage() const { return image_; }
   void SetImage(const Image& image);  // sizes must match, else ignored
@@ -58,8 +64,20 @@ class Surface {
   uint64_t Changes() const { return changes_; }
 
  private:
+  // The drawable part: the surface, cut to the clip when one is set.
+  int Left() const { return clipped_ ? std::max(clipLeft_, 0) : 0; }
+  int Top() const { return clipped_ ? std::max(clipTop_, 0) : 0; }
+  int Right() const {
+    return clipped_ ? std::min(clipRight_, image_.width_px - 1) : image_.width_px - 1;
+  }
+  int Bottom() const {
+    return clipped_ ? std::min(clipBottom_, image_.height_px - 1) : image_.height_px - 1;
+  }
+
   Image image_;
   uint64_t changes_ = 0;
+  bool clipped_ = false;
+  int clipLeft_ = 0, clipTop_ = 0, clipRight_ = 0, clipBottom_ = 0;
 };
 
 enum class PlainFont { kText, kSymbol, kSmallSymbol };

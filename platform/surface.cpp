@@ -17,11 +17,19 @@ void Surface::Clear(Colour colour) {
   ++changes_;
 }
 
+void Surface::SetClip(int x1, int y1, int x2, int y2) {
+  clipped_ = true;
+  clipLeft_ = std::min(x1, x2);
+  clipRight_ = std::max(x1, x2);
+  clipTop_ = std::min(y1, y2);
+  clipBottom_ = std::max(y1, y2);
+}
+
 void Surface::FillRect(int x1, int y1, int x2, int y2, Colour colour) {
-  const int left = std::max(std::min(x1, x2), 0);
-  const int right = std::min(std::max(x1, x2), image_.width_px - 1);
-  const int top = std::max(std::min(y1, y2), 0);
-  const int bottom = std::min(std::max(y1, y2), image_.height_px - 1);
+  const int left = std::max(std::min(x1, x2), Left());
+  const int right = std::min(std::max(x1, x2), Right());
+  const int top = std::max(std::min(y1, y2), Top());
+  const int bottom = std::min(std::max(y1, y2), Bottom());
   ++changes_;
   if (left > right || top > bottom) return;
   const uint32_t pixel = ToXrgb(colour);
@@ -47,10 +55,9 @@ void Surface::Line(int x1, int y1, int x2, int y2, Colour colour) {
   if (dy == 0) {
     // Horizontal runs are most of what the stamp pictures draw: fill the
     // clipped span of the row in one go.
-    if (y1 < 0 || y1 >= image_.height_px) return;
-    const int64_t from = std::max<int64_t>(dx > 0 ? x1 : static_cast<int64_t>(x2) + 1, 0);
-    const int64_t to =
-        std::min<int64_t>(dx > 0 ? static_cast<int64_t>(x2) - 1 : x1, image_.width_px - 1);
+    if (y1 < Top() || y1 > Bottom()) return;
+    const int64_t from = std::max<int64_t>(dx > 0 ? x1 : static_cast<int64_t>(x2) + 1, Left());
+    const int64_t to = std::min<int64_t>(dx > 0 ? static_cast<int64_t>(x2) - 1 : x1, Right());
     if (from > to) return;
     uint32_t* row = image_.pixels.data() + static_cast<size_t>(y1) * image_.width_px;
     std::fill(row + from, row + to + 1, ToXrgb(colour));
@@ -79,14 +86,14 @@ void Surface::Line(int x1, int y1, int x2, int y2, Colour colour) {
     const int64_t minor = minorStart + minorSign * ((2 * i * minorSpan + steps) / (2 * steps));
     const int64_t x = xMajor ? major : minor;
     const int64_t y = xMajor ? minor : major;
-    if (x < 0 || y < 0 || x >= image_.width_px || y >= image_.height_px) continue;
+    if (x < Left() || y < Top() || x > Right() || y > Bottom()) continue;
     image_.pixels[static_cast<size_t>(y) * image_.width_px + static_cast<size_t>(x)] = pixel;
   }
 }
 
 void Surface::SetPixel(int x, int y, Colour colour) {
   ++changes_;
-  if (x < 0 || y < 0 || x >= image_.width_px || y >= image_.height_px) return;
+  if (x < Left() || y < Top() || x > Right() || y > Bottom()) return;
   image_.pixels[static_cast<size_t>(y) * image_.width_px + x] = ToXrgb(colour);
 }
 

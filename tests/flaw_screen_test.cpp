@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/cp850.h"
@@ -97,6 +98,11 @@ std::vector<std::string> PrintingLines() {
           "^F"};
 }
 
+// Texts of a record that are wider than the picture frame.
+constexpr const char* kWideLegend = "Stort brud i venstre rammelinje ud for ovalen";
+constexpr const char* kWideLabel = "lang etiket ud over rammen";
+static_assert(std::string_view(kWideLegend).size() == 45);
+
 // A picture of `lines` lines, each one run from 100 to 200.
 std::string Picture(int lines) {
   std::string picture;
@@ -140,6 +146,13 @@ std::unique_ptr<test::DataFixture> BuildFlawData() {
   // many more lines if the picture were read on.
   add(RecordName("6"), "bytes", Tagged({{'d', "$1Fire linjer$"}}, Picture(4)));
   add("M4øZZZ", "bytes", Picture(100));
+  // 12 (at A100): a legend line of 45 characters, as many as skvdata build
+  // takes, twice as wide as the frame, and a label that runs out of it.
+  add(RecordName("12"), "bytes",
+      Tagged({{'d', std::string("$1") + kWideLegend + "$h100,40," + kWideLabel + "$"},
+              {'m', "8 "},
+              {'t', Entry("4o1", "A100")}},
+             Picture(10)));
 
   // The glyph sets of the 640 x 480 window.
   for (const compiler::GlyphSetInfo& set : compiler::kGlyphSets) {
@@ -411,6 +424,31 @@ TEST_F(FlawScreenTest, AnEmptyClicheNumberShowsTheNoteAnEmptyFrameAndNoLeftColum
   EXPECT_EQ(NotBackground(0, 50, 92, 400), 0);
   EXPECT_TRUE(TextsIn(0, 50, 92, 479).empty());
   EXPECT_EQ(TextOf(319, 286), "M. 2");
+}
+
+// A record's texts are drawn inside the frame, however wide they are (the
+// anchors are inside it, the ends would run out over the screen beside
+// it), and the next position's drawing clears all of them: a cliché
+// without a record leaves nothing of them beside the frame.
+TEST_F(FlawScreenTest, ARecordsTextsStayInsideTheFrameAndGoWithIt) {
+  log.texts.clear();
+  Enter("M", "4" + kOe, "1", "A100");
+  ASSERT_EQ(s.flaws.currentClicheText, "12");
+  EXPECT_EQ(TextOf(320, 78), kWideLegend);
+  EXPECT_TRUE(Drew(kWideLabel));
+  EXPECT_GT(Count(221, 66, 417, 84, PaletteColour(s.screen, Palette::kNearBlack)), 100)
+      << "the legend is drawn";
+  // Beside the frame, in the rows of the legend and the label: nothing.
+  EXPECT_EQ(NotBackground(100, 64, 217, 84), 0);
+  EXPECT_EQ(NotBackground(421, 64, 600, 84), 0);
+  EXPECT_EQ(NotBackground(421, 128, 600, 146), 0);
+
+  Press(keys::kRight);  // B1: cliché 13, no record
+  ASSERT_EQ(s.selection.currentPositionText, "B1");
+  EXPECT_EQ(NotBackground(221, 61, 417, 271), 0);
+  EXPECT_EQ(NotBackground(100, 64, 217, 84), 0);
+  EXPECT_EQ(NotBackground(421, 64, 600, 84), 0);
+  EXPECT_EQ(NotBackground(421, 128, 600, 146), 0);
 }
 
 TEST_F(FlawScreenTest, AnUncertainPositionHasTheGreyBackground) {

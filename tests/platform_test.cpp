@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -178,6 +179,38 @@ TEST(Surface, PixelsOutsideAreIgnoredAndReadAsZero) {
   EXPECT_TRUE(PixelsNot(surface, kWhite).empty());
   EXPECT_EQ(surface.PixelAt(4, 0), 0u);
   EXPECT_EQ(surface.PixelAt(-1, -1), 0u);
+}
+
+// Under a clip every drawing call draws exactly the part of what it would
+// draw that lies in the clip, and nothing else; ClearClip gives the whole
+// surface back.
+TEST(Surface, AClipKeepsEveryDrawingInsideIt) {
+  const std::function<void(Surface&)> drawings[] = {
+      [](Surface& s) { s.FillRect(-3, 2, 30, 9, kRed); },
+      [](Surface& s) { s.Line(-5, 6, 40, 6, kRed); },
+      [](Surface& s) { s.Line(0, 0, 19, 15, kRed); },
+      [](Surface& s) { s.Line(12, -4, 3, 18, kRed); },
+      [](Surface& s) {
+        for (int y = 0; y < 16; ++y)
+          for (int x = 0; x < 20; ++x) s.SetPixel(x, y, kRed);
+      },
+  };
+  for (const auto& draw : drawings) {
+    Surface whole = BlankSurface(20, 16);
+    draw(whole);
+    Surface clipped = BlankSurface(20, 16);
+    clipped.SetClip(14, 11, 4, 3);  // corners in any order
+    draw(clipped);
+    std::set<Point> expected;
+    for (const Point& p : PixelsNot(whole, kWhite)) {
+      if (p.first >= 4 && p.first <= 14 && p.second >= 3 && p.second <= 11) expected.insert(p);
+    }
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(PixelsNot(clipped, kWhite), expected);
+    clipped.ClearClip();
+    draw(clipped);
+    EXPECT_EQ(PixelsNot(clipped, kWhite), PixelsNot(whole, kWhite));
+  }
 }
 
 TEST(Surface, ImagesAreRestoredOnlyAtTheirOwnSize) {
