@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "catalogue/frame_settings.h"
 #include "screen/primitives.h"
 #include "screen/text_style.h"
 #include "session/screen_id.h"
@@ -27,15 +28,10 @@ constexpr std::array<HintPlace, 4> kHintPlaces{{
     {ScreenId::kComposite, 421, 415},
 }};
 
-// The frame-flaw count of a setting: settings used in two periods keep the
-// second period's frames under the setting number + 30.
+// The frame-flaw count of the setting shown, in its period.
 int16_t FrameFlawCount(const SessionState& s) {
-  const int16_t series = s.info.frameFlawSeries;
-  const std::string& period = s.selection.framePeriod;
-  const bool secondList =
-      (series == 31 && period == "1") ||
-      ((series == 39 || series == 41 || series == 42 || series == 43) && period == "2");
-  return s.info.frameFlawCounts.Get(secondList ? series + 30 : series);
+  return s.info.frameFlawCounts.Get(
+      FrameFlawCountEntry(s.info.frameFlawSeries, s.selection.framePeriod));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "catalogue/catalogue_tables.h"
+#include "catalogue/frame_settings.h"
 #include "catalogue/issue_catalogue.h"
 #include "data/cp850.h"
 #include "data/data_format.h"
@@ -21,8 +22,6 @@ namespace {
 // Enter on the start screen is remembered in keyText until the next pass has
 // saved the settings and looked up the sections.
 constexpr std::string_view kPendingEnter = "241245";
-
-constexpr int16_t kBicolouredFrameSettings = 51;
 
 // Looks a section up and reports its start (and end) only when it was found.
 bool LookUp(SessionState& s, std::string_view name, int32_t& start, int32_t* end = nullptr) {
@@ -48,7 +47,7 @@ void ReadFrameFlawCounts(SessionState& s) {
     s.info.frameFlawCounts.At(i, s.statusCode) = count;
   }
   s.statusCode = 0;
-  s.info.frameSettingCount = kBicolouredFrameSettings;
+  s.info.frameSettingCount = kHighestFrameSetting;
 }
 
 // The keys of the start screen that hand control to another screen.
