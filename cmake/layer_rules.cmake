@@ -22,9 +22,10 @@ set(below_shell "screen|session|catalogue|info|editor|search|flaws|sheet|composi
 set(above_screen "session|catalogue|info|editor|search|flaws|sheet|composite|types|shell")
 
 # The screens, each with its own files and the headers that are its door.
-# Only its own files and the top of the program include a screen: a screen
-# hands over to another by returning it to the dispatcher, and what two
-# screens share lives below both of them.
+# Only its own files and the dispatcher include a screen (the start screen,
+# the main loop in shell/, includes none either): a screen hands over to
+# another by returning it to the dispatcher, and what two screens share
+# lives below both of them.
 set(screens
   # name                 own files (regex)                          its headers (regex)
   "the search screen"    "^search/search_screen\\."                 "search/search_screen\\.h"
@@ -59,7 +60,7 @@ foreach(i RANGE 0 ${last_screen} 3)
   list(GET screens ${i} name)
   list(GET screens ${j} own)
   list(GET screens ${k} headers)
-  list(APPEND rules "^(${below_shell})/" "${own}" "^\"${headers}\""
+  list(APPEND rules "^(${below_shell})/|^shell/(start_screen|main_loop)\\." "${own}" "^\"${headers}\""
        "only the dispatcher in shell/ and the screen's own files include ${name}")
 endforeach()
 

@@ -21,6 +21,7 @@ set(sound_tree
   "sheet/schema_drawing.cpp|\"sheet/print_progress.h\"|\"sheet/sheet_cells.h\""
   "types/types_pages.cpp|\"types/watermarks.h\"|\"catalogue/stamp_pictures.h\""
   "shell/program_routes.cpp|\"sheet/sheet_view.h\"|\"flaws/flaw_screen.h\"|\"search/search_screen.h\""
+  "shell/start_screen.cpp|\"shell/start_screen.h\"|\"shell/settings.h\"|\"catalogue/stamp_pictures.h\""
   "shell/main.cpp|\"platform/sdl/sdl_platform.h\""
 )
 
@@ -34,6 +35,7 @@ set(cases
   "types/types_pages.cpp"    "\"composite/composite_screen.h\"" "include the composite clichés"
   "session/screen_loop.cpp"  "\"search/search_screen.h\""    "include the search screen"
   "flaws/cliche_table.cpp"   "\"types/types_pages.h\""       "include the type pages"
+  "shell/start_screen.cpp"   "\"sheet/sheet_view.h\""        "include the sheet view"
   "catalogue/positions.h"    "\"shell/settings.h\""          "shell/ is the top of the program"
   "editor/line_editor.cpp"   "\"shell/main_loop.h\""         "shell/ is the top of the program"
   "sheet/schema_drawing.cpp" "\"sheet/schema_print.h\""      "never the other way round"
