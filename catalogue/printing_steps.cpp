@@ -1,6 +1,7 @@
 #include "catalogue/printing_steps.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "catalogue/catalogue_tables.h"
 #include "data/cp850.h"
@@ -12,6 +13,8 @@ namespace {
 
 constexpr int16_t kHintNoSuchValue = 6;
 constexpr int16_t kHintPrintingRange = 7;
+// A newly chosen value opens at its first printing.
+const std::string kFirstPrinting = "1";
 
 // The values with cliche flaws, by the C-number a newly chosen one starts
 // with: "1.1" or "1".
@@ -26,54 +29,18 @@ constexpr std::string_view kStartAtOne[] = {
     "J4s", "J8s", "J3a", "J4a", "J5a", "J10a", "J16a", "J20a", "J50a"};
 // clang-format on
 
-// Printings with lettered parts and the joined A4s 2-3: PgUp and PgDn step
-// through the parts instead of by number. ("\233" is ø.)
-struct LetteredStep {
-  std::string_view from;  // value code + printing
-  std::string_view to;
-};
-// clang-format off
-constexpr LetteredStep kBackSteps[] = {
-    {"A2s4b", "4a"}, {"A2s5", "4b"}, {"A3s3b", "3a"}, {"A3s4", "3b"}, {"A4s8b", "8a"},
-    {"A4s9", "8b"}, {"A4s10b", "10a"}, {"A4s11", "10b"}, {"V20\23314b", "14a"},
-};
-constexpr LetteredStep kForwardSteps[] = {
-    {"A2s3", "4a"}, {"A2s4a", "4b"}, {"A3s2", "3a"}, {"A3s3a", "3b"}, {"A4s2-3", "4"},
-    {"A4s7", "8a"}, {"A4s8a", "8b"}, {"A4s9", "10a"}, {"A4s10a", "10b"}, {"V20\23314a", "14b"},
-};
-
-// The lettered printings keep their letter; every other printing is its number.
-constexpr std::string_view kLetteredPrintings[] = {
-    "A2s4a", "A2s4b", "A3s3a", "A3s3b", "A4s8a", "A4s8b", "A4s10a", "A4s10b", "V20\23314a", "V20\23314b"};
-
-// A printing number that stands for a lettered or joined printing.
-constexpr LetteredStep kCanonicalPrintings[] = {
-    {"A2s4", "4a"}, {"A3s3", "3a"}, {"A4s8", "8a"}, {"A4s10", "10a"},
-    {"A4s2", "2-3"}, {"A4s3", "2-3"}, {"V20\23314", "14a"},
-};
-// clang-format on
-
 template <size_t N>
 bool Contains(const std::string_view (&table)[N], std::string_view code) {
   return std::find(std::begin(table), std::end(table), code) != std::end(table);
 }
 
-template <size_t N>
-const LetteredStep* FindStep(const LetteredStep (&table)[N], std::string_view code) {
-  for (const LetteredStep& step : table) {
-    if (step.from == code) return &step;
-  }
-  return nullptr;
-}
-
-bool StepPrinting(SessionState& s, bool forward) {
+bool StepPrinting(SessionState& s, const PrintingNaming& naming, bool forward) {
   SelectionState& sel = s.selection;
-  const std::string code = sel.issueLetter + sel.currentValue + sel.currentPrinting;
-  const LetteredStep* lettered =
-      forward ? FindStep(kForwardSteps, code) : FindStep(kBackSteps, code);
+  const std::optional<std::string> named =
+      NamedPrintingStep(naming, sel.issueLetter, sel.currentValue, sel.currentPrinting, forward);
   bool changed = false;
-  if (lettered != nullptr) {
-    sel.currentPrinting = std::string(lettered->to);
+  if (named) {
+    sel.currentPrinting = *named;
     changed = true;
   } else {
     const int n = NumericValue(sel.currentPrinting);
@@ -87,7 +54,7 @@ bool StepPrinting(SessionState& s, bool forward) {
       ShowHint(s);
     }
   }
-  NormalisePrinting(s);
+  if (changed || naming.normaliseAtLimit) NormalisePrinting(s, naming);
   return changed;
 }
 
@@ -112,31 +79,23 @@ bool AcceptFlawValue(SessionState& s) {
     ShowHint(s);
     s.editor.inputText = s.editor.inputPrevious;
   }
-  sel.currentPrinting = "1";
+  sel.currentPrinting = kFirstPrinting;
   s.flaws.redrawMarkers.Clear();
   return accepted;
 }
 
-bool StepPrintingBack(SessionState& s) { return StepPrinting(s, false); }
-
-bool StepPrintingForward(SessionState& s) { return StepPrinting(s, true); }
-
-std::string NormalisedPrinting(std::string_view issueLetter, std::string_view value,
-                               std::string_view printing) {
-  std::string text;
-  for (char c : printing) {
-    if (c != ' ') text += c;
-  }
-  const std::string valueCode = std::string(issueLetter) + std::string(value);
-  if (!Contains(kLetteredPrintings, valueCode + text)) text = std::to_string(NumericValue(text));
-  if (const LetteredStep* canonical = FindStep(kCanonicalPrintings, valueCode + text))
-    text = std::string(canonical->to);
-  return text;
+bool StepPrintingBack(SessionState& s, const PrintingNaming& naming) {
+  return StepPrinting(s, naming, false);
 }
 
-void NormalisePrinting(SessionState& s) {
+bool StepPrintingForward(SessionState& s, const PrintingNaming& naming) {
+  return StepPrinting(s, naming, true);
+}
+
+void NormalisePrinting(SessionState& s, const PrintingNaming& naming) {
   SelectionState& sel = s.selection;
-  sel.currentPrinting = NormalisedPrinting(sel.issueLetter, sel.currentValue, sel.currentPrinting);
+  sel.currentPrinting =
+      PrintingName(naming, sel.issueLetter, sel.currentValue, sel.currentPrinting);
 }
 
 }  // namespace skv

@@ -1,10 +1,15 @@
 // The small operations the cliche-flaw screens share with the sheet view and
 // the composite cliches: taking a newly typed value, stepping the printing
 // with PgUp/PgDn, and writing a printing in the form the data know it by.
+// The printing operations take the naming of the issue's printings
+// (catalogue/printing_names.h); the single-coloured one is the default, and
+// the bicoloured screens pass theirs.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "catalogue/printing_names.h"
 
 namespace skv {
 
@@ -23,20 +28,19 @@ std::string InitialClicheNumber(std::string_view valueCode);
 // screen's redraw markers are cleared. True when the value was taken.
 bool AcceptFlawValue(SessionState& s);
 
-// PgUp / PgDn: the previous / next printing, lettered parts included
-// ("8a" -> "8b" -> "9"). At the first or the last printing hint 7 is shown
-// and the printing stays. previousPrinting follows a numeric step. The
-// printing is normalised in every case. True when the printing changed.
-bool StepPrintingBack(SessionState& s);
-bool StepPrintingForward(SessionState& s);
+// PgUp / PgDn: the previous / next printing under a naming, lettered parts
+// included ("8a" -> "8b" -> "9") and joined printings stepped over ("2-3"
+// -> "4"). At the first or the last printing hint 7 is shown and the
+// printing stays. previousPrinting follows a numeric step. The printing is
+// normalised after a step, and where the naming says so also at the limit.
+// True when the printing changed.
+bool StepPrintingBack(SessionState& s, const PrintingNaming& naming = kSingleColouredNaming);
+bool StepPrintingForward(SessionState& s, const PrintingNaming& naming = kSingleColouredNaming);
 
-// Rewrites currentPrinting as the data know it: blanks removed, the number
-// alone (" 07" -> "7", "12x" -> "12") except for the lettered printings, and
-// A2s 4 -> 4a, A3s 3 -> 3a, A4s 8 -> 8a, A4s 10 -> 10a, A4s 2 and 3 -> 2-3,
-// V20ø 14 -> 14a.
-void NormalisePrinting(SessionState& s);
-// The same on a text, for callers outside the session.
-std::string NormalisedPrinting(std::string_view issueLetter, std::string_view value,
-                               std::string_view printing);
+// Rewrites currentPrinting as the data know it (PrintingName): for the
+// single-coloured issues blanks removed, the number alone (" 07" -> "7",
+// "12x" -> "12") except for the lettered printings, and A2s 4 -> 4a, A3s 3 ->
+// 3a, A4s 8 -> 8a, A4s 10 -> 10a, A4s 2 and 3 -> 2-3, V20ø 14 -> 14a.
+void NormalisePrinting(SessionState& s, const PrintingNaming& naming = kSingleColouredNaming);
 
 }  // namespace skv

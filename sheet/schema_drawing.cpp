@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "catalogue/catalogue_tables.h"
+#include "catalogue/printing_names.h"
 #include "data/data_file.h"
 #include "data/text.h"
 #include "flaws/cliche_numbers.h"
@@ -142,38 +143,6 @@ void DrawVersionAndNotice(SessionState& s, double noticeRight) {
 
 // ---------------------------------------------------------------------------
 // Series entries
-
-// Fields of a printing code that the occurrence list stores cut to six
-// characters.
-struct CompletedCode {
-  std::string_view stored, shown;
-};
-constexpr CompletedCode kCompletedCodes[] = {
-    {"4\x9b"
-     "96-9",
-     "4\x9b"
-     "96-97"},
-    {"4\x9b"
-     "101-",
-     "4\x9b"
-     "101-2"},
-    {"4\x9b"
-     "112-",
-     "4\x9b"
-     "112-3"},
-    {"8\x9b"
-     "9b-1",
-     "8\x9b"
-     "9b-10"},
-    {"8\x9b"
-     "103-",
-     "8\x9b"
-     "103-4"},
-    {"50\x9b"
-     "12-",
-     "50\x9b"
-     "12-13"},
-};
 
 bool IsPlateIssue(std::string_view issueLetter) {
   return issueLetter == "R" || issueLetter == "C" || issueLetter == "P" || issueLetter == "L";
@@ -468,11 +437,7 @@ SeriesEntryTexts SeriesEntry(std::string_view issueLetter, std::string_view entr
   std::string printing = code;
   const size_t o = printing.find('o');
   if (o != std::string::npos) printing[o] = kOe;
-  printing = TrimRight(printing);
-  for (const CompletedCode& completed : kCompletedCodes) {
-    if (printing == completed.stored) printing = std::string(completed.shown);
-  }
-  texts.printing = printing;
+  texts.printing = CompletedPrintingCode(TrimRight(printing));
 
   const std::string issue(issueLetter);
   std::string place(TrimBlanks(position));
