@@ -155,5 +155,16 @@ void BM_FullRedraw1280ColdGlyphs(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRedraw1280ColdGlyphs)->Unit(benchmark::kMicrosecond);
 
+// The clear of the whole 1280 x 960 window alone, which every screen's entry
+// and every size change does.
+void BM_ClearWindow1280(benchmark::State& state) {
+  Redraw redraw(SharedFixture().dataFile);
+  for (auto _ : state) {
+    ClearScreen(redraw.s.screen);
+    benchmark::DoNotOptimize(redraw.platform.GetSurface().PixelAt(0, 0));
+  }
+}
+BENCHMARK(BM_ClearWindow1280)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace skv

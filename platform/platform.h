@@ -47,7 +47,10 @@ class Surface {
   // not drawn, so consecutive segments do not overlap.
   void Line(int x1, int y1, int x2, int y2, Colour colour);
   void SetPixel(int x, int y, Colour colour);
-  // While a clip is set, FillRect, Line and SetPixel draw inside it only
+  // Pixels x1..x2 of row y in an XRGB8888 value (ToXrgb): the runs of glyphs
+  // and pictures, which come many to a text and need no corners sorted.
+  void FillSpan(int y, int x1, int x2, uint32_t xrgb);
+  // While a clip is set, FillRect, FillSpan, Line and SetPixel draw inside it only
   // (corners inclusive, in pixels): a drawing that belongs in a frame stays
   // there, whatever its data hold. ClearClip gives the whole surface back.
   void SetClip(int x1, int y1, int x2, int y2);

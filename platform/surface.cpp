@@ -4,6 +4,21 @@
 #include "platform/platform.h"
 
 namespace skv {
+namespace {
+
+// n pixels of one value from p on. Eight at a time in a loop of a fixed
+// count, which the compiler turns into a few wide stores at the program's
+// usual optimisation (a plain loop over n, or std::fill, stays one store a
+// pixel there); most of what a screen draws is these rows: the clear of
+// the window, boxes, the runs of pictures and glyphs.
+void FillPixels(uint32_t* p, size_t n, uint32_t pixel) {
+  for (; n >= 8; n -= 8, p += 8) {
+    for (size_t k = 0; k < 8; ++k) p[k] = pixel;
+  }
+  for (; n > 0; --n) *p++ = pixel;
+}
+
+}  // namespace
 
 void Surface::Resize(int width_px, int height_px) {
   image_.width_px = std::max(width_px, 0);
@@ -13,7 +28,7 @@ void Surface::Resize(int width_px, int height_px) {
 }
 
 void Surface::Clear(Colour colour) {
-  std::fill(image_.pixels.begin(), image_.pixels.end(), ToXrgb(colour));
+  FillPixels(image_.pixels.data(), image_.pixels.size(), ToXrgb(colour));
   ++changes_;
 }
 
@@ -35,8 +50,18 @@ void Surface::FillRect(int x1, int y1, int x2, int y2, Colour colour) {
   const uint32_t pixel = ToXrgb(colour);
   for (int y = top; y <= bottom; ++y) {
     uint32_t* row = image_.pixels.data() + static_cast<size_t>(y) * image_.width_px;
-    std::fill(row + left, row + right + 1, pixel);
+    FillPixels(row + left, static_cast<size_t>(right - left + 1), pixel);
   }
+}
+
+void Surface::FillSpan(int y, int x1, int x2, uint32_t xrgb) {
+  ++changes_;
+  if (y < Top() || y > Bottom()) return;
+  const int left = std::max(x1, Left());
+  const int right = std::min(x2, Right());
+  if (left > right) return;
+  FillPixels(image_.pixels.data() + static_cast<size_t>(y) * image_.width_px + left,
+             static_cast<size_t>(right - left + 1), xrgb);
 }
 
 // The pixels are those of the classic Bresenham walk along the major axis:
@@ -60,7 +85,7 @@ void Surface::Line(int x1, int y1, int x2, int y2, Colour colour) {
     const int64_t to = std::min<int64_t>(dx > 0 ? static_cast<int64_t>(x2) - 1 : x1, Right());
     if (from > to) return;
     uint32_t* row = image_.pixels.data() + static_cast<size_t>(y1) * image_.width_px;
-    std::fill(row + from, row + to + 1, ToXrgb(colour));
+    FillPixels(row + from, static_cast<size_t>(to - from + 1), ToXrgb(colour));
     return;
   }
   const bool xMajor = adx >= ady;

@@ -5,6 +5,9 @@
 // scaled inputs, the centring, the 0.2 and 0.6 widths of the digit "1" and
 // the measured width. Glyph widths are whole pixels, so 0.2 w and 0.6 w never
 // fall on a half; the centring (W / 2) and the scaled inputs at scale 3 do.
+#include <algorithm>
+#include <string_view>
+
 #include "data/data_file.h"
 #include "data/data_format.h"
 #include "screen/primitives.h"
@@ -38,6 +41,7 @@ class Plotter {
     toScreen_ = sc.drawColour >= 1;
     if (toScreen_) {
       surface_ = sc.platform != nullptr ? &sc.platform->GetSurface() : nullptr;
+      pixel_ = ToXrgb(sc.drawColour);
     } else {
       // Grey text of a combined print is half the pixels of a checker.
       checker_ = sc.combinedPrint == -1 && sc.frameGrid == 0;
@@ -58,11 +62,39 @@ class Plotter {
     sc_.raster.Put(int64_t{sc.rasterWidth} * y + x, '1');
   }
 
+  // length pixels of row y from x on, as Plot would set them one by one.
+  void PlotRun(long x, long y, int length) {
+    const ScreenState& sc = sc_;
+    if (toScreen_) {
+      if (surface_ != nullptr) {
+        surface_->FillSpan(static_cast<int>(y), static_cast<int>(x),
+                           static_cast<int>(x + length - 1), pixel_);
+      }
+      return;
+    }
+    if (checker_) {
+      for (int i = 0; i < length; ++i) Plot(x + i, y);
+      return;
+    }
+    // The part of the run inside the canvas's row; the rest is dropped.
+    const long from = std::max(x, 0L);
+    const long to = std::min(x + length, static_cast<long>(sc.rasterWidth));
+    if (from >= to) return;
+    static constexpr std::string_view kInk =
+        "11111111111111111111111111111111111111111111111111111111111111111111111111111111"
+        "11111111111111111111111111111111111111111111111111111111111111111111111111111111"
+        "11111111111111111111111111111111111111111111111111111111111111111111111111111111"
+        "1111111111111111";  // 256: a glyph row is at most 32 bytes
+    sc_.raster.Write(int64_t{sc.rasterWidth} * y + from,
+                     kInk.substr(0, static_cast<size_t>(to - from)));
+  }
+
  private:
   ScreenState& sc_;
   bool toScreen_ = false;
   bool checker_ = false;
   Surface* surface_ = nullptr;
+  uint32_t pixel_ = 0;  // the colour on the screen
 };
 
 const Glyph* GlyphOf(ScreenState& sc, int recordSize, char c) {
@@ -120,7 +152,8 @@ void DrawGlyph(const ScreenState& sc, const ModeRule& mode, const Glyph& g, bool
     const double start =
         mode.pen == Direction::kLeft ? sc.drawX - g.width + 1 - oneShift : sc.drawX + oneShift;
     const long left = RoundHalfEven(start);
-    for (const Glyph::Ink& ink : g.ink) plotter.Plot(left + ink.column, top + ink.row);
+    for (const Glyph::Run& run : g.runs)
+      plotter.PlotRun(left + run.column, top + run.row, run.length);
   } else {
     const long leftRow = RoundHalfEven(sc.drawX - g.ascent + 1);
     const double start =

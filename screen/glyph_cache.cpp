@@ -7,10 +7,24 @@
 
 namespace skv {
 
-Glyph DecodeGlyphRecord(const uint8_t* record, int recordSize) {
-  Glyph g;
-  g.readable = true;
-  if (recordSize < static_cast<int>(format::kGlyphHeaderSize)) return g;
+namespace {
+
+// Ink comes row by row, columns rising within a row.
+void GatherRuns(Glyph& g) {
+  g.runs.clear();
+  for (const Glyph::Ink& ink : g.ink) {
+    if (!g.runs.empty()) {
+      Glyph::Run& last = g.runs.back();
+      if (last.row == ink.row && last.column + last.length == ink.column) {
+        ++last.length;
+        continue;
+      }
+    }
+    g.runs.push_back({ink.column, ink.row, 1});
+  }
+}
+
+void DecodeInk(Glyph& g, const uint8_t* record, int recordSize) {
   g.ascent = record[3];
   g.width16 = record[4] * 256 + record[5];
   g.width = record[5];
@@ -21,7 +35,7 @@ Glyph DecodeGlyphRecord(const uint8_t* record, int recordSize) {
   for (int row = 0; row < g.rows; ++row) {
     for (int b = 0; b < bytesPerRow; ++b) {
       const int at = static_cast<int>(format::kGlyphHeaderSize) + row * bytesPerRow + b;
-      if (at >= recordSize) return g;
+      if (at >= recordSize) return;
       const uint8_t bits = record[at];
       for (int bit = 0; bit < 8; ++bit) {
         if (bits & (0x80 >> bit)) {
@@ -30,6 +44,16 @@ Glyph DecodeGlyphRecord(const uint8_t* record, int recordSize) {
       }
     }
   }
+}
+
+}  // namespace
+
+Glyph DecodeGlyphRecord(const uint8_t* record, int recordSize) {
+  Glyph g;
+  g.readable = true;
+  if (recordSize < static_cast<int>(format::kGlyphHeaderSize)) return g;
+  DecodeInk(g, record, recordSize);
+  GatherRuns(g);
   return g;
 }
 

@@ -27,6 +27,15 @@ struct Glyph {
     int16_t row;
   };
   std::vector<Ink> ink;
+  // The same ink as runs of neighbouring pixels of a row, left to right:
+  // what an upright text is drawn with, a row fill a run instead of a
+  // plot a pixel.
+  struct Run {
+    int16_t column;
+    int16_t row;
+    int16_t length;
+  };
+  std::vector<Run> runs;
 };
 
 class GlyphCache {
