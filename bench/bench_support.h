@@ -14,6 +14,9 @@
 #include <system_error>
 
 #include "data/cp850.h"
+#include "data/data_file.h"
+#include "data/data_format.h"
+#include "data/record_line.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
 #include "session/screen_setup.h"
@@ -62,6 +65,23 @@ inline std::unique_ptr<WindowSession> OpenWindowSession(benchmark::State& state,
   }
   StartWindow(s, w->platform, 4, issue, value, printing);
   return w;
+}
+
+// The floor of every pass over printing data, the figure the search and the
+// loaders are measured against: every record of the section read from the
+// data file's image and decoded in place into one record line, nothing
+// allocated, nothing else done. Returns how many records were read.
+inline int64_t DecodeEveryRecordInPlace(const DataFile& file, SectionRange range) {
+  const std::string_view section = file.View(range);
+  RecordLine line;
+  int64_t records = 0;
+  for (size_t at = 0; at + format::kStoredRecordSize <= section.size();
+       at += format::kStoredRecordSize) {
+    DecodeRecordInto(section.substr(at, format::kStoredRecordSize), line);
+    benchmark::DoNotOptimize(line);
+    ++records;
+  }
+  return records;
 }
 
 class ScratchWorkDir {

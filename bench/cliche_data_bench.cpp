@@ -1,9 +1,10 @@
 // The cliché-flaw data on the bundled data set, at its largest value (5 øre
-// of the arms type: 61 printings, the later ones of four sheets). The bare
-// read and decode of the value's printing section once is the yardstick for
-// one load of the cliché table, which reads the section up to the chosen
-// printing; the series lookups and a flaw record with its picture are what
-// the flaw screen adds on every key.
+// of the arms type: 61 printings, the later ones of four sheets). The floor
+// of the search (BM_SearchFloor, every record of the value's printing
+// section read and decoded in place once) is the yardstick for one load of
+// the cliché table, which reads the section up to the chosen printing; the
+// series lookups and a flaw record with its picture are what the flaw
+// screen adds on every key.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -36,30 +37,6 @@ std::unique_ptr<SessionState> OpenSession(benchmark::State& state) {
   s->selection.currentValue = kValue;
   return s;
 }
-
-// Looks the printing section up and decodes every record of it once.
-void BM_ReadAndDecodePrintingSection(benchmark::State& state) {
-  auto s = OpenSession(state);
-  if (!s) return;
-  int64_t records = 0;
-  for (auto _ : state) {
-    s->statusCode = 0;
-    FindSection(*s,
-                "V5\x9b"
-                "DAT");
-    const std::string_view section =
-        s->data.file.View(SectionRange{s->data.sectionStart, s->data.sectionEnd});
-    for (size_t at = 0; at + format::kStoredRecordSize <= section.size();
-         at += format::kStoredRecordSize) {
-      std::string line = DecodeRecordBytes(section.substr(at, format::kStoredRecordSize));
-      benchmark::DoNotOptimize(line);
-      ++records;
-    }
-  }
-  state.counters["records"] =
-      benchmark::Counter(static_cast<double>(records), benchmark::Counter::kAvgIterations);
-}
-BENCHMARK(BM_ReadAndDecodePrintingSection);
 
 // One load of the cliché table: printing 1 stops at the second block,
 // printing 61 reads the whole section.

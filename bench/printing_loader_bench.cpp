@@ -1,7 +1,8 @@
 // The printing loader on a section the size of the largest single-coloured
 // value: 61 printings of four sheets of 100 positions each, with alternative
 // readings, uncertain positions and supplement positions. Two figures: the
-// bare read and decode of every record once, and a whole pass of
+// floor (every record read from the file image and decoded in place, as
+// BM_SearchFloor does on the bundled data), and a whole pass of
 // LoadNextPrinting, which the search and the sheet view pay for.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "data/cp850.h"
 #include "data/data_format.h"
 #include "search/printing_loader.h"
@@ -101,21 +103,11 @@ bool OpenSection(SessionState& s, benchmark::State& state) {
 void BM_ReadAndDecodeEverySectionRecord(benchmark::State& state) {
   SessionState s;
   if (!OpenSection(s, state)) return;
-  const int32_t start = s.data.printingSectionStart;
-  const int32_t end = s.printing.printingSectionEnd;
+  const SectionRange section{s.data.printingSectionStart, s.printing.printingSectionEnd};
   int64_t records = 0;
-  for (auto _ : state) {
-    for (int32_t at = start; at + static_cast<int32_t>(format::kStoredRecordSize) <= end;
-         at += static_cast<int32_t>(format::kStoredRecordSize)) {
-      s.data.file.Seek(at);
-      std::string line = DecodeRecord(s);
-      benchmark::DoNotOptimize(line.data());
-      ++records;
-    }
-  }
+  for (auto _ : state) records += bench::DecodeEveryRecordInPlace(s.data.file, section);
   state.SetItemsProcessed(records);
-  state.counters["records"] =
-      static_cast<double>((end - start) / static_cast<int32_t>(format::kStoredRecordSize));
+  state.counters["records"] = static_cast<double>(section.Size() / format::kStoredRecordSize);
 }
 BENCHMARK(BM_ReadAndDecodeEverySectionRecord)->Unit(benchmark::kMicrosecond);
 

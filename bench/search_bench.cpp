@@ -1,18 +1,21 @@
 // The search of the single-coloured issues on the largest value of the
 // bundled demonstration data, 5 øre of the arms type (61 printings, of one to
 // four sheets, with second readings, uncertain and supplement positions): a
-// search without criteria, a strip of three with type criteria, and for
-// comparison the time to read and decode every record of the section once
-// and a loader pass over it. The last benchmark is one pass of the screen's
-// key loop with a full list at 1280 x 960: the key handled, form and list
-// drawn again.
+// search without criteria, one printing alone, a strip of three with type
+// criteria, and, as the floor they are measured against, every record of the
+// value's section read from the data file's image and decoded in place
+// (what any search over all printings has to do at the least), and a
+// loader pass over it. The last two benchmarks are the search as the
+// collector sees it at 1280 x 960 and one pass of the screen's key loop
+// with a full list. scripts/search_bench.sh runs the floor and the search in
+// turns and prints their ratio.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "data/cp850.h"
 #include "data/data_format.h"
 #include "platform/headless/headless_platform.h"
@@ -23,103 +26,58 @@
 #include "search/search_run.h"
 #include "search/search_screen.h"
 #include "session/data_access.h"
-#include "session/screen_setup.h"
 #include "session/session_state.h"
-#include "tools/compiler/data_compiler.h"
-#include "tools/sample/sample_data.h"
 
 namespace skv {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int kPrintings = 61;  // printings of 5 øre in the catalogue
 
-struct Fixture {
-  Fixture() {
-    dir = fs::temp_directory_path() / ("skv_search_bench_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    std::string message;
-    if (!sample::WriteSampleSources(dir / "src", message)) {
-      result = {false, message};
-      return;
-    }
-    result = compiler::BuildDataFile(dir / "src", dir / "SKV701.dat");
+// A session on the bundled data with the form set for all printings of
+// 5 øre and no criteria; with a window of 1280 x 960 when asked for.
+std::unique_ptr<bench::WindowSession> OpenSearch(benchmark::State& state, bool window) {
+  const std::filesystem::path data = std::filesystem::path(SKV_SOURCE_DIR) / "run" / "SKV701.dat";
+  auto w = std::make_unique<bench::WindowSession>();
+  SessionState& s = *w->s;
+  if (!s.data.file.Open(data)) {
+    state.SkipWithError("run/SKV701.dat is missing; build the sample_data target first");
+    return nullptr;
   }
-  ~Fixture() {
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
-  }
-  fs::path dir;
-  compiler::Result result;
-};
-
-Fixture& SharedFixture() {
-  static Fixture fixture;
-  return fixture;
-}
-
-// A session on the section, with the form set for all printings and no
-// criteria.
-class SearchSession {
- public:
-  explicit SearchSession(bool window) {
-    s.data.file.Open(SharedFixture().dir / "SKV701.dat");
-    s.selection.issueLetter = "V";
-    s.selection.currentValue = "5\x9b";
-    s.selection.currentPrinting = "1";
-    s.selection.previousPrinting = std::to_string(kPrintings);
-    s.selection.valueKnown = 1;
-    ResetCriteria(s);
-    s.criteria.stripLength = 1;
-    s.screen.scaleFactor = 4;
-    s.shell.versionLine = "SKIVORA Version 7.01";
-    if (window) {
-      s.screen.platform = &platform;
-      FillColourTable(s.screen);
-      CreateProgramWindow(s);
-      RenewFonts(s);
-      s.statusCode = 0;
-    }
-  }
-  SessionState s;
-  HeadlessPlatform platform;
-};
-
-void Check(benchmark::State& state) {
-  if (!SharedFixture().result.ok) state.SkipWithError(SharedFixture().result.message.c_str());
-}
-
-// Every record of the section read and decoded once: the least any search
-// over all printings has to do.
-void BM_SearchBaselineDecodeEveryRecord(benchmark::State& state) {
-  Check(state);
-  SearchSession session(false);
-  SessionState& s = session.s;
+  if (window) bench::StartWindow(s, w->platform, 4, "V", "5\xc3\xb8", "1");
+  s.selection.issueLetter = "V";
+  s.selection.currentValue = "5\x9b";
+  s.selection.currentPrinting = "1";
+  s.selection.previousPrinting = std::to_string(kPrintings);
+  s.selection.valueKnown = 1;
+  ResetCriteria(s);
+  s.criteria.stripLength = 1;
+  s.screen.scaleFactor = 4;
+  s.shell.versionLine = "SKIVORA Version 7.01";
   s.statusCode = 0;
+  return w;
+}
+
+// The floor: every record of the section read from the file image and
+// decoded in place into one record line, nothing allocated.
+void BM_SearchFloor(benchmark::State& state) {
+  auto w = OpenSearch(state, false);
+  if (!w) return;
+  SessionState& s = *w->s;
   FindSection(s,
               "V5\x9b"
               "DAT");
-  const int64_t start = s.data.sectionStart, end = s.data.sectionEnd;
+  const SectionRange section{s.data.sectionStart, s.data.sectionEnd};
   int64_t records = 0;
-  for (auto _ : state) {
-    records = 0;
-    for (int64_t at = start; at + 18 <= end; at += 18) {
-      s.data.file.Seek(at);
-      std::string line = DecodeRecord(s);
-      benchmark::DoNotOptimize(line);
-      ++records;
-    }
-  }
+  for (auto _ : state) records = bench::DecodeEveryRecordInPlace(s.data.file, section);
   state.counters["records"] = static_cast<double>(records);
 }
-BENCHMARK(BM_SearchBaselineDecodeEveryRecord)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchFloor)->Unit(benchmark::kMicrosecond);
 
 // The loader brought through every printing, without a search.
 void BM_SearchBaselineLoadEveryPrinting(benchmark::State& state) {
-  Check(state);
-  SearchSession session(false);
-  SessionState& s = session.s;
+  auto w = OpenSearch(state, false);
+  if (!w) return;
+  SessionState& s = *w->s;
   EnsurePrintingSection(s);
   s.printing.searchFrom = 1;
   FirstLoadedPrinting(s);
@@ -131,48 +89,46 @@ void BM_SearchBaselineLoadEveryPrinting(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchBaselineLoadEveryPrinting)->Unit(benchmark::kMicrosecond);
 
-void RunSearches(benchmark::State& state, SearchSession& session) {
+void RunSearches(benchmark::State& state, SessionState& s) {
   for (auto _ : state) {
-    RunSearch(session.s);
-    benchmark::DoNotOptimize(session.s.search.foundCount);
+    RunSearch(s);
+    benchmark::DoNotOptimize(s.search.foundCount);
   }
-  state.counters["hits"] = session.s.search.foundCount;
+  state.counters["hits"] = s.search.foundCount;
 }
 
 void BM_SearchWithoutCriteria(benchmark::State& state) {
-  Check(state);
-  SearchSession session(false);
-  RunSearches(state, session);
+  auto w = OpenSearch(state, false);
+  if (w) RunSearches(state, *w->s);
 }
 BENCHMARK(BM_SearchWithoutCriteria)->Unit(benchmark::kMicrosecond);
 
 // One printing only: what a search costs besides the printings it reads.
 void BM_SearchOnePrinting(benchmark::State& state) {
-  Check(state);
-  SearchSession session(false);
-  session.s.selection.previousPrinting = "1";
-  RunSearches(state, session);
+  auto w = OpenSearch(state, false);
+  if (!w) return;
+  w->s->selection.previousPrinting = "1";
+  RunSearches(state, *w->s);
 }
 BENCHMARK(BM_SearchOnePrinting)->Unit(benchmark::kMicrosecond);
 
 void BM_SearchStripOfThreeWithTypes(benchmark::State& state) {
-  Check(state);
-  SearchSession session(false);
-  SearchCriteriaState& c = session.s.criteria;
+  auto w = OpenSearch(state, false);
+  if (!w) return;
+  SearchCriteriaState& c = w->s->criteria;
   c.stripLength = 3;
   c.typeCriterion[1] = "2";
   c.typeCriterion[2] = "*";
   c.typeCriterion[3] = "3";
-  RunSearches(state, session);
+  RunSearches(state, *w->s);
 }
 BENCHMARK(BM_SearchStripOfThreeWithTypes)->Unit(benchmark::kMicrosecond);
 
 // As the user sees it: the progress line and the list are drawn at every
 // printing header, at 1280 x 960.
 void BM_SearchWithoutCriteriaOnScreen(benchmark::State& state) {
-  Check(state);
-  SearchSession session(true);
-  RunSearches(state, session);
+  auto w = OpenSearch(state, true);
+  if (w) RunSearches(state, *w->s);
 }
 BENCHMARK(BM_SearchWithoutCriteriaOnScreen)->Unit(benchmark::kMicrosecond);
 
@@ -180,9 +136,9 @@ BENCHMARK(BM_SearchWithoutCriteriaOnScreen)->Unit(benchmark::kMicrosecond);
 // then the swatch, the strip keys, the form, 23 list lines, the status
 // line and the cursor mark drawn again.
 void BM_KeyLoopPassWithFullList(benchmark::State& state) {
-  Check(state);
-  SearchSession session(true);
-  SessionState& s = session.s;
+  auto w = OpenSearch(state, true);
+  if (!w) return;
+  SessionState& s = *w->s;
   s.shell.fromStartScreen = 1;  // the range of all printings stays
   EnterSearchScreen(s);
   DrawSearchScreen(s);
@@ -192,7 +148,7 @@ void BM_KeyLoopPassWithFullList(benchmark::State& state) {
     HandleSearchKey(s, down ? keys::kDown : keys::kUp);
     DrawSearchPass(s);
     down = !down;
-    benchmark::DoNotOptimize(session.platform.GetSurface().PixelAt(0, 0));
+    benchmark::DoNotOptimize(w->platform.GetSurface().PixelAt(0, 0));
   }
   state.counters["hits"] = s.search.foundCount;
 }

@@ -2,9 +2,8 @@
 // printing loop reloads the printing (the loader up to the chosen printing,
 // the cliché table, the sheet lines) and draws the menu and both grids; a
 // PgDn is that pass plus the key's own steps and must stay well within a
-// frame (16.7 ms at 60 Hz). The yardstick of the loading part is the bare
-// read and decode of the value's section once (BM_ReadAndDecodePrintingSection
-// in cliche_data_bench.cpp).
+// frame (16.7 ms at 60 Hz). The yardstick of the loading part is the floor
+// of a pass over the value's section (BM_SearchFloor in search_bench.cpp).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
