@@ -41,8 +41,10 @@ char SheetLetter(int sheet) {
 }
 
 int SheetOfLetter(char letter) {
-  const size_t at = kSheetLetters.find(letter);
-  return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+  for (size_t at = 0; at < kSheetLetters.size(); ++at) {
+    if (kSheetLetters[at] == letter) return static_cast<int>(at) + 1;
+  }
+  return 0;
 }
 
 int SheetOfPosition(int position) {

@@ -10,15 +10,6 @@ void RecordLine::Assign(std::string_view text) {
   std::copy_n(text.begin(), std::min(text.size(), kSize), chars_.begin());
 }
 
-std::string_view RecordLine::Chars(size_t first, size_t last) const {
-  if (first < 1 || first > kSize || last < first) return {};
-  return Text().substr(first - 1, std::min(last, kSize) - (first - 1));
-}
-
-std::string_view RecordLine::TextOf(size_t first, size_t last) const {
-  return WithoutTrailingBlanks(Chars(first, last));
-}
-
 namespace {
 
 char Unscrambled(uint8_t stored) { return static_cast<char>(format::kRecordKey - stored); }
@@ -35,8 +26,9 @@ bool DecodeRecordInto(std::string_view stored, RecordLine& line) {
     for (size_t i = stretch.Offset(); i < stretch.Offset() + stretch.Size(); ++i)
       out[i] = Unscrambled(*--in);
   }
-  for (const format::Field& blank : format::kBlankStretches)
-    std::fill_n(out + blank.Offset(), blank.Size(), ' ');
+  for (const format::Field& blank : format::kBlankStretches) {
+    for (size_t i = blank.Offset(); i < blank.Offset() + blank.Size(); ++i) out[i] = ' ';
+  }
   return true;
 }
 
@@ -45,11 +37,6 @@ bool DecodeStoredRecord(std::string_view stored, DecodedRecord& decoded) {
   const auto* in = reinterpret_cast<const uint8_t*>(stored.data()) + stored.size();
   for (char& c : decoded) c = Unscrambled(*--in);
   return true;
-}
-
-std::string_view WithoutTrailingBlanks(std::string_view text) {
-  const size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
 }
 
 }  // namespace skv

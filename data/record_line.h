@@ -29,7 +29,10 @@ class RecordLine {
   // blank beyond the end.
   char At(size_t n) const { return n >= 1 && n <= kSize ? chars_[n - 1] : ' '; }
   // Characters first..last (counted from 1, both included), cut at the end.
-  std::string_view Chars(size_t first, size_t last) const;
+  std::string_view Chars(size_t first, size_t last) const {
+    if (first < 1 || first > kSize || last < first) return {};
+    return Text().substr(first - 1, (last < kSize ? last : kSize) - (first - 1));
+  }
   // The same stretch without its trailing blanks: "the text of characters
   // first..last" of the layouts.
   std::string_view TextOf(size_t first, size_t last) const;
@@ -55,6 +58,14 @@ using DecodedRecord = std::array<char, format::kStoredRecordSize>;
 bool DecodeStoredRecord(std::string_view stored, DecodedRecord& decoded);
 
 // The text without its trailing blanks, as a view of the same characters.
-std::string_view WithoutTrailingBlanks(std::string_view text);
+inline std::string_view WithoutTrailingBlanks(std::string_view text) {
+  size_t end = text.size();
+  while (end > 0 && text[end - 1] == ' ') --end;
+  return text.substr(0, end);
+}
+
+inline std::string_view RecordLine::TextOf(size_t first, size_t last) const {
+  return WithoutTrailingBlanks(Chars(first, last));
+}
 
 }  // namespace skv

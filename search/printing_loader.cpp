@@ -35,6 +35,14 @@ constexpr std::array<FlagClassEntry, 11> kFlagClasses{{
 }};
 // clang-format on
 
+// The same as a table of every character, looked up for every record.
+constexpr std::array<std::string_view, 256> kFlagClassOf = [] {
+  std::array<std::string_view, 256> classes{};
+  for (const FlagClassEntry& entry : kFlagClasses)
+    classes[static_cast<uint8_t>(entry.flag)] = entry.shownAs;
+  return classes;
+}();
+
 // A few Iceland printings show, at the listed positions, another cliché
 // number than their records give: none at all, or the one named here. The
 // key is the printing the user chose.
@@ -102,6 +110,12 @@ std::string& Cell(SessionState& s, int row, int column) {
   return s.printing.positionTable.At(row, column, s.statusCode);
 }
 
+// Writes text into a cell that does not hold it already: most cells of a
+// printing are what the printing before left in them, or empty as before.
+void SetText(std::string& cell, std::string_view text) {
+  if (std::string_view(cell) != text) cell.assign(text);
+}
+
 // Whether issue letter, value and printing make the code ("I3a1").
 bool IsCode(std::string_view code, std::string_view issue, std::string_view value,
             std::string_view printing) {
@@ -152,7 +166,7 @@ RecordOutcome ApplyPositionRecord(SessionState& s, const RecordLine& line) {
   if ((flag == "o" || flag == "?") && type.empty() && cliche.empty()) type = "?";
   if (position < 0 || position > kLastPosition) return RecordOutcome::kGoOn;
 
-  Cell(s, position, col::kFlag).assign(flag);
+  SetText(Cell(s, position, col::kFlag), flag);
   if (position <= kLastSheetPosition) {
     std::string stripped;
     if ((marker == '<' || marker == '>') && s.selection.issueLetter == "A" &&
@@ -164,8 +178,8 @@ RecordOutcome ApplyPositionRecord(SessionState& s, const RecordLine& line) {
     MergeReading(Cell(s, position, col::kCliche), marker, cliche);
     return RecordOutcome::kGoOn;
   }
-  Cell(s, position, col::kType).assign(type);
-  Cell(s, position, col::kCliche).assign(cliche);
+  SetText(Cell(s, position, col::kType), type);
+  SetText(Cell(s, position, col::kCliche), cliche);
   p.auxPositionTable.At(position, aux_column::kExtraMark, s.statusCode)
       .assign(line.Chars(format::kExtraMarkColumn, format::kExtraMarkColumn));
   std::string& label = p.auxPositionTable.At(position, aux_column::kExtraLabel, s.statusCode);
@@ -221,12 +235,7 @@ const PrintingVariant kSingleColouredPrintings{
 
 // ---------------------------------------------------------------------------
 
-std::string_view FlagClass(char flag) {
-  for (const FlagClassEntry& entry : kFlagClasses) {
-    if (entry.flag == flag) return entry.shownAs;
-  }
-  return {};
-}
+std::string_view FlagClass(char flag) { return kFlagClassOf[static_cast<uint8_t>(flag)]; }
 
 std::string StripA4sClicheDot(std::string_view cliche) {
   std::string text(cliche);
@@ -253,7 +262,9 @@ RecordOutcome ApplyReset(SessionState& s, const RecordLine& line) {
   PrintingState& p = s.printing;
   if (NumericValue(line.Chars(2, 24)) == 0) {
     p.extraPositionCount = 0;
-    p.positionTable.Fill(std::string());
+    for (int row = 0; row <= PositionTable::RowBound(); ++row) {
+      for (int c = 0; c <= PositionTable::ColBound(); ++c) Cell(s, row, c).clear();
+    }
   }
   return RecordOutcome::kGoOn;
 }
@@ -266,7 +277,7 @@ void MergeReading(std::string& cell, char marker, std::string_view reading) {
     cell += '/';
     cell += reading;
   } else {
-    cell.assign(reading);
+    SetText(cell, reading);
   }
 }
 
@@ -274,6 +285,7 @@ void JoinSeparators(SessionState& s) {
   for (int position = 1; position <= 2 * kSheetSize; ++position) {
     for (int c : {col::kType, col::kCliche}) {
       std::string& cell = Cell(s, position, c);
+      if (std::find(cell.begin(), cell.end(), '/') == cell.end()) continue;
       const size_t at = cell.find("//");
       if (at != std::string::npos) cell.erase(at, 1);
       if (cell == "/") cell.clear();

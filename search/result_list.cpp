@@ -43,25 +43,39 @@ void Put(std::string& line, int column, std::string_view text) {
   line.replace(at, std::min(text.size(), line.size() - at), text.substr(0, line.size() - at));
 }
 
-}  // namespace
-
-std::array<ResultPiece, 5> ResultLinePieces(std::string_view line, bool active) {
-  std::string padded(line.substr(0, std::min(line.size(), kResultLineSlot)));
-  padded.resize(kResultLineSlot, ' ');
-  std::array<ResultPiece, 5> pieces;
+// The pieces of a single-coloured line of 55 characters.
+size_t CutLine(std::string_view line, bool active, std::span<ListPiece, kMaxListPieces> pieces) {
   for (size_t i = 0; i < kPieces.size(); ++i) {
     const PieceLayout& layout = kPieces[i];
-    ResultPiece& piece = pieces[i];
-    piece.text = padded.substr(layout.first - 1, layout.length);
+    ListPiece& piece = pieces[i];
+    piece.text = line.substr(layout.first - 1, layout.length);
     piece.column = layout.column;
     if (!active) {
       piece.colour = kTonedDownColour;
-    } else if (layout.typeMark != 0 && padded[layout.typeMark - 1] == '?') {
+    } else if (layout.typeMark != 0 && line[layout.typeMark - 1] == '?') {
       piece.colour = kUnknownTypeColour;
     } else {
       piece.colour = kNormalColour;
     }
   }
+  return kPieces.size();
+}
+
+}  // namespace
+
+size_t SingleColouredLinePieces(const SessionState&, std::string_view line, bool active,
+                                std::span<ListPiece, kMaxListPieces> pieces) {
+  return CutLine(line, active, pieces);
+}
+
+std::array<ResultPiece, 5> ResultLinePieces(std::string_view line, bool active) {
+  std::string padded(line.substr(0, std::min(line.size(), kResultLineSlot)));
+  padded.resize(kResultLineSlot, ' ');
+  std::array<ListPiece, kMaxListPieces> cut;
+  CutLine(padded, active, cut);
+  std::array<ResultPiece, 5> pieces;
+  for (size_t i = 0; i < pieces.size(); ++i)
+    pieces[i] = {std::string(cut[i].text), cut[i].column, cut[i].colour};
   return pieces;
 }
 
@@ -102,18 +116,30 @@ std::string ResultStatusLine(const SessionState& s) {
   return line;
 }
 
-void DrawResultList(SessionState& s) {
+void DrawResultList(SessionState& s, LinePieces cut) {
   const SearchResultState& r = s.search;
   SelectFont(s.screen, PlainFont::kText);
+  std::array<ListPiece, kMaxListPieces> pieces;
+  std::string padded;
   for (int row = 1; row <= kListRows; ++row) {
     const long index = static_cast<long>(row) + r.listScroll;
-    const std::string& line = r.resultLines.Get(index);
+    std::string_view line = r.resultLines.Get(index);
+    if (line.size() < kResultLineSlot) {
+      // An empty slot (or one written short) shows as blanks behind it.
+      padded.assign(line);
+      padded.resize(kResultLineSlot, ' ');
+      line = padded;
+    }
     const bool active = r.resultLineActive.Get(index) != 0;
-    for (const ResultPiece& piece : ResultLinePieces(line, active)) {
-      WriteAtCell(s.screen, row + kFirstListRow - 1, piece.column, piece.colour, piece.text);
+    const size_t count = cut(s, line, active, pieces);
+    for (size_t i = 0; i < count && i < pieces.size(); ++i) {
+      WriteAtCell(s.screen, row + kFirstListRow - 1, pieces[i].column, pieces[i].colour,
+                  pieces[i].text);
     }
   }
   WriteAtCell(s.screen, kStatusRow, kStatusColumn, kNormalColour, ResultStatusLine(s));
 }
+
+void DrawResultList(SessionState& s) { DrawResultList(s, SingleColouredLinePieces); }
 
 }  // namespace skv

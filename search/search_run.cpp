@@ -1,8 +1,9 @@
 #include "search/search_run.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <string>
-#include <vector>
 
 #include "catalogue/catalogue_tables.h"
 #include "catalogue/positions.h"
@@ -31,7 +32,8 @@ constexpr std::string_view kNoAlternative = " ";
 
 constexpr int kLastSheetA = kSheetSize;
 constexpr int kLastSheetB = 2 * kSheetSize;
-constexpr int kFirstExtraPosition = kLastSheetPosition + 1;
+// Alternatives are read on sheets A and B in the second pass.
+constexpr int kLastAlternativePosition = kLastSheetB;
 
 // Search passes over one printing.
 constexpr int16_t kFirstReading = 1;     // alternatives split off, first readings tested
@@ -71,59 +73,84 @@ bool HasAlternative(const SessionState& s, int position) {
   return s.printing.positionTable.Get(position, col::kAltType) != kNoAlternative;
 }
 
+bool Contains(const std::string& text, char c) {
+  for (const char t : text) {
+    if (t == c) return true;
+  }
+  return false;
+}
+
 std::string Fit(std::string text, size_t width) {
   text.resize(width, ' ');
   return text;
 }
 
-void BuildResultLine(const SessionState& s, int position, std::string& line);
-
 // ---------------------------------------------------------------------------
-// Position ranges
+// The criteria of one search, read once before the printings
 
-enum class Loop { kMatching, kCollecting };
+// The column criterion of the strip's first stamp, the one the positions
+// are chosen by.
+struct ColumnRule {
+  enum class Kind { kAny, kTopRow, kBottomRow, kColumn } kind = Kind::kAny;
+  int column = 0;  // 0-9, 0 meaning column 10
+};
 
-// Calls visit(p) for the positions a loop goes through; visit returns false
-// to end the loop early.
-template <typename Visit>
-bool ForEachPosition(const SessionState& s, Loop loop, Visit visit) {
-  const PrintingState& p = s.printing;
-  const int strip = s.criteria.stripLength;
-  const int last = kLastSheetPosition + p.extraPositionCount;
-  const bool alternativePass = s.search.searchPass == kAlternativePass;
-  for (int position = 1; position <= last; ++position) {
-    // Sheets that the printing does not have are passed over; its supplement
-    // positions follow the last sheet it has.
-    if ((p.sheetCount == 1 && position == kLastSheetA + 1) ||
-        (p.sheetCount == 2 && position == kLastSheetB + 1)) {
-      if (p.extraPositionCount == 0) break;
-      position = kFirstExtraPosition;
-    }
-    if (loop == Loop::kMatching && strip > 1 && p.sheetCount < 4 && position > kLastSheetB) break;
-    // Supplement positions stand alone: they have no neighbours.
-    if (strip > 1 && position > kLastSheetPosition) break;
-    if (loop == Loop::kCollecting && alternativePass &&
-        (position > kLastSheetPosition || (p.sheetCount == 1 && position > kLastSheetA))) {
-      break;
-    }
-    if (!visit(position)) return false;
+ColumnRule ColumnRuleOf(const std::string& criterion) {
+  if (IsNone(criterion)) return {};
+  if (criterion == kTopRow) return {ColumnRule::Kind::kTopRow, 0};
+  if (criterion == kBottomRow) return {ColumnRule::Kind::kBottomRow, 0};
+  const char digit = criterion[0];
+  if (digit >= '0' && digit <= '9') return {ColumnRule::Kind::kColumn, digit - '0'};
+  return {};  // not a column the form offers: no criterion
+}
+
+bool ColumnKeeps(const ColumnRule& rule, int position) {
+  switch (rule.kind) {
+    case ColumnRule::Kind::kAny:
+      return true;
+    case ColumnRule::Kind::kTopRow:
+      return (position >= 1 && position <= 10) || (position >= 101 && position <= 110);
+    case ColumnRule::Kind::kBottomRow:
+      return (position >= 91 && position <= 100) || position >= 191;
+    case ColumnRule::Kind::kColumn:
+      return position % 10 == rule.column;
   }
   return true;
 }
 
-// ---------------------------------------------------------------------------
-// Matching
+// The tests each stamp of the strip has to pass: those of the variant
+// whose criterion for the stamp is not "·".
+struct ActiveTest {
+  const std::string* criterion;
+  const std::string* columnCriterion;
+  StampTestFn passes;
+};
+struct SearchPlan {
+  int strip = 1;
+  int lastSheetPosition = kLastSheetPosition;
+  ColumnRule column;
+  std::array<std::array<ActiveTest, 8>, 4> tests{};  // stamps 1-3
+  std::array<size_t, 4> testCount{};
+};
 
-bool ColumnKeeps(const std::string& criterion, int position) {
-  if (IsNone(criterion)) return true;
-  if (criterion == kTopRow) {
-    return (position >= 1 && position <= 10) || (position >= 101 && position <= 110);
+SearchPlan PlanOf(const SessionState& s, const SearchVariant& variant) {
+  const SearchCriteriaState& c = s.criteria;
+  SearchPlan plan;
+  plan.strip = c.stripLength;
+  plan.lastSheetPosition = variant.geometry.sheets * kSheetSize;
+  plan.column = ColumnRuleOf(c.columnCriterion[1]);
+  for (size_t k = 1; k <= 3; ++k) {
+    for (const StampTest& test : variant.stampTests) {
+      const std::string& criterion = (c.*test.criterion)[k];
+      if (IsNone(criterion) || plan.testCount[k] == plan.tests[k].size()) continue;
+      plan.tests[k][plan.testCount[k]++] = {&criterion, &c.columnCriterion[k], test.passes};
+    }
   }
-  if (criterion == kBottomRow) return (position >= 91 && position <= 100) || position >= 191;
-  const char digit = criterion[0];
-  if (digit >= '0' && digit <= '9') return position % 10 == digit - '0';
-  return true;  // not a column the form offers: no criterion
+  return plan;
 }
+
+// ---------------------------------------------------------------------------
+// The single-coloured stamp tests
 
 // "*" asks for an entry; on sheets C and D it cannot be combined with a
 // column, whose numbering those sheets do not share.
@@ -132,9 +159,9 @@ bool PresentPasses(const std::string& text, int position, const std::string& col
   return !(position > kLastSheetB && !IsNone(columnCriterion));
 }
 
-bool ClichePasses(const std::string& criterion, const std::string& cliche, int position,
+bool ClichePasses(const SessionState& s, const std::string& criterion, int stamp, int position,
                   const std::string& columnCriterion) {
-  if (IsNone(criterion)) return true;
+  const std::string& cliche = ClicheOf(s, stamp);
   if (criterion == kMustBeAbsent) return cliche.empty();
   if (criterion == kMustBePresent) return PresentPasses(cliche, position, columnCriterion);
   return cliche == criterion;
@@ -148,9 +175,9 @@ std::string TypeHead(const std::string& type) {
   return head;
 }
 
-bool TypePasses(const SessionState& s, const std::string& criterion, const std::string& type,
-                int position, const std::string& columnCriterion) {
-  if (IsNone(criterion)) return true;
+bool TypePasses(const SessionState& s, const std::string& criterion, int stamp, int position,
+                const std::string& columnCriterion) {
+  const std::string& type = TypeOf(s, stamp);
   // A position of unknown type is let through or kept out as a whole.
   if (type == "?") return s.criteria.includeUnknownTypes == 1;
   if (criterion == kMustBeAbsent) return type.empty();
@@ -161,10 +188,12 @@ bool TypePasses(const SessionState& s, const std::string& criterion, const std::
   return TypeHead(type) == criterion.substr(0, 2);
 }
 
-bool Matches(const SessionState& s, int position) {
-  const SearchCriteriaState& c = s.criteria;
-  const int strip = c.stripLength;
-  if (!ColumnKeeps(c.columnCriterion[1], position)) return false;
+// ---------------------------------------------------------------------------
+// Matching and collecting
+
+bool Matches(const SessionState& s, const SearchPlan& plan, int position) {
+  const int strip = plan.strip;
+  if (!ColumnKeeps(plan.column, position)) return false;
   // A pair cannot start in column 10, a strip of three not in column 9.
   const int column = position % 10;
   if (strip > 1 && column == 0) return false;
@@ -174,33 +203,162 @@ bool Matches(const SessionState& s, int position) {
     for (int k = 0; k < strip; ++k) any = any || HasAlternative(s, position + k);
     if (!any) return false;
   }
-  for (int k = 1; k <= strip; ++k) {
-    const int stamp = position + k - 1;
-    const std::string& columnCriterion = c.columnCriterion[static_cast<size_t>(k)];
-    if (!ClichePasses(c.clicheCriterion[static_cast<size_t>(k)], ClicheOf(s, stamp), position,
-                      columnCriterion)) {
-      return false;
-    }
-    if (!TypePasses(s, c.typeCriterion[static_cast<size_t>(k)], TypeOf(s, stamp), position,
-                    columnCriterion)) {
-      return false;
+  for (int k = 1; k <= strip && k <= 3; ++k) {
+    const size_t stamp = static_cast<size_t>(k);
+    for (size_t t = 0; t < plan.testCount[stamp]; ++t) {
+      const ActiveTest& test = plan.tests[stamp][t];
+      if (!test.passes(s, *test.criterion, position + k - 1, position, *test.columnCriterion))
+        return false;
     }
   }
   return true;
 }
 
-void MatchPositions(SessionState& s) {
+// Goes through the positions of the printing, tests each and lists the
+// hits, in position order. Sheets that the printing does not have are
+// passed over; its supplement positions follow the last sheet it has.
+// Strips stop where the sheets end (supplement positions have no
+// neighbours), and on fewer than all sheets after sheet B; the alternative
+// pass lists the first two sheets only. Returns false when the list is full.
+bool MatchAndCollect(SessionState& s, const SearchVariant& variant, const SearchPlan& plan) {
   SearchResultState& r = s.search;
-  // Flags a loop does not reach must not survive from an earlier printing.
+  const PrintingState& p = s.printing;
+  const int strip = plan.strip;
+  const int lastSheet = plan.lastSheetPosition;
+  const int last = lastSheet + p.extraPositionCount;
+  const bool alternativePass = r.searchPass == kAlternativePass;
+  // Flags the loop does not reach must not survive from an earlier printing.
   r.candidateFlags.Fill(0);
-  ForEachPosition(s, Loop::kMatching, [&](int position) {
-    r.candidateFlags.At(position, s.statusCode) = Matches(s, position) ? 1 : 0;
-    return true;
-  });
+  for (int position = 1; position <= last; ++position) {
+    if ((p.sheetCount == 1 && position == kLastSheetA + 1) ||
+        (p.sheetCount == 2 && position == kLastSheetB + 1)) {
+      if (p.extraPositionCount == 0) break;
+      position = lastSheet + 1;
+    }
+    if (strip > 1 && position > lastSheet) break;
+    if (alternativePass && (position > lastSheet || (p.sheetCount == 1 && position > kLastSheetA)))
+      break;
+    const bool tested =
+        !(strip > 1 && p.sheetCount < variant.geometry.sheets && position > kLastSheetB);
+    if (!tested || !Matches(s, plan, position)) continue;
+    r.candidateFlags.At(position, s.statusCode) = 1;
+    if (variant.listed != nullptr && !variant.listed(s, position)) continue;
+    // One slot stays free for the closing line.
+    if (r.resultLineCount >= kResultLineCapacity - 1) {
+      r.capacityReached = true;
+      return false;
+    }
+    ++r.resultLineCount;
+    ++r.foundCount;
+    variant.buildLine(s, position, r.resultLines.At(r.resultLineCount, s.statusCode));
+    r.resultLineActive.At(r.resultLineCount, s.statusCode) = 1;
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------------------
-// Collecting
+// Passes over one printing
+
+// Splits "3/4" into the first reading (column 1) and the alternative
+// (column 3), the cliché text likewise when the type has an alternative,
+// on every sheet the variant searches. Keeps the readings as loaded of the
+// positions it split in r.loadedReadings and returns their number.
+size_t SplitAlternatives(SessionState& s, int lastSheet) {
+  PositionTable& t = s.printing.positionTable;
+  SearchResultState& r = s.search;
+  size_t split = 0;
+  for (int position = 1; position <= lastSheet; ++position) {
+    std::string& altType = t.At(position, col::kAltType, s.statusCode);
+    std::string& altCliche = t.At(position, col::kAltCliche, s.statusCode);
+    if (altType != kNoAlternative) altType.assign(kNoAlternative);
+    if (!altCliche.empty()) altCliche.clear();
+    std::string& type = t.At(position, col::kType, s.statusCode);
+    if (!Contains(type, '/')) continue;
+    std::string& cliche = t.At(position, col::kCliche, s.statusCode);
+    if (split == r.loadedReadings.size()) r.loadedReadings.emplace_back();
+    LoadedReading& kept = r.loadedReadings[split++];
+    kept.position = position;
+    kept.type = type;
+    kept.cliche = cliche;
+    const size_t typeSlash = type.find('/');
+    altType.assign(type, typeSlash + 1);
+    type.erase(typeSlash);
+    const size_t clicheSlash = cliche.find('/');
+    if (clicheSlash != std::string::npos) {
+      altCliche.assign(cliche, clicheSlash + 1);
+      cliche.erase(clicheSlash);
+    }
+  }
+  return split;
+}
+
+// Sheets A and B are read with their alternatives; the other sheets keep
+// their first reading.
+void TakeAlternatives(SessionState& s, size_t split) {
+  PositionTable& t = s.printing.positionTable;
+  for (size_t i = 0; i < split; ++i) {
+    const int position = s.search.loadedReadings[i].position;
+    if (position > kLastAlternativePosition) break;
+    t.At(position, col::kType, s.statusCode) = t.Get(position, col::kAltType);
+    t.At(position, col::kCliche, s.statusCode) = t.Get(position, col::kAltCliche);
+  }
+}
+
+// A printing without alternatives gets one pass; with alternatives a second
+// pass follows in which only positions that have one can match. Returns
+// false when the list is full.
+bool SearchPrinting(SessionState& s, const SearchVariant& variant, const SearchPlan& plan) {
+  SearchResultState& r = s.search;
+  const size_t split = SplitAlternatives(s, plan.lastSheetPosition);
+  r.searchPass = split == 0 ? kOnlyReading : kFirstReading;
+  bool room = true;
+  for (;;) {
+    room = MatchAndCollect(s, variant, plan);
+    if (!room || r.searchPass != kFirstReading) break;
+    TakeAlternatives(s, split);
+    r.searchPass = kAlternativePass;
+  }
+  // The loader carries unmentioned positions over to the next printing, so
+  // it must find them as they were loaded, not as this search read them.
+  PositionTable& t = s.printing.positionTable;
+  for (size_t i = 0; i < split; ++i) {
+    const LoadedReading& kept = r.loadedReadings[i];
+    t.At(kept.position, col::kType, s.statusCode) = kept.type;
+    t.At(kept.position, col::kCliche, s.statusCode) = kept.cliche;
+  }
+  return room;
+}
+
+// Every line of the list blank and marked normal. Lines above linesInUse
+// are so already: only those a search or a caller may have written are
+// cleared again.
+void ClearResultList(SearchResultState& r) {
+  const int32_t used = std::clamp<int32_t>(r.linesInUse, 0, kResultLineCapacity);
+  for (int32_t i = 0; i <= used; ++i) {
+    int16_t ignored = 0;
+    std::string& line = r.resultLines.At(i, ignored);
+    if (line.size() == kResultLineSlot) {
+      std::fill(line.begin(), line.end(), ' ');
+    } else {
+      line.assign(kResultLineSlot, ' ');
+    }
+    r.resultLineActive.At(i, ignored) = 1;
+  }
+  r.linesInUse = 0;
+}
+
+// ---------------------------------------------------------------------------
+// The single-coloured search's own rules
+
+// Issue P's range 1-5 reads printing 6, which is recorded on top of
+// printing 5, and does not list it.
+void ReadPrintingSixWithFive(SessionState& s) {
+  SearchResultState& r = s.search;
+  if (s.selection.issueLetter == "P" && r.searchTo == kLastListedOfFive) {
+    r.searchTo = kLastListedOfFive + 1;
+    r.stopAfterFive = 1;
+  }
+}
 
 bool IsListed(const SessionState& s, int position) {
   const int strip = s.criteria.stripLength;
@@ -210,95 +368,9 @@ bool IsListed(const SessionState& s, int position) {
   return !(s.search.stopAfterFive == 1 && s.printing.loadedPrinting > kLastListedOfFive);
 }
 
-// Returns false when the list is full.
-bool CollectHits(SessionState& s) {
-  SearchResultState& r = s.search;
-  return ForEachPosition(s, Loop::kCollecting, [&](int position) {
-    if (r.candidateFlags.Get(position) != 1 || !IsListed(s, position)) return true;
-    // One slot stays free for the closing line.
-    if (r.resultLineCount >= kResultLineCapacity - 1) {
-      r.capacityReached = true;
-      return false;
-    }
-    ++r.resultLineCount;
-    ++r.foundCount;
-    BuildResultLine(s, position, r.resultLineText);
-    r.resultLines.At(r.resultLineCount, s.statusCode) = r.resultLineText;
-    r.resultLineActive.At(r.resultLineCount, s.statusCode) = 1;
-    return true;
-  });
-}
-
-// ---------------------------------------------------------------------------
-// Passes over one printing
-
-struct LoadedReading {
-  int position;
-  std::string type;
-  std::string cliche;
-};
-
-// Splits "3/4" into the first reading (column 1) and the alternative
-// (column 3), the cliché text likewise when the type has an alternative.
-// Returns the readings as loaded for the positions it split.
-std::vector<LoadedReading> SplitAlternatives(SessionState& s) {
-  PositionTable& t = s.printing.positionTable;
-  std::vector<LoadedReading> split;
-  for (int position = 1; position <= kLastSheetPosition; ++position) {
-    std::string& type = t.At(position, col::kType, s.statusCode);
-    std::string& cliche = t.At(position, col::kCliche, s.statusCode);
-    std::string& altType = t.At(position, col::kAltType, s.statusCode);
-    std::string& altCliche = t.At(position, col::kAltCliche, s.statusCode);
-    altType.assign(kNoAlternative);
-    altCliche.clear();
-    const size_t typeSlash = type.find('/');
-    if (typeSlash == std::string::npos) continue;
-    split.push_back({position, type, cliche});
-    altType = type.substr(typeSlash + 1);
-    type.erase(typeSlash);
-    const size_t clicheSlash = cliche.find('/');
-    if (clicheSlash != std::string::npos) {
-      altCliche = cliche.substr(clicheSlash + 1);
-      cliche.erase(clicheSlash);
-    }
-  }
-  return split;
-}
-
-// Sheets A and B are read with their alternatives; the other sheets keep
-// their first reading.
-void TakeAlternatives(SessionState& s) {
-  PositionTable& t = s.printing.positionTable;
-  for (int position = 1; position <= kLastSheetB; ++position) {
-    if (!HasAlternative(s, position)) continue;
-    t.At(position, col::kType, s.statusCode) = t.Get(position, col::kAltType);
-    t.At(position, col::kCliche, s.statusCode) = t.Get(position, col::kAltCliche);
-  }
-}
-
-// A printing without alternatives gets one pass; with alternatives a second
-// pass follows in which only positions that have one can match. Returns
-// false when the list is full.
-bool SearchPrinting(SessionState& s) {
-  SearchResultState& r = s.search;
-  const std::vector<LoadedReading> loaded = SplitAlternatives(s);
-  r.searchPass = loaded.empty() ? kOnlyReading : kFirstReading;
-  bool room = true;
-  for (;;) {
-    MatchPositions(s);
-    room = CollectHits(s);
-    if (!room || r.searchPass != kFirstReading) break;
-    TakeAlternatives(s);
-    r.searchPass = kAlternativePass;
-  }
-  // The loader carries unmentioned positions over to the next printing, so
-  // it must find them as they were loaded, not as this search read them.
-  PositionTable& t = s.printing.positionTable;
-  for (const LoadedReading& reading : loaded) {
-    t.At(reading.position, col::kType, s.statusCode) = reading.type;
-    t.At(reading.position, col::kCliche, s.statusCode) = reading.cliche;
-  }
-  return room;
+void ShowProgress(SessionState& s) {
+  DrawSearchProgress(s);
+  DrawResultList(s);
 }
 
 void RestoreLegend(SessionState& s) {
@@ -310,94 +382,153 @@ void RestoreLegend(SessionState& s) {
 // ---------------------------------------------------------------------------
 // Result lines
 
-char LastDigit(int number) { return static_cast<char>('0' + number % 10); }
-
-// Characters 8-15: the sheet letter and the position, pair or strip.
-std::string PositionPart(const SessionState& s, int position) {
-  const PrintingState& p = s.printing;
-  const int strip = s.criteria.stripLength;
-  const std::string& firstFlag = FlagOf(s, position);
-  const bool placedByColumn = firstFlag == "?" || firstFlag == "o";
-  const bool extra = position > kLastSheetPosition;
-
-  std::string part;
-  if (extra) {
-    part = (p.sheetCount == 1 || placedByColumn) ? " +  " : "+  ";
-  } else if (placedByColumn || p.sheetCount == 1) {
-    part = " ";
-  } else if (p.sheetCount == 2) {
-    part = position <= kLastSheetA ? "A" : "B";
-  } else {
-    part = std::string(1, SheetLetter(SheetOfPosition(position)));
-    // The supplement sheets of 4 skilling 1864 carry no sheet letter.
-    if (s.selection.issueLetter == "A" && s.selection.currentValue == "4s" &&
-        (part == "C" || part == "D")) {
-      part = " ";
-    }
-  }
-  if (extra) return Fit(part, 8);
-
-  const int first = NumberOnSheet(position);
-  if (strip <= 1) {
-    part += placedByColumn ? std::string(".") + LastDigit(first) : std::to_string(first);
-  } else {
-    const int lastStamp = position + strip - 1;
-    const int last = NumberOnSheet(lastStamp);
-    const bool byColumn =
-        strip == 2 ? firstFlag == "o" : firstFlag == "o" && FlagOf(s, position + 1) == "o";
-    if (byColumn) {
-      part += std::string(".") + LastDigit(first) + "-." + LastDigit(last);
-    } else {
-      part += std::to_string(first) + "-" + std::to_string(last);
-    }
-  }
-  return Fit(part, 8);
-}
-
 // Writes text into line from place at, within width places: cut when
 // longer, padded on the right or (right-aligned) on the left when shorter.
 void PutLeft(std::string& line, size_t at, std::string_view text, size_t width) {
-  std::copy_n(text.data(), std::min(text.size(), width), line.begin() + static_cast<long>(at));
+  const size_t n = std::min(text.size(), width);
+  for (size_t i = 0; i < n; ++i) line[at + i] = text[i];
 }
 void PutRight(std::string& line, size_t at, std::string_view text, size_t width) {
   const size_t shift = text.size() < width ? width - text.size() : 0;
   PutLeft(line, at + shift, text, width - shift);
 }
 
-// Builds the line of the hit at position into a slot of the list, reusing
-// the slot's storage: a search writes thousands of them.
+// The digits of a number on a sheet (1-100) into out; returns their count.
+size_t PutNumber(char* out, int number) {
+  if (number >= 100) {
+    out[0] = static_cast<char>('0' + number / 100 % 10);
+    out[1] = static_cast<char>('0' + number / 10 % 10);
+    out[2] = static_cast<char>('0' + number % 10);
+    return 3;
+  }
+  if (number >= 10) {
+    out[0] = static_cast<char>('0' + number / 10);
+    out[1] = static_cast<char>('0' + number % 10);
+    return 2;
+  }
+  out[0] = static_cast<char>('0' + number);
+  return 1;
+}
+
+char LastDigit(int number) { return static_cast<char>('0' + number % 10); }
+
+// Characters 8-15: the sheet letter and the position, pair or strip, into
+// the eight places from line[7] (already blank).
+void PutPositionPart(const SessionState& s, int position, std::string& line) {
+  const PrintingState& p = s.printing;
+  const int strip = s.criteria.stripLength;
+  const std::string& firstFlag = FlagOf(s, position);
+  const bool placedByColumn = firstFlag == "?" || firstFlag == "o";
+  // Up to "A100-100" and a little room: cut to 8 places at the end.
+  std::array<char, 16> part;
+  part.fill(' ');
+  size_t at = 0;
+  if (position > kLastSheetPosition) {
+    // A supplement position has no number, only its mark.
+    const std::string_view mark = (p.sheetCount == 1 || placedByColumn) ? " +  " : "+  ";
+    PutLeft(line, 7, mark, 8);
+    return;
+  }
+  if (placedByColumn || p.sheetCount == 1) {
+    part[at++] = ' ';
+  } else if (p.sheetCount == 2) {
+    part[at++] = position <= kLastSheetA ? 'A' : 'B';
+  } else {
+    char letter = SheetLetter(SheetOfPosition(position));
+    // The supplement sheets of 4 skilling 1864 carry no sheet letter.
+    if (s.selection.issueLetter == "A" && s.selection.currentValue == "4s" &&
+        (letter == 'C' || letter == 'D')) {
+      letter = ' ';
+    }
+    part[at++] = letter;
+  }
+  const int first = NumberOnSheet(position);
+  if (strip <= 1) {
+    if (placedByColumn) {
+      part[at++] = '.';
+      part[at++] = LastDigit(first);
+    } else {
+      at += PutNumber(part.data() + at, first);
+    }
+  } else {
+    const int last = NumberOnSheet(position + strip - 1);
+    const bool byColumn =
+        strip == 2 ? firstFlag == "o" : firstFlag == "o" && FlagOf(s, position + 1) == "o";
+    if (byColumn) {
+      part[at++] = '.';
+      part[at++] = LastDigit(first);
+      part[at++] = '-';
+      part[at++] = '.';
+      part[at++] = LastDigit(last);
+    } else {
+      at += PutNumber(part.data() + at, first);
+      part[at++] = '-';
+      at += PutNumber(part.data() + at, last);
+    }
+  }
+  PutLeft(line, 7, std::string_view(part.data(), at), 8);
+}
+
+// A cliché text as the list shows it, as the end of the text itself.
+std::string_view ShortCliche(std::string_view issueLetter, std::string_view cliche) {
+  if (cliche.size() > 4) {
+    cliche.remove_prefix(cliche.size() - 4);
+    if (cliche[0] != '.') cliche.remove_prefix(1);
+  }
+  if ((issueLetter == "P" || issueLetter == "L") && cliche.size() > 3)
+    cliche.remove_prefix(cliche.size() - 3);
+  return cliche;
+}
+
+// Builds the line of the hit at position into its slot of the list,
+// reusing the slot's storage: a search writes thousands of them.
 void BuildResultLine(const SessionState& s, int position, std::string& line) {
   const int strip = std::clamp<int>(s.criteria.stripLength, 1, 3);
-  line.assign(kResultLineSlot, ' ');
-  std::string head = s.selection.currentValue + s.printing.loadedPrintingText;
-  if (s.search.searchPass == kAlternativePass) head += ">";
-  PutLeft(line, 0, head, 7);
-  PutLeft(line, 7, PositionPart(s, position), 8);
+  if (line.size() == kResultLineSlot) {
+    std::fill(line.begin(), line.end(), ' ');
+  } else {
+    line.assign(kResultLineSlot, ' ');
+  }
+  // Value, printing and ">" in the alternative pass, within 7 places.
+  const std::string& value = s.selection.currentValue;
+  const std::string& printing = s.printing.loadedPrintingText;
+  PutLeft(line, 0, value, 7);
+  if (value.size() < 7) {
+    PutLeft(line, value.size(), printing, 7 - value.size());
+    if (s.search.searchPass == kAlternativePass && value.size() + printing.size() < 7)
+      line[value.size() + printing.size()] = '>';
+  }
+  PutPositionPart(s, position, line);
 
   // Types from place 16, cliché texts from place 28 (1-based).
   PutRight(line, 15, TypeOf(s, position), 3);
   const std::string& issue = s.selection.issueLetter;
-  PutRight(line, 27, ShortClicheText(issue, ClicheOf(s, position)), 4);
+  PutRight(line, 27, ShortCliche(issue, ClicheOf(s, position)), 4);
   for (int k = 2; k <= strip; ++k) {
     const size_t type = 15 + 4 * static_cast<size_t>(k - 1);
     line[type - 1] = '-';
     PutLeft(line, type, TypeOf(s, position + k - 1), 3);
     const size_t cliche = 27 + 5 * static_cast<size_t>(k - 1);
     line[cliche - 1] = '-';
-    PutLeft(line, cliche, ShortClicheText(issue, ClicheOf(s, position + k - 1)), 4);
+    PutLeft(line, cliche, ShortCliche(issue, ClicheOf(s, position + k - 1)), 4);
   }
 }
 
+// Cliché first, then type, for every stamp of the strip.
+constexpr std::array<StampTest, 2> kSingleColouredTests{{
+    {&SearchCriteriaState::clicheCriterion, ClichePasses},
+    {&SearchCriteriaState::typeCriterion, TypePasses},
+}};
+
 }  // namespace
 
+const SearchVariant kSingleColouredSearch{
+    &kSingleColouredPrintings, SearchGeometry{4}, kSingleColouredTests, BuildResultLine,
+    ReadPrintingSixWithFive,   IsListed,          ShowProgress,         RestoreLegend,
+};
+
 std::string ShortClicheText(std::string_view issueLetter, std::string_view cliche) {
-  std::string text(cliche);
-  if (text.size() > 4) {
-    text.erase(0, text.size() - 4);
-    if (text[0] != '.') text.erase(0, 1);
-  }
-  if ((issueLetter == "P" || issueLetter == "L") && text.size() > 3) text.erase(0, text.size() - 3);
-  return text;
+  return std::string(ShortCliche(issueLetter, cliche));
 }
 
 std::string ClosingResultLine() { return Fit("***", kResultLineSlot); }
@@ -426,7 +557,7 @@ std::string ResultLine(const SessionState& s, int position) {
   return line;
 }
 
-void RunSearch(SessionState& s) {
+void RunSearch(SessionState& s, const SearchVariant& variant) {
   PrintingState& p = s.printing;
   SearchResultState& r = s.search;
   const SelectionState& sel = s.selection;
@@ -438,44 +569,41 @@ void RunSearch(SessionState& s) {
   s.statusCode = 0;
   p.searchFrom = std::max<int32_t>(1, NumericValue(sel.currentPrinting));
   r.searchTo = std::max<int32_t>(NumericValue(sel.previousPrinting), p.searchFrom);
-  FirstLoadedPrinting(s);
+  variant.printings->firstLoaded(s);
   PrintingPassOptions options;
   options.corrections = CorrectionsOf::kEachPrinting;
-  options.progress = [](SessionState& state) {
-    DrawSearchProgress(state);
-    DrawResultList(state);
-  };
+  options.progress = variant.progress;
   BeginPrintingPass(s, options);
 
   r.foundCount = 0;
   r.resultLineCount = 0;
   r.listScroll = 0;
   r.capacityReached = false;
-  r.resultLines.Fill(std::string(kResultLineSlot, ' '));
-  r.resultLineActive.Fill(1);
+  ClearResultList(r);
   r.stopAfterFive = 0;
+  const SearchPlan plan = PlanOf(s, variant);
 
   for (;;) {
     p.searchInProgress = 1;
-    if (sel.issueLetter == "P" && r.searchTo == kLastListedOfFive) {
-      r.searchTo = kLastListedOfFive + 1;
-      r.stopAfterFive = 1;
-    }
-    LoadNextPrinting(s);
+    if (variant.beforeLoad != nullptr) variant.beforeLoad(s);
+    LoadNextPrinting(s, *variant.printings);
     // The end of the data ends the range whatever its upper bound.
     if (p.loadedPrinting > r.searchTo || p.loadedPrinting == kEndOfPrintings) break;
     if (p.loadedPrinting < p.searchFrom) continue;
     if (r.searchTo == kAllPrintings && p.loadedPrinting == kKeptApartPrinting) continue;
-    if (!SearchPrinting(s)) break;
+    if (!SearchPrinting(s, variant, plan)) break;
   }
 
   ++r.resultLineCount;
   r.resultLines.At(r.resultLineCount, s.statusCode) = ClosingResultLine();
   r.resultLineActive.At(r.resultLineCount, s.statusCode) = 1;
-  RestoreLegend(s);
+  r.linesInUse = r.resultLineCount;
+  variant.restoreLegend(s);
   p.searchInProgress = 0;
   // The search's pass ends with it: a later pass begins with its own options.
   p.passOptions = {};
 }
+
+void RunSearch(SessionState& s) { RunSearch(s, kSingleColouredSearch); }
 
 }  // namespace skv

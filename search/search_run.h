@@ -1,28 +1,86 @@
-// The search run of the single-coloured issues: every printing of the value
-// from the from-printing to the to-printing is loaded, and each sheet
-// position (or the pair or strip of three starting there) is tested against
-// the criteria of the form. Each hit becomes one line of the result list.
+// The search run: every printing of the value from the from-printing to the
+// to-printing is loaded, and each sheet position (or the pair or strip of
+// three starting there) is tested against the criteria of the form. Each
+// hit becomes one line of the result list.
+//
+// The run is written once for both issue kinds. What differs is a
+// SearchVariant: the printing data it loads, the sheets it searches, the
+// tests each stamp of a strip must pass, the line a hit is listed with, and
+// the few rules of its own (issue P's printings 1-5, the strips it does not
+// list, where its progress stands). kSingleColouredSearch is the search of
+// the single-coloured issues; the bicoloured search is a second variant
+// with the bicoloured loader, two sheets, its frame and oval tests and its
+// own line.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "search/printing_pass.h"
 
 namespace skv {
 
 struct SessionState;
+struct SearchCriteriaState;
 
-// Runs the search with the criteria of s.criteria over the range
-// currentPrinting..previousPrinting of issueLetter + currentValue and fills
-// s.search.resultLines (hits, then the closing "***" line), foundCount and
-// resultLineCount. While it runs, the loader shows its progress and redraws
-// the result list at every printing header. When the list is full the
-// search stops there and s.search.capacityReached is set.
+// The sheets a variant searches: 4 (A-D, supplement positions from 401)
+// or 2 (A and B, supplement positions from 201). Alternatives are read on
+// the first two sheets in the second pass of either.
+struct SearchGeometry {
+  int16_t sheets = 4;
+};
+
+// One test every stamp of a strip must pass: its criterion for stamp k is
+// (criteria.*criterion)[k], and passes() is asked only where that is not
+// "·" (every test lets a position through on "·"). stamp is the position of
+// the stamp, position that of the strip's first stamp, columnCriterion the
+// stamp's column criterion.
+using StampTestFn = bool (*)(const SessionState& s, const std::string& criterion, int stamp,
+                             int position, const std::string& columnCriterion);
+struct StampTest {
+  std::array<std::string, 4> SearchCriteriaState::*criterion;
+  StampTestFn passes;
+};
+
+// Writes the result line of the hit starting at position into its slot of
+// the list (kResultLineSlot characters, blank-padded), reusing the slot.
+using LineBuilder = void (*)(const SessionState& s, int position, std::string& slot);
+
+struct SearchVariant {
+  const PrintingVariant* printings;
+  SearchGeometry geometry;
+  std::span<const StampTest> stampTests;  // in the order they are asked
+  LineBuilder buildLine;
+  // Before every load of a printing (issue P reads printing 6 with 1-5);
+  // nullptr for none.
+  void (*beforeLoad)(SessionState& s);
+  // Whether a match starting at position is listed; nullptr: every one.
+  bool (*listed)(const SessionState& s, int position);
+  // At every printing header: the progress line and the list drawn again.
+  PrintingProgress progress;
+  // At the end: the legend the progress line stood on written back.
+  void (*restoreLegend)(SessionState& s);
+};
+
+extern const SearchVariant kSingleColouredSearch;
+
+// Runs the search of the variant with the criteria of s.criteria over the
+// range currentPrinting..previousPrinting of issueLetter + currentValue and
+// fills s.search.resultLines (hits, then the closing "***" line),
+// foundCount and resultLineCount. While it runs, the progress is shown and
+// the result list redrawn at every printing header. When the list is full
+// the search stops there and s.search.capacityReached is set.
+void RunSearch(SessionState& s, const SearchVariant& variant);
+// The search of the single-coloured issues.
 void RunSearch(SessionState& s);
 
 // The result line of the hit starting at position p of the printing last
 // loaded, for the strip length of the form and the current search pass:
 // printing, sheet letter and position, types and shortened cliché texts
-// (44 characters).
+// (44 characters). The single-coloured search's line builder.
 std::string ResultLine(const SessionState& s, int position);
 
 // A cliché text as the result list shows it: at most its last four
@@ -38,7 +96,7 @@ std::string ClosingResultLine();
 // printing lies beyond the to-printing.
 std::string SearchProgressText(const SessionState& s);
 // Writes "> Søger " and the progress text where the legend's "<Enter> Søg"
-// stands; the search does so at every printing header it reads.
+// stands; the single-coloured search does so at every printing header.
 void DrawSearchProgress(SessionState& s);
 
 }  // namespace skv

@@ -736,6 +736,7 @@ void EnterSearchScreen(SessionState& s) {
     r.capacityReached = false;
     r.resultLines.Fill(std::string(kResultLineSlot, ' '));
     r.resultLineActive.Fill(1);
+    r.linesInUse = 0;
   }
   s.shell.fromStartScreen = 0;
   r.lastSearchValue = sel.currentValue;

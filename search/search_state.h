@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "session/bounded_array.h"
 
@@ -29,6 +30,14 @@ inline constexpr int kCliche = 7;  // "C."
 }  // namespace form_row
 inline constexpr int kListField = 4;
 
+// A position's readings as the loader left them, kept while a search reads
+// the position with its alternatives split off.
+struct LoadedReading {
+  int position = 0;
+  std::string type;
+  std::string cliche;
+};
+
 struct SearchResultState {
   int32_t foundCount = -1;       // hits of the last search; -1 before any
   int32_t resultLineCount = -1;  // hits plus the closing line; -1 before any
@@ -37,6 +46,9 @@ struct SearchResultState {
   int32_t listScroll = 0;  // lines above the first one shown
   // The list could not take every hit: it stopped at its capacity.
   bool capacityReached = false;
+  // Lines 0..linesInUse may hold text; every line above is blank and marked
+  // normal, so a new search clears only these.
+  int32_t linesInUse = kResultLineCapacity;
 
   // The cursor: a form row 1-7 with field 1-3, or field 4 with list row 1-23.
   int16_t cursorRow = 1;
@@ -71,7 +83,7 @@ struct SearchResultState {
   int16_t stopAfterFive = 0;  // issue P, printings 1-5: printing 6 is read, not listed
   int16_t searchPass = 0;     // 1 first reading, 2 no alternatives, 3 alternative readings
   BoundedArray<int16_t, 441> candidateFlags;
-  std::string resultLineText;
+  std::vector<LoadedReading> loadedReadings;  // of the printing being searched
 };
 
 }  // namespace skv
