@@ -1,7 +1,9 @@
 // The search run on a made-up printing section with made-up criteria: the
 // input chooses issue, value, printing range, strip length, the include
 // flag and the nine criteria texts; the rest is the section's record lines.
-// Every search ends with its closing line inside the list.
+// Every search ends with its closing line inside the list, every hit fills
+// its slot, and a second search with other criteria (one more stamp, a
+// criterion dropped) leaves every line beyond its own blank and normal.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
@@ -32,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sel.currentValue = choice.value;
   sel.currentPrinting = std::to_string(from);
   sel.previousPrinting = std::to_string(to);
-  skv::SearchCriteriaState& c = s.criteria;
+  skv::SearchCriteriaState& c = s.criteria;  // changed again for the second search
   c.stripLength = strip;
   c.includeUnknownTypes = includeUnknown;
   for (size_t k = 1; k <= 3; ++k) {
@@ -41,10 +43,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     c.clicheCriterion[k] = criteria[3 * k - 1];
   }
 
-  skv::RunSearch(s);
   const skv::SearchResultState& r = s.search;
-  SKV_FUZZ_CHECK(r.resultLineCount >= 1 && r.resultLineCount <= skv::kResultLineCapacity);
-  SKV_FUZZ_CHECK(r.foundCount >= 0 && r.foundCount < r.resultLineCount);
-  SKV_FUZZ_CHECK(r.resultLines.Get(r.resultLineCount) == skv::ClosingResultLine());
+  const auto check = [&r] {
+    SKV_FUZZ_CHECK(r.resultLineCount >= 1 && r.resultLineCount <= skv::kResultLineCapacity);
+    SKV_FUZZ_CHECK(r.foundCount >= 0 && r.foundCount < r.resultLineCount);
+    SKV_FUZZ_CHECK(r.resultLines.Get(r.resultLineCount) == skv::ClosingResultLine());
+    for (int i = 1; i < r.resultLineCount; ++i)
+      SKV_FUZZ_CHECK(r.resultLines.Get(i).size() == skv::kResultLineSlot);
+  };
+  skv::RunSearch(s);
+  check();
+  const int32_t before = r.resultLineCount;
+  s.search.resultLineActive.At(1, s.statusCode) = 0;  // a line toned down in between
+  c.stripLength = static_cast<int16_t>(strip % 3 + 1);
+  c.typeCriterion[1] = "\xfa";
+  skv::RunSearch(s);
+  check();
+  const std::string blank(skv::kResultLineSlot, ' ');
+  for (int i = r.resultLineCount + 1; i <= before; ++i) {
+    SKV_FUZZ_CHECK(r.resultLines.Get(i) == blank);
+    SKV_FUZZ_CHECK(r.resultLineActive.Get(i) == 1);
+  }
+  SKV_FUZZ_CHECK(r.resultLineActive.Get(1) == 1);
   return 0;
 }

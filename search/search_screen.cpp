@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 
 #include "catalogue/catalogue_tables.h"
@@ -59,6 +60,122 @@ std::string NumberText(int32_t n) { return std::to_string(n); }
 bool InList(const SessionState& s) { return s.search.cursorField == kListField; }
 
 // ---------------------------------------------------------------------------
+// The form's layout
+
+// What a row of the form holds.
+enum class FormField : int8_t { kNone, kValue, kPrinting, kColumn, kType, kCliche };
+
+struct MenuEntry {
+  const char* name;  // "" for none
+  const char* text;
+  int keyX;
+  int spacing;
+};
+
+struct LegendPiece {
+  int row, column;
+  Palette colour;
+  const char* text;
+};
+
+// A search screen's form: which cursor row holds which field (a field is
+// written one text row lower), the rows Up and Down step over, where End
+// and Tab put the cursor, and the texts around it: labels and key legend,
+// the menu, the list's header. The bicoloured search gives its own, whose
+// criteria begin a row higher with the frame rows among them.
+struct SearchFormLayout {
+  std::span<const FormField> rows;  // by cursor row; the last is the lowest form row
+  std::span<const int16_t> skippedRows;
+  int16_t endRow;        // End in the form
+  int16_t resetRow;      // Tab and "#"
+  int16_t stripKeyRow;   // F1-F3 in the list; what is typed there is not kept
+  int16_t lastJumpRow;   // "V" and "T" jump from the rows up to this one; below they are typed
+  bool spaceClosesType;  // a blank after one character closes a type code
+  std::span<const LegendPiece> legend;
+  std::span<const MenuEntry> menu;
+  int unknownTypesRow;  // the "&" line: Incl. or Excl. and what it is about
+  const char* unknownTypesText;
+  const char* listHeader;
+};
+
+constexpr std::array<FormField, 8> kSingleColouredRows{
+    FormField::kNone, FormField::kValue,  FormField::kPrinting, FormField::kNone,
+    FormField::kNone, FormField::kColumn, FormField::kType,     FormField::kCliche,
+};
+constexpr std::array<int16_t, 2> kSingleColouredSkippedRows{3, 4};
+
+constexpr std::array<MenuEntry, 5> kMenu{{
+    {"F5", "    Skemaer", 19, 2},
+    {"F6",
+     "    Klich\x82"
+     "fejl",
+     19, 2},
+    {"F7", "    Samleklicheer", 19, 2},
+    {"F8", "    Typer (M.)", 19, 2},
+    {"Esc", "    Retur til forside", 17, 1},
+}};
+
+constexpr std::array<LegendPiece, 16> kLegend{{
+    {6, 3, kTextColour, "Pos"},
+    {7, 3, kTextColour, "M."},
+    {8, 3, kTextColour, "C."},
+    {2, 6, kTextColour, "V\x91rdi"},
+    {3, 6, kTextColour, "Tryk"},
+    {13, 3, kKeyColour, "& "},
+    {14, 3, kKeyColour, "<Enter> "},
+    {14, 11, kTextColour, "S\x9bg"},
+    {16, 3, kKeyColour, ". "},
+    {16, 5, kTextColour, "Fjern"},
+    {16, 14, kKeyColour, "# "},
+    {16, 16, kTextColour, "Nulstil"},
+    {17, 3, kKeyColour, "- "},
+    {17, 5, kTextColour, "Minus"},
+    {17, 14, kKeyColour, "* "},
+    {17, 16, Palette::kNearBlack, "Incl."},
+}};
+
+constexpr SearchFormLayout kSingleColouredForm{
+    kSingleColouredRows,
+    kSingleColouredSkippedRows,
+    5,
+    6,
+    4,
+    3,
+    true,
+    kLegend,
+    kMenu,
+    13,
+    "\"ukendte M.\"",
+    " \xdaTryk\xbf \xda\xc4Pos\xc4\xbf \xda\xc4\xc4\xc4\xc4M.\xc4\xc4\xc4\xbf "
+    "\xda\xc4\xc4\xc4\xc4\xc4"
+    "C.\xc4\xc4\xc4\xc4\xc4\xbf",
+};
+
+const SearchFormLayout& Form() { return kSingleColouredForm; }
+
+FormField FieldOfRow(int row) {
+  const std::span<const FormField> rows = Form().rows;
+  return row >= 0 && static_cast<size_t>(row) < rows.size() ? rows[static_cast<size_t>(row)]
+                                                            : FormField::kNone;
+}
+
+int16_t LowestFormRow() { return static_cast<int16_t>(Form().rows.size() - 1); }
+
+// The cursor row that holds a field.
+int16_t RowOf(FormField field) {
+  const std::span<const FormField> rows = Form().rows;
+  for (size_t row = 0; row < rows.size(); ++row) {
+    if (rows[row] == field) return static_cast<int16_t>(row);
+  }
+  return 0;
+}
+
+bool IsSkipped(int row) {
+  const std::span<const int16_t> skipped = Form().skippedRows;
+  return std::find(skipped.begin(), skipped.end(), row) != skipped.end();
+}
+
+// ---------------------------------------------------------------------------
 // Key normalisation
 
 struct KeyClass {
@@ -82,14 +199,14 @@ std::string& CriterionText(std::array<std::string, 4>& criteria, int field) {
 // as no criterion.
 std::string FieldText(SessionState& s) {
   const SearchResultState& r = s.search;
-  switch (r.cursorRow) {
-    case form_row::kValue:
+  switch (FieldOfRow(r.cursorRow)) {
+    case FormField::kValue:
       return s.selection.currentValue;
-    case form_row::kPrinting:
+    case FormField::kPrinting:
       return r.cursorField == 3 ? s.selection.previousPrinting : s.selection.currentPrinting;
-    case form_row::kType:
+    case FormField::kType:
       return CriterionText(s.criteria.typeCriterion, r.cursorField);
-    case form_row::kCliche:
+    case FormField::kCliche:
       return CriterionText(s.criteria.clicheCriterion, r.cursorField);
     default:
       return kNone;
@@ -203,45 +320,6 @@ void ChangeValue(SessionState& s, const std::string& value) {
 // ---------------------------------------------------------------------------
 // Drawing
 
-struct MenuEntry {
-  const char* name;  // "" for none
-  const char* text;
-  int keyX;
-  int spacing;
-};
-constexpr std::array<MenuEntry, 5> kMenu{{
-    {"F5", "    Skemaer", 19, 2},
-    {"F6",
-     "    Klich\x82"
-     "fejl",
-     19, 2},
-    {"F7", "    Samleklicheer", 19, 2},
-    {"F8", "    Typer (M.)", 19, 2},
-    {"Esc", "    Retur til forside", 17, 1},
-}};
-
-struct LegendPiece {
-  int row, column;
-  Palette colour;
-  const char* text;
-};
-constexpr std::array<LegendPiece, 14> kLegend{{
-    {6, 3, kTextColour, "Pos"},
-    {7, 3, kTextColour, "M."},
-    {8, 3, kTextColour, "C."},
-    {2, 6, kTextColour, "V\x91rdi"},
-    {3, 6, kTextColour, "Tryk"},
-    {13, 3, kKeyColour, "& "},
-    {14, 3, kKeyColour, "<Enter> "},
-    {14, 11, kTextColour, "S\x9bg"},
-    {16, 3, kKeyColour, ". "},
-    {16, 5, kTextColour, "Fjern"},
-    {16, 14, kKeyColour, "# "},
-    {16, 16, kTextColour, "Nulstil"},
-    {17, 3, kKeyColour, "- "},
-    {17, 5, kTextColour, "Minus"},
-}};
-
 void DrawInformationLines(SessionState& s) {
   s.statusCode = 0;
   FindSection(s, s.selection.issueLetter + "infof0");
@@ -313,14 +391,15 @@ void ClampCursor(SessionState& s) {
   int field = r.cursorField;
   int32_t scroll = r.listScroll;
   if (field < 1) field = 1;
-  if (field == 3 && strip < 3 && row > 3) field = 2;
-  if (field == 2 && strip < 2 && row > 3) field = 1;
-  if (field < kListField && row > 7) row = 7;
+  const int criteria = Form().lastJumpRow;  // the criteria rows lie below
+  if (field == 3 && strip < 3 && row > criteria) field = 2;
+  if (field == 2 && strip < 2 && row > criteria) field = 1;
+  if (field < kListField && row > LowestFormRow()) row = LowestFormRow();
   if (field > kListField) field = kListField;
   if (field == kListField)
     row = static_cast<int>(std::min<int32_t>(row, r.resultLineCount - scroll - 1));
-  if (field < kListField && row == form_row::kValue) field = 2;
-  if (field < kListField && row == form_row::kPrinting && field < 2) field = 2;
+  if (field < kListField && FieldOfRow(row) == FormField::kValue) field = 2;
+  if (field < kListField && FieldOfRow(row) == FormField::kPrinting && field < 2) field = 2;
   if (row < 1) row = 1;
   if (row > kListRows) row = kListRows;
   scroll = std::min(scroll, r.resultLineCount - kListRows);
@@ -341,7 +420,7 @@ void SaveFormPosition(SessionState& s) {
 // Keys
 
 void GoHome(SessionState& s) {
-  s.search.cursorRow = form_row::kValue;
+  s.search.cursorRow = RowOf(FormField::kValue);
   s.search.cursorField = 1;
 }
 
@@ -354,7 +433,7 @@ void GoEnd(SessionState& s) {
         std::clamp<int32_t>(r.resultLineCount - r.listScroll - 1, 1, kListRows));
     return;
   }
-  r.cursorRow = form_row::kColumn;
+  r.cursorRow = Form().endRow;
   r.cursorField = 1;
 }
 
@@ -368,8 +447,8 @@ void GoUp(SessionState& s) {
     }
     return;
   }
-  --r.cursorRow;
-  if (r.cursorRow == 3 || r.cursorRow == 4) r.cursorRow = form_row::kPrinting;
+  do --r.cursorRow;
+  while (IsSkipped(r.cursorRow));
 }
 
 void GoDown(SessionState& s) {
@@ -382,8 +461,8 @@ void GoDown(SessionState& s) {
     }
     return;
   }
-  ++r.cursorRow;
-  if (r.cursorRow == 3 || r.cursorRow == 4) r.cursorRow = form_row::kColumn;
+  do ++r.cursorRow;
+  while (IsSkipped(r.cursorRow));
 }
 
 void GoLeft(SessionState& s) {
@@ -403,8 +482,10 @@ void GoRight(SessionState& s) {
     return;
   }
   SaveFormPosition(s);
-  const bool criteriaRow = r.cursorRow >= form_row::kColumn && r.cursorRow <= form_row::kCliche;
-  if (r.cursorRow == form_row::kValue || (criteriaRow && r.cursorField >= s.criteria.stripLength)) {
+  const FormField field = FieldOfRow(r.cursorRow);
+  const bool criteriaRow =
+      field == FormField::kColumn || field == FormField::kType || field == FormField::kCliche;
+  if (field == FormField::kValue || (criteriaRow && r.cursorField >= s.criteria.stripLength)) {
     r.cursorField = kListField;
   } else {
     ++r.cursorField;
@@ -436,7 +517,7 @@ void SetStrip(SessionState& s, int16_t stamps) {
   if ((stamps == 2 && first == "0") || (stamps == 3 && (first == "9" || first == "0")))
     SetAllColumns(s, kNone);
   if (InList(s)) {
-    s.search.cursorRow = 4;
+    s.search.cursorRow = Form().stripKeyRow;
     s.search.cursorField = 1;
   }
 }
@@ -452,7 +533,7 @@ void TypePages(SessionState& s) { LeaveFor(s, ScreenId::kTypes); }
 
 void Reset(SessionState& s) {
   ResetCriteria(s);
-  s.search.cursorRow = form_row::kType;
+  s.search.cursorRow = Form().resetRow;
   s.search.cursorField = 1;
   s.search.editText.clear();
 }
@@ -464,7 +545,7 @@ void StartSearch(SessionState& s) {
     Beep(s.screen);
     s.info.messageCode = kValueUnknownHint;
     ShowHint(s);
-    r.cursorRow = form_row::kValue;
+    r.cursorRow = RowOf(FormField::kValue);
     r.cursorField = 2;
     return;
   }
@@ -514,7 +595,7 @@ void TypeCharacter(SessionState& s, char c) {
   SearchResultState& r = s.search;
   if (InList(s)) return;  // the list has no field to type into
   if (c == '.') {
-    if (r.cursorRow == form_row::kCliche) {
+    if (FieldOfRow(r.cursorRow) == FormField::kCliche) {
       r.editText += '.';
     } else {
       r.editText = kNone;
@@ -523,7 +604,7 @@ void TypeCharacter(SessionState& s, char c) {
   }
   if (c == ' ') {
     // A blank closes a one-character type code ("2 " is type 2 only).
-    if (r.editText.size() == 1) r.editText += ' ';
+    if (Form().spaceClosesType && r.editText.size() == 1) r.editText += ' ';
     return;
   }
   r.editText += c;
@@ -535,8 +616,8 @@ bool JumpToField(SessionState& s, char letter) {
   SearchResultState& r = s.search;
   const char upper = static_cast<char>(cp850::ToUpper(static_cast<uint8_t>(letter)));
   if (upper != 'V' && upper != 'T') return false;
-  if (!InList(s) && r.cursorRow > 3) return false;
-  r.cursorRow = upper == 'V' ? form_row::kValue : form_row::kPrinting;
+  if (!InList(s) && r.cursorRow > Form().lastJumpRow) return false;
+  r.cursorRow = RowOf(upper == 'V' ? FormField::kValue : FormField::kPrinting);
   r.cursorField = 2;
   r.editText.clear();
   s.shell.keyText.clear();
@@ -613,23 +694,24 @@ void CommitField(SessionState& s) {
     text.resize(1);
   }
 
-  switch (r.cursorRow) {
-    case form_row::kValue:
+  const FormField what = FieldOfRow(r.cursorRow);
+  switch (what) {
+    case FormField::kValue:
       text = cp850::ToLower(text).substr(0, 4);
       break;
-    case form_row::kPrinting:
+    case FormField::kPrinting:
       text = cp850::ToLower(text);
       if (!text.empty() && !IsDigit(text.back())) text.pop_back();
       text.resize(std::min<size_t>(text.size(), 3));
       if (NumericValue(text) > NumericValue(sel.lastPrinting)) text = sel.lastPrinting;
       break;
-    case form_row::kColumn:
+    case FormField::kColumn:
       CommitColumn(s, text);
       break;
-    case form_row::kType:
+    case FormField::kType:
       text = cp850::ToUpper(text).substr(0, 2);
       break;
-    case form_row::kCliche:
+    case FormField::kCliche:
       text = cp850::ToUpper(text);
       if (text.size() > 6) text.resize(5);
       if (text.back() != '.' && !IsDigit(text.back())) text.resize(1);
@@ -639,11 +721,11 @@ void CommitField(SessionState& s) {
   }
 
   const int field = r.cursorField;
-  switch (r.cursorRow) {
-    case form_row::kValue:
+  switch (what) {
+    case FormField::kValue:
       ChangeValue(s, text);
       break;
-    case form_row::kPrinting:
+    case FormField::kPrinting:
       if (field == 3) {
         sel.previousPrinting = text;
       } else {
@@ -655,10 +737,10 @@ void CommitField(SessionState& s) {
         sel.currentPosition = 1;
       }
       break;
-    case form_row::kType:
+    case FormField::kType:
       CriterionText(s.criteria.typeCriterion, field) = text;
       break;
-    case form_row::kCliche:
+    case FormField::kCliche:
       CriterionText(s.criteria.clicheCriterion, field) = text;
       break;
     default:
@@ -668,7 +750,7 @@ void CommitField(SessionState& s) {
 
   // The reduced text is what the next character is appended to.
   r.editText = text;
-  if (text == kNone || text == std::string(1, kMustBeAbsent) || r.cursorRow == 4)
+  if (text == kNone || text == std::string(1, kMustBeAbsent) || r.cursorRow == Form().stripKeyRow)
     r.editText.clear();
 }
 
@@ -684,18 +766,22 @@ void DrawCriteriaForm(SessionState& s) {
   WriteAtCell(s.screen, 3, 18, kTextColour, "-");
   WriteAtCell(s.screen, 3, 19, kTextColour, sel.previousPrinting.substr(0, 3) + "   ");
 
+  // A field is written one text row below its cursor row.
+  const int columnRow = RowOf(FormField::kColumn) + 1;
+  const int typeRow = RowOf(FormField::kType) + 1;
+  const int clicheRow = RowOf(FormField::kCliche) + 1;
   for (int k = 1; k <= 3; ++k) {
     const size_t i = static_cast<size_t>(k);
     const int column = 5 * k + 4;
     const Palette colour = k <= c.stripLength ? kTextColour : kHiddenColour;
     const std::string& columnCriterion = c.columnCriterion[i];
-    WriteAtCell(s.screen, 6, column, colour, "." + columnCriterion.substr(0, 1));
+    WriteAtCell(s.screen, columnRow, column, colour, "." + columnCriterion.substr(0, 1));
 
     const std::string& type = c.typeCriterion[i];
     if (type.size() > 1 && type[1] == ' ') {
-      WriteAtCell(s.screen, 7, column, colour, type.substr(0, 1) + "\xb1 ");
+      WriteAtCell(s.screen, typeRow, column, colour, type.substr(0, 1) + "\xb1 ");
     } else {
-      WriteAtCell(s.screen, 7, column, colour, type.substr(0, 3) + "   ");
+      WriteAtCell(s.screen, typeRow, column, colour, type.substr(0, 3) + "   ");
     }
 
     std::string cliche = c.clicheCriterion[i];
@@ -703,12 +789,14 @@ void DrawCriteriaForm(SessionState& s) {
       const size_t dot = cliche.find('.');
       if (dot != std::string::npos) cliche.erase(0, dot);
     }
-    WriteAtCell(s.screen, 8, column, colour, cliche.substr(0, 5) + "     ");
+    WriteAtCell(s.screen, clicheRow, column, colour, cliche.substr(0, 5) + "     ");
   }
 
+  const SearchFormLayout& form = Form();
   const bool include = c.includeUnknownTypes == 1;
-  WriteAtCell(s.screen, 13, 5, include ? kTextColour : kMarkColour, include ? "Incl." : "Excl.");
-  WriteAtCell(s.screen, 13, 10, kTextColour, "\"ukendte M.\"");
+  WriteAtCell(s.screen, form.unknownTypesRow, 5, include ? kTextColour : kMarkColour,
+              include ? "Incl." : "Excl.");
+  WriteAtCell(s.screen, form.unknownTypesRow, 10, kTextColour, form.unknownTypesText);
 }
 
 void EnterSearchScreen(SessionState& s) {
@@ -719,7 +807,7 @@ void EnterSearchScreen(SessionState& s) {
   ClearScreen(s.screen);
   r.markRow = r.previousMarkRow = 2;
   r.markColumn = r.previousMarkColumn = 13;
-  r.cursorRow = form_row::kValue;
+  r.cursorRow = RowOf(FormField::kValue);
   r.cursorField = 1;
   s.shell.exitTarget = 0;
   r.editText.clear();
@@ -748,7 +836,7 @@ void EnterSearchScreen(SessionState& s) {
   RefreshColoursClassic(s);
   IssueName(s);
   if (r.savedFormRow < 1) {
-    r.savedFormRow = form_row::kValue;
+    r.savedFormRow = RowOf(FormField::kValue);
     r.savedFormField = 2;
   }
   r.enteredValue = sel.currentValue;
@@ -762,20 +850,20 @@ void DrawSearchScreen(SessionState& s) {
   std::string title = s.selection.issueTitle;
   if (s.selection.issueLetter == "M") title += "m\x91rker";
   WriteAtCell(s.screen, 1, 5, kTextColour, title);
-  for (const LegendPiece& piece : kLegend)
+  const SearchFormLayout& form = Form();
+  for (const LegendPiece& piece : form.legend)
     WriteAtCell(s.screen, piece.row, piece.column, piece.colour, piece.text);
-  WriteAtCell(s.screen, 17, 14, kKeyColour, "* ");
-  WriteAtCell(s.screen, 17, 16, Palette::kNearBlack, "Incl.");
 
-  for (size_t i = 0; i < kMenu.size(); ++i) {
+  for (size_t i = 0; i < form.menu.size(); ++i) {
+    const MenuEntry& entry = form.menu[i];
     const int row = 19 + static_cast<int>(i);
-    WriteAtCell(s.screen, row, 3, kTextColour, kMenu[i].text);
+    WriteAtCell(s.screen, row, 3, kTextColour, entry.text);
     const double y = 297 + 16.0 * static_cast<double>(i);
     // Four full blocks hold the key name.
     DrawText(s.screen, kMenuCap, 14, y, "\xdb\xdb\xdb\xdb");
     TextStyle key = kMenuKey;
-    key.spacing = kMenu[i].spacing;
-    DrawText(s.screen, key, kMenu[i].keyX, y + 1, kMenu[i].name);
+    key.spacing = entry.spacing;
+    DrawText(s.screen, key, entry.keyX, y + 1, entry.name);
   }
 
   WriteAtCell(s.screen, 24, 2, kFooterColour, " " + s.shell.versionLine + " ");
@@ -785,10 +873,7 @@ void DrawSearchScreen(SessionState& s) {
   FillBox(s.screen, 192, 0, 198 + px, 399 + px, bar);
   FillBox(s.screen, 0, 400, 639, 406, bar);
 
-  WriteAtCell(s.screen, 1, 26, kTextColour,
-              " \xdaTryk\xbf \xda\xc4Pos\xc4\xbf \xda\xc4\xc4\xc4\xc4M.\xc4\xc4\xc4\xbf "
-              "\xda\xc4\xc4\xc4\xc4\xc4"
-              "C.\xc4\xc4\xc4\xc4\xc4\xbf");
+  WriteAtCell(s.screen, 1, 26, kTextColour, form.listHeader);
   WriteAtCell(s.screen, 25, 26, kTextColour, std::string(54, ' '));
   DrawInformationLines(s);
 }

@@ -20,14 +20,8 @@ inline constexpr size_t kResultLineSlot = 55;
 // Rows of the list shown at a time.
 inline constexpr int kListRows = 23;
 
-// The form rows of the cursor and the field number of the list.
-namespace form_row {
-inline constexpr int kValue = 1;
-inline constexpr int kPrinting = 2;
-inline constexpr int kColumn = 5;  // "Pos"
-inline constexpr int kType = 6;    // "M."
-inline constexpr int kCliche = 7;  // "C."
-}  // namespace form_row
+// The field number of the list; the form's rows are the screen's layout
+// (search/search_screen.cpp).
 inline constexpr int kListField = 4;
 
 // A position's readings as the loader left them, kept while a search reads
@@ -50,7 +44,7 @@ struct SearchResultState {
   // normal, so a new search clears only these.
   int32_t linesInUse = kResultLineCapacity;
 
-  // The cursor: a form row 1-7 with field 1-3, or field 4 with list row 1-23.
+  // The cursor: a form row with field 1-3, or field 4 with list row 1-23.
   int16_t cursorRow = 1;
   int16_t cursorField = 1;
   // Where Left returns to from the list.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -327,6 +328,66 @@ TEST_F(SearchRunTest, TheNextPrintingFindsThePositionsAsTheyWereLoaded) {
   EXPECT_EQ(CountStartingWith("2s1>"), 1);
   EXPECT_EQ(CountStartingWith("2s2>"), 1);
   EXPECT_EQ(s.printing.positionTable.Get(5, col::kType), "3/4");
+}
+
+// ---------------------------------------------------------------------------
+// A variant of the search: what a twin passes in, and what the run does
+// around it.
+
+int stampTestsAsked = 0;
+
+// Lets a stamp through when its type text is the criterion read backwards.
+bool ReversedType(const SessionState& s, const std::string& criterion, int stamp, int,
+                  const std::string&) {
+  ++stampTestsAsked;
+  const std::string& type = s.printing.positionTable.Get(stamp, col::kType);
+  return std::string(type.rbegin(), type.rend()) == criterion;
+}
+
+void WritePosition(const SessionState&, int position, std::string& slot) {
+  slot.assign(kResultLineSlot, ' ');
+  slot.replace(0, 8, "at " + std::to_string(position) + "     ", 0, 8);
+}
+
+constexpr std::array<StampTest, 1> kReversedTests{{
+    {&SearchCriteriaState::typeCriterion, ReversedType},
+}};
+
+void NoLegend(SessionState&) {}
+
+// Two sheets searched: positions of sheets C and D are not, and the
+// supplement begins behind sheet B.
+constexpr SearchVariant kTestSearch{
+    &kSingleColouredPrintings,
+    SearchGeometry{2},
+    kReversedTests,
+    WritePosition,
+    nullptr,
+    nullptr,
+    nullptr,
+    NoLegend,
+};
+
+TEST_F(SearchRunTest, AVariantBringsItsSheetsTestsAndLines) {
+  std::vector<std::string> lines{
+      "T1", "F4", Pos("A1", "12"), Pos("A2", "21"), Pos("B7", "12"), Pos("C3", "12")};
+  test::Append(lines, {"T2", "^F"});
+  Open({{"A2sDAT", lines}});
+  test::ChooseRange(s, "A", "2s", "1", "1");
+
+  stampTestsAsked = 0;
+  s.criteria.typeCriterion[1] = "21";
+  RunSearch(s, kTestSearch);
+  EXPECT_EQ(Hits(), (std::vector<std::string>{"at 1", "at 107"}));
+  EXPECT_EQ(stampTestsAsked, 200) << "asked for every position of sheets A and B, no more";
+  ExpectClosedList();
+
+  // Without a criterion the test is not asked and every position is a hit.
+  stampTestsAsked = 0;
+  s.criteria.typeCriterion[1] = kNone;
+  RunSearch(s, kTestSearch);
+  EXPECT_EQ(stampTestsAsked, 0);
+  EXPECT_EQ(s.search.foundCount, 200);
 }
 
 // ---------------------------------------------------------------------------
