@@ -645,6 +645,22 @@ std::string Stored(const std::vector<std::string>& lines) {
   return section;
 }
 
+// The report holds the problem of the record (error or warning) whose text
+// contains text; with an empty text, the report holds nothing at all.
+void ExpectReported(const PrintingDataReport& report, size_t record, bool error,
+                    const std::string& text) {
+  if (text.empty()) {
+    for (const PrintingDataProblem& p : report.problems)
+      ADD_FAILURE() << p.record << ": " << p.text;
+    return;
+  }
+  bool found = false;
+  for (const PrintingDataProblem& p : report.problems)
+    found =
+        found || (p.record == record && p.error == error && p.text.find(text) != std::string::npos);
+  EXPECT_TRUE(found) << (report.problems.empty() ? "nothing reported" : report.problems[0].text);
+}
+
 // Small sections: what is reported for which record, and what is not.
 TEST(PrintingDataCheckTest, ReportsTheRecordThatIsWrong) {
   struct Case {
@@ -698,16 +714,7 @@ TEST(PrintingDataCheckTest, ReportsTheRecordThatIsWrong) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const PrintingDataReport report = CheckPrintingData(Stored(c.lines));
-    if (std::string(c.text).empty()) {
-      for (const PrintingDataProblem& p : report.problems)
-        ADD_FAILURE() << p.record << ": " << p.text;
-      continue;
-    }
-    bool found = false;
-    for (const PrintingDataProblem& p : report.problems)
-      found = found || (p.record == c.record && p.error == c.error &&
-                        p.text.find(c.text) != std::string::npos);
-    EXPECT_TRUE(found) << (report.problems.empty() ? "nothing reported" : report.problems[0].text);
+    ExpectReported(report, c.record, c.error, c.text);
   }
   // A part record at the end is not read.
   const PrintingDataReport part = CheckPrintingData(Stored({"T1", "^F"}) + "abc");
@@ -802,16 +809,7 @@ TEST(PrintingDataCheckTest, BicolouredDataAndFrameSettingsAreCheckedByTheirOwnKi
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const PrintingDataReport report = CheckPrintingData(Stored(c.lines), c.data);
-    if (std::string(c.text).empty()) {
-      for (const PrintingDataProblem& p : report.problems)
-        ADD_FAILURE() << p.record << ": " << p.text;
-      continue;
-    }
-    bool found = false;
-    for (const PrintingDataProblem& p : report.problems)
-      found = found || (p.record == c.record && p.error == c.error &&
-                        p.text.find(c.text) != std::string::npos);
-    EXPECT_TRUE(found) << (report.problems.empty() ? "nothing reported" : report.problems[0].text);
+    ExpectReported(report, c.record, c.error, c.text);
   }
 }
 
