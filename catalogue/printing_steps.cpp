@@ -29,6 +29,16 @@ constexpr std::string_view kStartAtOne[] = {
     "J4s", "J8s", "J3a", "J4a", "J5a", "J10a", "J16a", "J20a", "J50a"};
 // clang-format on
 
+// The bicoloured printings of one sheet: whole values, and single printings
+// of values whose other printings have two sheets.
+// clang-format off
+constexpr std::string_view kOneSheetBicolouredValues[] = {
+    "8s", "16s", "48s", "3\x9b", "12\x9b", "16\x9b", "25\x9b", "50\x9b", "100\x9b",
+    "1c", "3c", "4c", "5c", "7c", "10c", "12c", "14c", "50c", "4a", "25a", "50a", "100a"};
+constexpr std::string_view kOneSheetBicolouredPrintings[] = {
+    "2s3a", "3s5", "5\2332", "5\2334", "20\2331a", "20\2331b", "20\2335", "20\2337"};
+// clang-format on
+
 template <size_t N>
 bool Contains(const std::string_view (&table)[N], std::string_view code) {
   return std::find(std::begin(table), std::end(table), code) != std::end(table);
@@ -96,6 +106,11 @@ void NormalisePrinting(SessionState& s, const PrintingNaming& naming) {
   SelectionState& sel = s.selection;
   sel.currentPrinting =
       PrintingName(naming, sel.issueLetter, sel.currentValue, sel.currentPrinting);
+}
+
+bool IsOneSheetBicolouredPrinting(std::string_view value, std::string_view printing) {
+  return Contains(kOneSheetBicolouredValues, value) ||
+         Contains(kOneSheetBicolouredPrintings, std::string(value) + std::string(printing));
 }
 
 }  // namespace skv

@@ -1,6 +1,7 @@
 // The small operations the cliche-flaw screens share with the sheet view and
 // the composite cliches: taking a newly typed value, stepping the printing
-// with PgUp/PgDn, and writing a printing in the form the data know it by.
+// with PgUp/PgDn, writing a printing in the form the data know it by, and
+// telling how many sheets a bicoloured printing has.
 // The printing operations take the naming of the issue's printings
 // (catalogue/printing_names.h); the single-coloured one is the default, and
 // the bicoloured screens pass theirs.
@@ -42,5 +43,12 @@ bool StepPrintingForward(SessionState& s, const PrintingNaming& naming = kSingle
 // "12x" -> "12") except for the lettered printings, and A2s 4 -> 4a, A3s 3 ->
 // 3a, A4s 8 -> 8a, A4s 10 -> 10a, A4s 2 and 3 -> 2-3, V20ø 14 -> 14a.
 void NormalisePrinting(SessionState& s, const PrintingNaming& naming = kSingleColouredNaming);
+
+// The printings of the bicoloured issue that were printed one sheet at a
+// time (value and printing in code page 850): 2 skilling 3a, 3 skilling 5,
+// 5 øre 2 and 4, 20 øre 1a, 1b, 5 and 7, and every printing of the values
+// printed so throughout (8s, 16s, 48s, 3ø, 12ø, 16ø, 25ø, 50ø, 100ø, the
+// cents values and the four aur values). The others have sheets A and B.
+bool IsOneSheetBicolouredPrinting(std::string_view value, std::string_view printing);
 
 }  // namespace skv

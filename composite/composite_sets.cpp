@@ -112,6 +112,22 @@ std::string CompositeSetPrefix(std::string_view issueLetter, std::string_view va
   return prefix + "-";
 }
 
+std::string BicolouredOvalSectionName(std::string_view value, int series, int n) {
+  if (n < 1 || n > kMaxCompositeCount) return {};
+  // The prefix of these two would fill the name, so their sets have no
+  // series and count on from "1" by the character codes.
+  if (value == "100\x9b" || value == "100a") {
+    if (n > kMaxCompositeCount - '0') return {};
+    const std::string prefix = value == "100a" ? "TF100A-" : "TF100O-";
+    return prefix + static_cast<char>('0' + n);
+  }
+  return CompositeSectionName(CompositeSetPrefix("T", value, false, series), n);
+}
+
+std::string FrameSetSectionName(int storedSetting, int n) {
+  return CompositeSectionName("TF" + std::to_string(storedSetting) + "-", n);
+}
+
 bool HasCompositeClicheTypes(std::string_view issueLetter, std::string_view value) {
   return issueLetter == "A" && (value == "2s" || value == "4s");
 }

@@ -20,6 +20,16 @@ namespace skv {
 std::string CompositeSetPrefix(std::string_view issueLetter, std::string_view value, bool types,
                                int series);
 
+// The sections of the bicoloured composite clichés. The ovals of a value's
+// series: "TF" + value + series + "-" and the number character of n
+// ("TF4ø12-1"); for 100 øre and 100 aur, whose names would be cut before the
+// number character, "TF100O-" and "TF100A-" and the character of code 48 + n
+// (number 10 is "TF100O-:"). The frames of a stored frame setting: "TF" +
+// setting + "-" and the number character ("TF28-1", "TF58-3"). The value is
+// in code page 850; "" for a number outside 1-255.
+std::string BicolouredOvalSectionName(std::string_view value, int series, int n);
+std::string FrameSetSectionName(int storedSetting, int n);
+
 // Whether the value has the cliché types beside its composite clichés: A 2
 // and 4 skilling 1864.
 bool HasCompositeClicheTypes(std::string_view issueLetter, std::string_view value);

@@ -70,6 +70,17 @@ constexpr int64_t IssueLineOffset(int line) {
 inline constexpr size_t kFrameFlawCountsLead = 2;
 inline constexpr int kFrameFlawCountCount = 73;
 
+// The frame settings of the bicoloured issue beside their frames: the
+// printing order (issue + "TRYK"), record n of 320 bytes for setting n; the
+// series subtitles (issue + "SERIER"), record n of 24 bytes for setting n;
+// and the full-sheet lines (issue + "HELARK"), 36-byte records of an
+// 8-character key and the line's text, of which the first 110 are read.
+inline constexpr size_t kPrintingOrderRecordSize = 320;
+inline constexpr size_t kSettingSubtitleRecordSize = 24;
+inline constexpr size_t kFullSheetRecordSize = 36;
+inline constexpr size_t kFullSheetKeySize = 8;
+inline constexpr int kFullSheetRecordsRead = 110;
+
 inline constexpr size_t kGlyphHeaderSize = 10;
 inline constexpr size_t kSmallGlyphRecordSize = 48;
 inline constexpr size_t kLargeGlyphRecordSize = 512;

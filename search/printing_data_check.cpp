@@ -59,9 +59,34 @@ std::string_view KindsOf(PrintingData data) {
   return "";
 }
 
+// A bicoloured printing the data keep behind a later one: 4 skilling 12 was
+// printed from the first oval series again after 13, and the search (which
+// searches every printing behind 13 when asked for 1-12) and the sheet view
+// (which reads one printing further for 12) read it there.
+struct PrintingBehind {
+  std::string_view value;
+  int printing;
+  int after;
+};
+constexpr PrintingBehind kPrintingsBehindLaterOnes[] = {{"4s", 12, 13}};
+
+// A frame setting's name: its number, perhaps with sub-numbers or letters
+// behind grave accents ("12", "28`1", "44`1`0", "11`a").
+bool IsSettingName(std::string_view name) {
+  size_t at = 0;
+  while (at < name.size() && name[at] >= '0' && name[at] <= '9') ++at;
+  if (at == 0 || NumericValue(name) < 1) return false;
+  if (at == name.size()) return true;
+  if (name[at] != '`') return false;
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(at), name.end(), [](char c) {
+    return c == '`' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
+  });
+}
+
 class Checker {
  public:
-  Checker(PrintingDataReport& report, PrintingData data) : report_(report), data_(data) {}
+  Checker(PrintingDataReport& report, PrintingData data, std::string_view value)
+      : report_(report), data_(data), value_(value) {}
 
   void Record(size_t index, std::string_view line) {
     index_ = index;
@@ -178,7 +203,13 @@ class Checker {
       return;
     }
     const int number = NumericValue(label);
-    if (number < lastNumber_) {
+    const bool behindItsLaterOne =
+        Bicoloured() &&
+        std::any_of(std::begin(kPrintingsBehindLaterOnes), std::end(kPrintingsBehindLaterOnes),
+                    [&](const PrintingBehind& b) {
+                      return b.value == value_ && b.printing == number && b.after == lastNumber_;
+                    });
+    if (number < lastNumber_ && !behindItsLaterOne) {
       Error("printing " + cp850::ToUtf8(label) + " after printing " + std::to_string(lastNumber_) +
             ": the printings must follow in rising order");
     }
@@ -241,25 +272,31 @@ class Checker {
   void FrameSetting(std::string_view line) {
     std::string label = Trimmed(Chars(line, 2, format::kRecordLineSize));
     if (!label.empty() && (label.back() == 'A' || label.back() == 'B')) label.pop_back();
-    if (!AllDigits(label)) {
+    if (!IsSettingName(label)) {
       Error("frame setting " + Quoted(line) +
-            ": R and the number of the setting, perhaps with its half A or B (R12, R12B)");
+            ": R and the number of the setting, perhaps with a sub-number behind a grave accent "
+            "and its half A or B (R12, R28`1, R12B)");
     }
   }
 
   void SettingHeader(std::string_view line) {
     const std::string label = Trimmed(Chars(line, 2, format::kRecordLineSize));
-    if (!AllDigits(label) || NumericValue(label) < 1) {
-      Error("setting header " + Quoted(line) + ": E and the number of the setting (E1, E12)");
+    if (!IsSettingName(label)) {
+      Error("setting header " + Quoted(line) +
+            ": E and the number of the setting, perhaps with a sub-number behind a grave accent "
+            "(E1, E12, E28`1)");
       return;
     }
     const int number = NumericValue(label);
     // A setting is found by reading on from the one loaded before, and a
-    // lower one from the start again: the headers must rise.
-    if (!settings_.empty() && number <= *settings_.rbegin()) {
-      Error("setting " + label + " after setting " + std::to_string(*settings_.rbegin()) +
+    // lower one from the start again: the headers must rise; a setting's
+    // variants with sub-numbers follow it ("E28", "E28`1").
+    if (!settings_.empty() && (number < *settings_.rbegin() || !names_.insert(label).second)) {
+      Error("setting " + cp850::ToUtf8(label) + " after setting " +
+            std::to_string(*settings_.rbegin()) +
             ": the settings must follow in rising order, each once");
     }
+    names_.insert(label);
     settings_.insert(number);
   }
 
@@ -274,8 +311,10 @@ class Checker {
   }
 
   void Frame(std::string_view line) {
+    // Character 5 is the frame's own (a "z" greys its number label); the
+    // position is what stands before it.
     const std::string code =
-        Trimmed(Chars(line, format::kPositionCodeField.first, format::kPositionCodeField.last));
+        Trimmed(Chars(line, format::kPositionCodeField.first, format::kPositionCodeField.last - 1));
     if (frameSheets_ == kUnknownSheets) return;
     const char first = line[0];
     const bool lettered = first == 'A' || first == 'B';
@@ -389,6 +428,8 @@ class Checker {
   bool reportedAfterEnd_ = false;
   bool reportedBeforeHeader_ = false;
   int lastNumber_ = 0;
+  std::string_view value_;
+  std::set<std::string> names_;
   int sheetCount_ = 1;
   int frameSheets_ = kUnknownSheets;  // until the setting's "F" record
   int extraPositions_ = 0;
@@ -457,9 +498,10 @@ PrintingRecordKind ClassifyPrintingRecord(std::string_view line, PrintingData da
 
 bool IsKnownPrintingFlag(char flag) { return kKnownFlags.find(flag) != std::string_view::npos; }
 
-PrintingDataReport CheckPrintingData(std::string_view section, PrintingData data) {
+PrintingDataReport CheckPrintingData(std::string_view section, PrintingData data,
+                                     std::string_view value) {
   PrintingDataReport report;
-  Checker checker(report, data);
+  Checker checker(report, data, value);
   const size_t records = section.size() / format::kStoredRecordSize;
   RecordLine line;
   for (size_t i = 0; i < records; ++i) {

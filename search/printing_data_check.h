@@ -63,8 +63,11 @@ bool IsKnownPrintingFlag(char flag);
 
 // Checks the stored bytes of a section of the kind: a value's printing data
 // or the frame settings. highestPrinting and printingHeaders are 0 for the
-// frame settings, which have no printings.
+// frame settings, which have no printings. value (code page 850) names the
+// bicoloured value whose printing data they are, for the one printing that
+// stands behind a later one (4 skilling 12 behind 13).
 PrintingDataReport CheckPrintingData(std::string_view section,
-                                     PrintingData data = PrintingData::kSingleColoured);
+                                     PrintingData data = PrintingData::kSingleColoured,
+                                     std::string_view value = {});
 
 }  // namespace skv

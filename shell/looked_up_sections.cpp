@@ -9,6 +9,7 @@
 #include "data/composite_names.h"
 #include "data/cp850.h"
 #include "data/data_file.h"
+#include "flaws/frame_setting_records.h"
 #include "screen/primitives.h"
 
 namespace skv {
@@ -17,6 +18,11 @@ namespace {
 using Names = std::vector<std::string>;
 
 bool Classic(const LookupSubject& s) { return !IsBicolouredIssue(s.issueLetter); }
+bool Bicoloured(const LookupSubject& s) { return IsBicolouredIssue(s.issueLetter); }
+// The bicoloured aur values of the Iceland row.
+bool IcelandBicoloured(const LookupSubject& s) {
+  return Bicoloured(s) && s.ringIssue != s.issueLetter;
+}
 std::string UpperValue(const LookupSubject& s) { return cp850::ToUpper(s.value); }
 // The value has cliché flaws: the flaw screen takes it and reads its series.
 bool HasClicheFlaws(const LookupSubject& s) {
@@ -46,11 +52,29 @@ const LookedUpSection kLookedUpSections[] = {
      [](const LookupSubject& s) { return Names{s.issueLetter + s.value}; }},
     {"the frame picture", LookupScope::kValue, WhenMissing::kWarning,
      [](const LookupSubject& s) { return Classic(s) ? Names{} : Names{FramePictureName(s.value)}; }},
-    // The search, the sheet view and the cliché tables.
+    // The search, the sheet view and the cliché tables; the bicoloured
+    // printing data hold the ovals and name the frame settings.
     {"the printing data", LookupScope::kValue, WhenMissing::kError,
-     [](const LookupSubject& s) { return Classic(s) ? Names{s.issueLetter + UpperValue(s) + "DAT"} : Names{}; }},
+     [](const LookupSubject& s) { return Names{s.issueLetter + UpperValue(s) + "DAT"}; }},
     {"the sheet lines", LookupScope::kValue, WhenMissing::kWarning,
-     [](const LookupSubject& s) { return Classic(s) ? Names{s.issueLetter + UpperValue(s) + "DAU"} : Names{}; }},
+     [](const LookupSubject& s) { return Names{s.issueLetter + UpperValue(s) + "DAU"}; }},
+    // The frames of the bicoloured screens: without them no frame is shown.
+    {"the frame settings", LookupScope::kValue, WhenMissing::kError,
+     [](const LookupSubject& s) { return Bicoloured(s) ? Names{std::string(kFrameSettingsSection)} : Names{}; }},
+    // Read from wherever the start before left it: another issue's records.
+    {"the full-sheet lines of the frame settings", LookupScope::kValue, WhenMissing::kError,
+     [](const LookupSubject& s) { return Bicoloured(s) ? Names{FullSheetSectionName(s.issueLetter)} : Names{}; }},
+    {"the printing order of the frame settings", LookupScope::kValue, WhenMissing::kWarning,
+     [](const LookupSubject& s) { return Bicoloured(s) ? Names{PrintingOrderSectionName(s.issueLetter)} : Names{}; }},
+    {"the series subtitles of the frame settings", LookupScope::kValue, WhenMissing::kWarning,
+     [](const LookupSubject& s) { return Bicoloured(s) ? Names{SettingSeriesSectionName(s.issueLetter)} : Names{}; }},
+    {"the oval series table", LookupScope::kValue, WhenMissing::kError,
+     [](const LookupSubject& s) { return Bicoloured(s) ? Names{s.issueLetter + "CSERIER"} : Names{}; }},
+    {"the oval series limits", LookupScope::kValue, WhenMissing::kError,
+     [](const LookupSubject& s) { return Bicoloured(s) ? Names{s.issueLetter + s.value + "0"} : Names{}; }},
+    // Drawn over the ovals of the composite clichés of the Iceland values.
+    {"the oval overlay of the composite clichés", LookupScope::kValue, WhenMissing::kWarning,
+     [](const LookupSubject& s) { return IcelandBicoloured(s) ? Names{std::string(kIcelandOvalOverlaySection)} : Names{}; }},
     // The cliché-flaw screen.
     {"the cliché series table", LookupScope::kValue, WhenMissing::kError,
      [](const LookupSubject& s) { return HasClicheFlaws(s) ? Names{s.issueLetter + "CSERIER"} : Names{}; }},

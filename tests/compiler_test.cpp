@@ -479,6 +479,18 @@ TEST(TaggedCompilerTest, RecordsReadBackThroughTheFlawReader) {
   EXPECT_EQ(DecodeFlawPicture(r.picture, 5)[4], PictureLine{}) << "nothing behind the last row";
 }
 
+// A bicoloured frame-flaw record may have no picture: it ends in a field
+// without text, whose tag ends the text before it.
+TEST(TaggedCompilerTest, ARecordWithoutPictureEndsInAnEmptyField) {
+  auto fx = test::BuildFixture({{"f.txt", "orientation O\nd $1hak$2lille\nm 2A\nz\n"}},
+                               "T24-3 tagged f.txt\n");
+  ASSERT_TRUE(fx.result.ok) << fx.result.message;
+  EXPECT_EQ(Section(fx, "T24-3"), "O\x1b*d$1hak$2lille\x1b*m2A\x1b*z");
+  // Without the empty field the last text could not be read.
+  auto without = test::BuildFixture({{"f.txt", "d $1hak\nm 2A\n"}}, "T24-3 tagged f.txt\n");
+  EXPECT_FALSE(without.result.ok);
+}
+
 TEST(ManifestTest, FailedBuildKeepsThePreviousFileAndLeavesNoTemporary) {
   test::TempDir dir;
   dir.Write("src/a", "first");

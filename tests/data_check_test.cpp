@@ -82,18 +82,6 @@ int RemoveLineStarting(const fs::path& file, const std::string& prefix) {
   return 0;
 }
 
-// Gives the tree the section NAME from a records file of these lines, in
-// place of the one it has; returns the file's path within the tree.
-std::string PutRecords(const fs::path& tree, const std::string& name,
-                       const std::vector<std::string>& lines) {
-  const std::string file = "printing-data/" + name + "-check.txt";
-  WriteLines(tree / file, lines);
-  RemoveLineStarting(tree / "manifest.txt", name + " ");
-  InsertAfter(tree / "manifest.txt", static_cast<int>(ReadLines(tree / "manifest.txt").size()),
-              name + " records " + file);
-  return file;
-}
-
 // The demonstration sources: those the build wrote beside its data file,
 // or written here when there are none.
 const fs::path& SampleSources() {
@@ -345,17 +333,84 @@ const std::vector<BrokenTree>& BrokenTrees() {
        Severity::kWarning, "records after the end record ^F are never read", 0},
       {"bicoloured printing data with a repeat layout",
        [](const fs::path& d) {
-         const std::string file =
-             PutRecords(d, "T5\u00f8DAT", {"T1", "R1", "FH", "A1        1       1", "^F"});
-         return Where(d, file, 3);
+         return Where(d, "printing-data/T5oe.txt",
+                      Replace(d / "printing-data/T5oe.txt", "F2", "FH"));
        },
        Severity::kError, "a bicoloured printing has one or two sheets and no repeat layouts", 1},
       {"frame settings with a printing header",
        [](const fs::path& d) {
-         const std::string file = PutRecords(d, "TRAMDAT", {"E1", "F2", "T1", "^F"});
-         return Where(d, file, 3);
+         const fs::path f = d / "frames/TRAMDAT.txt";
+         return Where(d, "frames/TRAMDAT.txt", InsertAfter(f, LineOf(f, "F2"), "T1"));
        },
        Severity::kError, "unknown record kind 'T'", 1},
+      // The bicoloured data beside the frame settings.
+      {"a bicoloured printing whose frame setting the frame data lack",
+       [](const fs::path& d) {
+         return Where(d, "printing-data/T3oe.txt",
+                      Replace(d / "printing-data/T3oe.txt", "R14A", "R99A"));
+       },
+       Severity::kError,
+       "T 3ø: frame setting '99A' names setting '99', which TRAMDAT does not hold", 1},
+      {"more bicoloured printings in the data than in the catalogue",
+       [](const fs::path& d) {
+         return Where(d, "printing-data/T16s.txt",
+                      Replace(d / "printing-data/T16s.txt", "T2", "T3"));
+       },
+       Severity::kError, "T 16s: the printing data end at printing 3, the catalogue counts 2", 1},
+      {"frames numbered beyond their setting's count",
+       [](const fs::path& d) {
+         const fs::path counts = d / "tables/TRFANTAL.txt";
+         std::vector<std::string> lines = ReadLines(counts);
+         for (std::string& line : lines) {
+           const size_t at = line.find("100");
+           if (line[0] != '#' && at != std::string::npos) line.replace(at, 3, "99");
+         }
+         WriteLines(counts, lines);
+         return Where(d, "frames/TRAMDAT.txt",
+                      LineOf(d / "frames/TRAMDAT.txt", "100       1       53.100"));
+       },
+       Severity::kError,
+       "setting 53: its frames are numbered up to 100, the frame-flaw counts TRFANTAL give 99", 1},
+      {"a printing-order record of another setting",
+       [](const fs::path& d) {
+         const fs::path f = d / "frames/TTRYK.txt";
+         std::vector<std::string> lines = ReadLines(f);
+         lines[11].replace(0, 3, "13,");
+         WriteLines(f, lines);
+         return Where(d, "frames/TTRYK.txt", 12);
+       },
+       Severity::kError, "record 12 of TTRYK is the printing order of setting '13'", 1},
+      {"missing frame settings",
+       [](const fs::path& d) {
+         RemoveLineStarting(d / "manifest.txt", "TRAMDAT ");
+         return Where(d, "manifest.txt");
+       },
+       Severity::kError, "section TRAMDAT is missing: the frame settings of T 2s", 1},
+      {"a missing oval overlay of the Iceland values",
+       [](const fs::path& d) {
+         RemoveLineStarting(d / "manifest.txt", "TOVALIN ");
+         return Where(d, "manifest.txt");
+       },
+       Severity::kWarning,
+       "section TOVALIN is missing: the oval overlay of the composite clichés of T 4a", 0},
+      {"a frame composite-cliché set without one of its numbers",
+       [](const fs::path& d) {
+         RemoveLineStarting(d / "manifest.txt", "TF4-7 ");
+         return Where(d, "manifest.txt",
+                      LineOf(d / "manifest.txt", "TF4-1 picture composite/TF4-1.png count=15"));
+       },
+       Severity::kError,
+       "frame composite-cliché set of setting 4: the count is 15, but number 7 (section TF4-7) is "
+       "missing",
+       1},
+      {"an oval composite-cliché set of 100 øre without its number 10",
+       [](const fs::path& d) {
+         RemoveLineStarting(d / "manifest.txt", "TF100O-: ");
+         return Where(
+             d, "manifest.txt",
+             LineOf(d / "manifest.txt", "TF100O-1 picture composite/T100oe-s1-1.png count=11"));
+       },
+       Severity::kError, "the count is 11, but number 10 (section TF100O-:) is missing", 1},
       {"a character without a code page 850 form in a text",
        [](const fs::path& d) {
          const fs::path f = d / "texts/VINFOF2.txt";
@@ -805,11 +860,49 @@ TEST(PrintingDataCheckTest, BicolouredDataAndFrameSettingsAreCheckedByTheirOwnKi
       {"a frame beyond the sheet", kFrames, {"E1", "F2", "B101", "^F"}, 2, true, "1 to 100"},
       {"no setting at all", kFrames, {"F2", "^F"}, kWhole, true, "no setting header"},
       {"no end record", kFrames, {"E1"}, kWhole, false, "no end record"},
+      // The labels and headers of settings with sub-numbers, and the mark
+      // of a grey number label in column 5 of a frame.
+      {"sub-numbered settings in the printing data",
+       kBi,
+       {"T1", "R28`1", "F2", "T2", "R44`1`0B", "F1", "T3", "R11`a", "^F"},
+       0,
+       false,
+       ""},
+      {"sub-numbered settings in the frame settings",
+       kFrames,
+       {"E28", "F2", "A12 z  ? 2B      28.1", "E28`1", "F1", "100 z     3`1     58.1", "E44`1`0",
+        "^F"},
+       0,
+       false,
+       ""},
+      {"a setting's variant before it", kFrames, {"E29`1", "E28", "^F"}, 1, true, "rising order"},
+      {"a setting's variant twice",
+       kFrames,
+       {"E28", "E28`1", "E28`1", "^F"},
+       2,
+       true,
+       "rising order"},
+      {"a sub-number of another sign", kBi, {"T1", "R28'1", "^F"}, 1, true, "R and the number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const PrintingDataReport report = CheckPrintingData(Stored(c.lines), c.data);
     ExpectReported(report, c.record, c.error, c.text);
+  }
+}
+
+// 4 skilling 12 stands behind 13 in its bicoloured printing data; any other
+// printing behind a later one is out of order.
+TEST(PrintingDataCheckTest, OnlyFourSkillingTwelveStandsBehindALaterPrinting) {
+  const std::string section = Stored({"T11", "R12", "F2", "T13", "R12", "T12", "R13", "^F"});
+  for (const auto& [value, errors] :
+       std::vector<std::pair<std::string, size_t>>{{"4s", 0}, {"8s", 1}}) {
+    const PrintingDataReport report = CheckPrintingData(section, PrintingData::kBicoloured, value);
+    size_t found = 0;
+    for (const PrintingDataProblem& p : report.problems)
+      found += p.error && p.text.find("printing 12 after printing 13") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(found, errors) << value;
+    EXPECT_EQ(report.highestPrinting, 13) << value;
   }
 }
 

@@ -230,10 +230,11 @@ TEST_F(SamplePrintingDataTest, EveryOfferedSingleColouredValueHasItsSection) {
     ASSERT_EQ(S().statusCode, 0);
     EXPECT_GT(S().data.sectionEnd - S().data.printingSectionStart, 0);
   }
-  // The bicoloured issue has a format of its own, and the issues the start
-  // screen does not offer get no printing data.
+  // The bicoloured issue has printing data of its own format (tested in
+  // sample_bicoloured_test.cpp); the issues the start screen does not offer
+  // get none.
   for (const sample::SampleValue& v : sample::SampleValues()) {
-    if (v.issueLetter == 'T' || v.issueLetter == 'R' || v.issueLetter == 'L') {
+    if (v.issueLetter == 'R' || v.issueLetter == 'L') {
       EXPECT_FALSE(sample::HasPrintingData(v)) << v.issueLetter << v.value;
     }
   }

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "catalogue/catalogue_tables.h"
+#include "catalogue/frame_settings.h"
 #include "catalogue/issue_catalogue.h"
 #include "composite/composite_sets.h"
 #include "data/composite_names.h"
@@ -13,6 +14,8 @@
 #include "data/data_format.h"
 #include "data/text.h"
 #include "flaws/cliche_series.h"
+#include "flaws/frame_setting_records.h"
+#include "search/bicoloured_data_check.h"
 #include "search/printing_data_check.h"
 #include "shell/looked_up_sections.h"
 #include "types/types_records.h"
@@ -117,7 +120,10 @@ class Checker {
     if (!options_.partial) MissingSections();
     SingleColouredPrintingData();
     BicolouredPrintingData();
+    SettingsOfThePrintings();
+    FrameSettings();
     CompositeSets();
+    BicolouredCompositeSets();
     TypePages();
   }
 
@@ -172,7 +178,7 @@ class Checker {
       const std::string name = subject.issueLetter + cp850::ToUpper(subject.value) + "DAT";
       if (!seen.insert(KeyOf(name)).second) continue;
       if (const std::optional<std::string_view> bytes = sections_.Find(name))
-        Problems(name, CheckPrintingData(*bytes, PrintingData::kBicoloured));
+        Problems(name, CheckPrintingData(*bytes, PrintingData::kBicoloured, subject.value));
     }
     const std::string frames = "TRAMDAT";
     if (const std::optional<std::string_view> bytes = sections_.Find(frames))
@@ -195,12 +201,23 @@ class Checker {
   }
 
   void CompositeSet(const std::string& prefix) {
-    const std::string first = CompositeSectionName(prefix, 1);
+    CompositeSet("composite-cliché set " + ShownKey(prefix),
+                 [&](int n) { return CompositeSectionName(prefix, n); });
+  }
+
+  // A set whose numbers have the sections nameOf(n); as many numbers are
+  // shown as have names of their own.
+  template <typename NameOf>
+  void CompositeSet(const std::string& set, NameOf nameOf) {
+    const std::string first = nameOf(1);
     const std::optional<std::string_view> bytes = sections_.Find(first);
     if (!bytes) return;
-    const std::string set = "composite-cliché set " + ShownKey(prefix);
     const int count = CompositeCount(*bytes);
-    const int shown = ShownCompositeCount(count, prefix);
+    int shown = 0;
+    std::set<std::string> keys;
+    while (shown < count && !nameOf(shown + 1).empty() &&
+           keys.insert(KeyOf(nameOf(shown + 1))).second)
+      ++shown;
     if (count == 0) {
       Add(Severity::kWarning, sections_.DeclarationPlace(first),
           set + ": the count in the first byte of " + ShownKey(first) +
@@ -212,11 +229,130 @@ class Checker {
               std::to_string(shown));
     }
     for (int n = 2; n <= shown; ++n) {
-      const std::string name = CompositeSectionName(prefix, n);
+      const std::string name = nameOf(n);
       if (sections_.Find(name)) continue;
       Add(Severity::kError, sections_.DeclarationPlace(first),
           set + ": the count is " + std::to_string(count) + ", but number " + std::to_string(n) +
               " (section " + ShownKey(name) + ") is missing");
+    }
+  }
+
+  // The bicoloured composite clichés: the ovals of each series of a value
+  // and the frames of each stored frame setting.
+  void BicolouredCompositeSets() {
+    std::set<std::string> sets;  // 100 øre and 100 aur have one set for every series
+    for (const LookupSubject& subject : ValueSubjects()) {
+      if (!IsBicolouredIssue(subject.issueLetter)) continue;
+      for (int series = 1; series <= kMaxSeries; ++series) {
+        const std::string value = subject.value;
+        if (!sets.insert(KeyOf(BicolouredOvalSectionName(value, series, 1))).second) continue;
+        CompositeSet("oval composite-cliché set of T " + cp850::ToUtf8(value) + " series " +
+                         std::to_string(series),
+                     [&](int n) { return BicolouredOvalSectionName(value, series, n); });
+      }
+    }
+    for (int stored = 1; stored <= format::kFrameFlawCountCount; ++stored) {
+      CompositeSet("frame composite-cliché set of setting " + std::to_string(stored),
+                   [&](int n) { return FrameSetSectionName(stored, n); });
+    }
+  }
+
+  // The bicoloured printing data beside the frame settings: every "R"
+  // record names a setting the frame data hold, and the printings go up to
+  // the catalogue's count.
+  void SettingsOfThePrintings() {
+    const std::optional<std::string_view> frames = sections_.Find(kFrameSettingsSection);
+    const FrameSettingsIndex index =
+        frames ? ReadFrameSettingsIndex(*frames) : FrameSettingsIndex{};
+    std::set<std::string> seen;
+    for (const LookupSubject& subject : ValueSubjects()) {
+      if (!IsBicolouredIssue(subject.issueLetter)) continue;
+      const std::string name = subject.issueLetter + cp850::ToUpper(subject.value) + "DAT";
+      if (!seen.insert(KeyOf(name)).second) continue;
+      const std::optional<std::string_view> bytes = sections_.Find(name);
+      if (!bytes) continue;  // reported with the sections looked up
+      const BicolouredPrintings printings = ReadBicolouredPrintings(*bytes);
+      const std::string shown = subject.issueLetter + " " + cp850::ToUtf8(subject.value);
+      for (const SettingReference& reference : printings.references) {
+        if (!frames || index.names.contains(reference.name)) continue;
+        Add(Severity::kError, sections_.RecordPlace(name, reference.record),
+            shown + ": frame setting '" + cp850::ToUtf8(reference.label) + "' names setting '" +
+                cp850::ToUtf8(reference.name) + "', which " + ShownKey(kFrameSettingsSection) +
+                " does not hold: the printing shows the frames of the setting loaded before it");
+      }
+      const int catalogue = BicolouredPrintingCount(subject.value);
+      if (printings.printingHeaders > 0 && catalogue != printings.highestPrinting) {
+        Add(Severity::kError, sections_.RecordPlace(name, printings.highestPrintingRecord),
+            shown + ": the printing data end at printing " +
+                std::to_string(printings.highestPrinting) + ", the catalogue counts " +
+                std::to_string(catalogue) + (catalogue == 1 ? " printing" : " printings"));
+      }
+    }
+  }
+
+  // The frame settings beside the sections about them: the frame-flaw
+  // numbers of each stored setting run up to its count, and every setting
+  // has its printing-order record and its subtitle.
+  void FrameSettings() {
+    const std::optional<std::string_view> frames = sections_.Find(kFrameSettingsSection);
+    if (!frames) return;
+    const FrameSettingsIndex index = ReadFrameSettingsIndex(*frames);
+    const std::string countsName = "TRFANTAL";
+    const std::optional<std::string_view> countBytes = sections_.Find(countsName);
+    auto countOf = [&](int setting) {
+      const size_t at = format::kFrameFlawCountsLead + 2 * static_cast<size_t>(setting - 1);
+      if (!countBytes || setting < 1 || at + 2 > countBytes->size()) return 0;
+      return static_cast<int>(
+          static_cast<int16_t>(static_cast<uint8_t>((*countBytes)[at]) |
+                               static_cast<uint8_t>((*countBytes)[at + 1]) << 8));
+    };
+    if (countBytes) {
+      for (int stored = 1; stored <= format::kFrameFlawCountCount; ++stored) {
+        const auto found = index.numbers.find(stored);
+        const int highest = found == index.numbers.end() ? 0 : found->second.highest;
+        const int count = countOf(stored);
+        if (highest == count) continue;
+        const std::string where =
+            found == index.numbers.end()
+                ? sections_.SectionPlace(countsName)
+                : sections_.RecordPlace(kFrameSettingsSection, found->second.record);
+        Add(Severity::kError, where,
+            "setting " + std::to_string(stored) + ": its frames are numbered up to " +
+                std::to_string(highest) + ", the frame-flaw counts " + ShownKey(countsName) +
+                " give " + std::to_string(count) +
+                ": the RF. numbers and the count the screens step through must agree");
+      }
+    }
+    const std::string orderName = PrintingOrderSectionName("T");
+    const std::string subtitlesName = SettingSeriesSectionName("T");
+    const std::optional<std::string_view> order = sections_.Find(orderName);
+    const std::optional<std::string_view> subtitles = sections_.Find(subtitlesName);
+    std::set<int> settings;
+    for (const std::string& name : index.names) {
+      // 18 holds setting 5's second period; its printings are 5's.
+      const int setting = NumericValue(name);
+      if (setting != kSecondPeriodOfFive) settings.insert(setting);
+    }
+    for (const int setting : settings) {
+      const std::string shown = "setting " + std::to_string(setting);
+      if (order) {
+        const PrintingOrderRecord record = ReadPrintingOrder(*order, setting);
+        if (!record.found) {
+          Add(Severity::kWarning, sections_.SectionPlace(orderName),
+              ShownKey(orderName) + " has no record " + std::to_string(setting) +
+                  ": the printing order of " + shown + " is not shown");
+        } else if (record.label != std::to_string(setting)) {
+          Add(Severity::kError, sections_.RecordPlace(orderName, static_cast<size_t>(setting - 1)),
+              "record " + std::to_string(setting) + " of " + ShownKey(orderName) +
+                  " is the printing order of setting '" + cp850::ToUtf8(record.label) +
+                  "': record n belongs to setting n");
+        }
+      }
+      if (subtitles && SettingSubtitleRecord(*subtitles, setting).empty()) {
+        Add(Severity::kWarning, sections_.SectionPlace(subtitlesName),
+            ShownKey(subtitlesName) + " has no subtitle for " + shown +
+                ": its heading is left out");
+      }
     }
   }
 

@@ -99,6 +99,7 @@ Result EncodeTagged(const Source& source, int pictureLines, const BitmapLoader& 
   bool orientationGiven = false;
   bool pictureGiven = false;
   bool anyField = false;
+  bool lastFieldEmpty = false;
   std::set<char> seen;
   char lastTag = 0;
   const std::vector<std::string_view> lines = SplitLines(source.content);
@@ -168,6 +169,7 @@ Result EncodeTagged(const Source& source, int pictureLines, const BitmapLoader& 
       if (Result r = Occurrence(source, line, value, valueColumn, entry); !r.ok) return r;
       if (!moreOccurrences) out += Tag(tag);
       out += entry;
+      lastFieldEmpty = false;
       continue;
     }
     std::string field;
@@ -177,12 +179,15 @@ Result EncodeTagged(const Source& source, int pictureLines, const BitmapLoader& 
     // The reader takes a text of one byte for no text at all.
     if (field.size() == 1) field += ' ';
     out += Tag(tag) + field;
+    lastFieldEmpty = field.empty();
   }
   // A text field ends where the next tag begins, so the last one needs the
-  // picture behind it.
-  if (anyField && !pictureGiven) {
+  // picture behind it, or a last field without text (a bicoloured record
+  // without a picture) whose tag ends it.
+  if (anyField && !pictureGiven && !lastFieldEmpty) {
     return Failure(source.displayName, static_cast<int>(lines.size()),
-                   "the record ends without its picture (b); its last field could not be read");
+                   "the record ends without its picture (b) or an empty field; its last field "
+                   "could not be read");
   }
   return {};
 }

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -12,10 +13,16 @@ namespace {
 // is white in a one-bit greyscale image.
 std::vector<png_byte> PackedRows(const InkCanvas& canvas, size_t rowBytes) {
   std::vector<png_byte> packed(rowBytes * static_cast<size_t>(canvas.Height()), 0xFF);
+  const size_t width = static_cast<size_t>(canvas.Width());
   for (int y = 0; y < canvas.Height(); ++y) {
     png_byte* row = packed.data() + rowBytes * static_cast<size_t>(y);
-    for (int x = 0; x < canvas.Width(); ++x) {
-      if (canvas.At(x, y)) row[x / 8] &= static_cast<png_byte>(~(0x80u >> (x % 8)));
+    const uint8_t* ink = canvas.Row(y);
+    // Eight pixels a byte; the pixels past the right edge stay white.
+    for (size_t b = 0; b < rowBytes; ++b) {
+      unsigned bits = 0;
+      const size_t end = std::min(width, 8 * b + 8);
+      for (size_t x = 8 * b; x < end; ++x) bits |= (ink[x] != 0 ? 0x80u : 0u) >> (x % 8);
+      row[b] = static_cast<png_byte>(~bits);
     }
   }
   return packed;
@@ -30,8 +37,10 @@ bool Encode(png_structp png, png_infop info, FILE* out, const InkCanvas& canvas,
   png_set_IHDR(png, info, static_cast<png_uint_32>(canvas.Width()),
                static_cast<png_uint_32>(canvas.Height()), 1, PNG_COLOR_TYPE_GRAY,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  // Line drawings compress well without the filters' search.
+  // Line drawings compress well without the filters' search, and nearly
+  // as well at the fastest level: the tree is read once, by the compiler.
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_compression_level(png, 1);
   png_write_info(png, info);
   for (int y = 0; y < canvas.Height(); ++y)
     png_write_row(png, packed.data() + rowBytes * static_cast<size_t>(y));

@@ -14,6 +14,9 @@ namespace skv::sample {
 
 // The issues whose values have printing data and cliché flaws.
 inline constexpr char kClicheIssues[] = {'C', 'P', 'A', 'V', 'M', 'I', 'J'};
+// The issues with a series table: those and the bicoloured issue, whose
+// table holds the series of its ovals.
+inline constexpr char kSeriesIssues[] = {'C', 'P', 'A', 'T', 'V', 'M', 'I', 'J'};
 
 // The series table of an issue: 16-byte records (value padded to 4, series,
 // first and last printing, right aligned in 4), one line each, in the order

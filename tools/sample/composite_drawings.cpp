@@ -4,12 +4,17 @@
 #include <map>
 #include <set>
 
+#include "catalogue/frame_settings.h"
 #include "composite/composite_sets.h"
 #include "data/composite_names.h"
 #include "data/cp850.h"
+#include "data/data_format.h"
+#include "flaws/frame_setting_records.h"
+#include "tools/sample/bicoloured_drawings.h"
 #include "tools/sample/cliche_tables.h"
 #include "tools/sample/dice.h"
 #include "tools/sample/flaw_records.h"
+#include "tools/sample/frame_settings.h"
 #include "tools/sample/printing_data.h"
 
 namespace skv::sample {
@@ -49,6 +54,18 @@ constexpr SetCountRow kSetCounts[] = {
     {"J50a",  false, kAnySeries, 0},
 };
 // clang-format on
+
+// The bicoloured oval sets the screen has rules for reach them: the type
+// labels of 4 skilling (the number itself), of 2 skilling from series 3 and
+// of 7 cents (bands up to "4" from 5 on), and 100 øre's number 10, whose
+// section ends in the character of code 58.
+struct OvalSetCountRow {
+  const char* value;  // UTF-8
+  int series;
+  int count;
+};
+constexpr OvalSetCountRow kOvalSetCounts[] = {
+    {"100ø", kAnySeries, 11}, {"4s", kAnySeries, 6}, {"2s", 3, 5}, {"7c", kAnySeries, 6}};
 
 std::string CodeOf(const SampleValue& v) { return std::string(1, v.issueLetter) + v.value; }
 
@@ -123,6 +140,13 @@ void MarkType(InkCanvas& cliche, int type) {
 
 int CompositeSetCount(const SampleValue& value, bool types, int series) {
   const std::string code = CodeOf(value);
+  if (value.issueLetter == 'T') {
+    for (const OvalSetCountRow& row : kOvalSetCounts) {
+      if (value.value == row.value && (row.series == kAnySeries || row.series == series))
+        return row.count;
+    }
+    return types ? 0 : 1;
+  }
   for (const SetCountRow& row : kSetCounts) {
     if (code == row.code && types == row.types &&
         (row.series == kAnySeries || row.series == series))
@@ -131,6 +155,15 @@ int CompositeSetCount(const SampleValue& value, bool types, int series) {
   if (types) return 0;
   Dice dice(code + "/composite/" + std::to_string(series));
   return 1 + dice.Below(3);
+}
+
+int FrameSetCount(int storedSetting) {
+  const int frames = SampleFrameFlawCounts()[static_cast<size_t>(storedSetting)];
+  if (frames == 0) return 0;
+  // A setting whose numbers the single-sheet limits divide has numbers on
+  // both sides of the limit.
+  if (HasSheetLimit(storedSetting)) return std::min(frames, FirstNumberOnSheetB(storedSetting));
+  return 1;
 }
 
 std::vector<CompositeDrawingSource> CompositeDrawings() {
@@ -162,7 +195,87 @@ std::vector<CompositeDrawingSource> CompositeDrawings() {
     for (const int series : SeriesOf(v)) addSet(v, false, series);
     addSet(v, true, 1);
   }
+  // The bicoloured sets: the ovals of each value's series, then the frames
+  // of each stored setting (no value in their names).
+  auto addBicoloured = [&](const SampleValue& v, BicolouredSet kind, int series, int stored) {
+    const int count =
+        kind == BicolouredSet::kOvals ? CompositeSetCount(v, false, series) : FrameSetCount(stored);
+    for (int n = 1; n <= count; ++n) {
+      CompositeDrawingSource d;
+      d.value = v;
+      d.bicoloured = kind;
+      d.series = series;
+      d.stored = stored;
+      d.number = n;
+      d.count = n == 1 ? count : 0;
+      if (kind == BicolouredSet::kOvals) {
+        d.sectionName =
+            cp850::ToUtf8(BicolouredOvalSectionName(cp850::FromUtf8(v.value), series, n));
+        d.file = "composite/" + FileStem(CodeOf(v)) + "-s" + std::to_string(series) + "-" +
+                 std::to_string(n) + ".png";
+      } else {
+        d.sectionName = FrameSetSectionName(stored, n);
+        d.file = "composite/TF" + std::to_string(stored) + "-" + std::to_string(n) + ".png";
+      }
+      drawings.push_back(std::move(d));
+    }
+  };
+  for (const SampleValue& v : SampleValues()) {
+    if (v.issueLetter != 'T' || !HasPrintingData(v)) continue;
+    for (const int series : SeriesOf(v)) addBicoloured(v, BicolouredSet::kOvals, series, 0);
+  }
+  for (int stored = 1; stored <= format::kFrameFlawCountCount; ++stored) {
+    const bool iceland = stored == kIcelandFrameSetting;
+    addBicoloured(SampleValue{'T', iceland ? "4a" : "4ø", 0}, BicolouredSet::kFrames, 0, stored);
+  }
   return drawings;
+}
+
+namespace {
+
+// The two clichés of a bicoloured composite drawing, cast as a pair side
+// by side, within the lines the Iceland overlay has.
+constexpr size_t kBicolouredPair = 2;
+std::array<ClicheBox, kBicolouredPair> BicolouredBoxes(BicolouredSet kind) {
+  const Layout layout = LayoutOf('T');
+  constexpr double kCellWidth = 380, kCellHeight = 540, kGap = 30, kTop = 150;
+  const double left = layout.left + (kAreaWidth - 2 * kCellWidth - kGap) / 2;
+  std::array<ClicheBox, kBicolouredPair> boxes{};
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    const double x = left + static_cast<double>(i) * (kCellWidth + kGap);
+    boxes[i] = kind == BicolouredSet::kOvals
+                   ? ClicheBox{x + 25, kTop + 40, kCellWidth - 50, kCellHeight - 80}
+                   : ClicheBox{x + 10, kTop + 10, kCellWidth - 20, kCellHeight - 20};
+  }
+  return boxes;
+}
+
+}  // namespace
+
+InkCanvas CompositeDrawer::DrawBicoloured(const CompositeDrawingSource& d) {
+  const Layout layout = LayoutOf('T');
+  InkCanvas canvas(layout.width, layout.lines);
+  const ClichePart part =
+      d.bicoloured == BicolouredSet::kOvals ? ClichePart::kOval : ClichePart::kFrame;
+  const std::string seed = d.sectionName;
+  const std::array<ClicheBox, kBicolouredPair> boxes = BicolouredBoxes(d.bicoloured);
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    DrawBicolouredCliche(canvas, lettering_, part, d.value, boxes[i]);
+    DrawBicolouredFlaw(canvas, part, seed + "/" + std::to_string(i), boxes[i]);
+  }
+  const std::string caption = "Samlekliché " + std::to_string(d.number) + " (demo)";
+  const TextStyle style{Typeface::kSansBold, 24, 1, 1.0};
+  lettering_.DrawCentred(canvas, caption, style, layout.left + kAreaWidth / 2.0,
+                         boxes[1].top + boxes[1].height + 70);
+  return canvas;
+}
+
+InkCanvas CompositeDrawer::DrawIcelandOverlay() {
+  const Layout layout = LayoutOf('T');
+  InkCanvas canvas(layout.width, kIcelandOverlayLines);
+  for (const ClicheBox& box : BicolouredBoxes(BicolouredSet::kOvals))
+    DrawIcelandOvalLettering(canvas, lettering_, box);
+  return canvas;
 }
 
 const InkCanvas& CompositeDrawer::PlainCliche(const SampleValue& value) {
@@ -174,6 +287,7 @@ const InkCanvas& CompositeDrawer::PlainCliche(const SampleValue& value) {
 }
 
 InkCanvas CompositeDrawer::Draw(const CompositeDrawingSource& d) {
+  if (d.bicoloured != BicolouredSet::kNone) return DrawBicoloured(d);
   const Layout layout = LayoutOf(d.value.issueLetter);
   InkCanvas canvas(layout.width, layout.lines);
   const double areaCentre = layout.left + kAreaWidth / 2.0;

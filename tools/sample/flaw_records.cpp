@@ -7,7 +7,9 @@
 #include "catalogue/positions.h"
 #include "data/cp850.h"
 #include "flaws/flaw_record.h"
+#include "tools/sample/bicoloured_drawings.h"
 #include "tools/sample/dice.h"
+#include "tools/sample/frame_settings.h"
 #include "tools/sample/printing_data.h"
 
 namespace skv::sample {
@@ -133,6 +135,13 @@ const BlockPosition* FirstWithCliche(const BlockView& view) {
   return nullptr;
 }
 
+struct PlacedOval {
+  const char* value;   // UTF-8
+  const char* cliche;  // OF. number
+};
+constexpr PlacedOval kPlacedOvals[] = {
+    {"8ø", "6.48"}, {"8ø", "10.91"}, {"8ø", "10.4"}, {"16ø", "1.106"}, {"16ø", "1.87"}};
+
 // The clichés of a value that get a record: the first of the first
 // printing, one that changed places between two printings, one that came
 // in new, the first of the last printing, and for A4s one of the spares.
@@ -172,6 +181,14 @@ std::vector<std::string> ChosenCliches(const SampleValue& value,
     }
   }
   if (const BlockPosition* p = FirstWithCliche(printings.back())) choose(p->cliche);
+  // The bicoloured ovals the screens have special texts for: the wandering
+  // ovals of 8 øre, whose occurrence lists the flaw screen completes, and
+  // oval 106 of 16 øre 8, which the sheet view shows as 106/87.
+  for (const PlacedOval& placed : kPlacedOvals) {
+    if (value.issueLetter == 'T' && value.value == placed.value &&
+        std::find(chosen.begin(), chosen.end(), placed.cliche) == chosen.end())
+      chosen.emplace_back(placed.cliche);
+  }
   if (value.issueLetter == 'A' && value.value == "4s") {
     for (const BlockView& view : printings) {
       for (const BlockPosition& p : view.positions) {
@@ -181,6 +198,18 @@ std::vector<std::string> ChosenCliches(const SampleValue& value,
     }
   }
   return chosen;
+}
+
+// The columns of an oval's occurrence in the frame's: "O" for an inverted
+// frame or "-", then the letter of the frame's type.
+std::string FrameColumns(const SampleValue& value, const std::string& printing, int position) {
+  const SampleFrame* frame = FrameAtPosition(value, printing, position);
+  if (frame == nullptr) return "-";
+  const bool inverted = frame->kind == '\x19' || frame->kind == 'U';
+  std::string columns = inverted ? "O" : "-";
+  const std::string type = cp850::FromUtf8(frame->type);
+  if (type.size() >= 2 && type[1] >= 'A' && type[1] <= 'Z') columns += type[1];
+  return columns;
 }
 
 std::string FileStem(std::string text) {
@@ -208,35 +237,62 @@ std::vector<FlawRecordSource> FlawRecordsOf(const SampleValue& value) {
     std::string type;
     std::vector<std::string> lines;
     std::vector<std::string> places;
+    const bool bicoloured = value.issueLetter == 'T';
+    bool newWhereFirstSeen = false;
     for (const BlockView& view : printings) {
       for (const BlockPosition& p : view.positions) {
         if (p.secondReading || p.cliche != cliche) continue;
         if (IsCorrectedPosition(value, view.info.label, p.position)) continue;
-        if (type.empty()) type = p.type;
+        if (type.empty()) {
+          type = p.type;
+          newWhereFirstSeen = p.flag == 'n';
+        }
         if (r.occurrences.size() >= kMaxOccurrences) continue;
         const std::string repeat = view.layout == ' ' ? "-" : std::string(1, view.layout);
         std::string printingCode = value.value + view.info.label;
         for (size_t at = printingCode.find("ø"); at != std::string::npos;
              at = printingCode.find("ø"))
           printingCode.replace(at, std::string("ø").size(), "o");
+        // The entry holds six characters of value and printing: "8ø9b-1"
+        // of 8 øre 9b-10, which the bicoloured flaw screen completes.
+        printingCode.resize(std::min<size_t>(printingCode.size(), 6));
         const std::string place = PositionText(p.position, view.sheets);
-        lines.push_back("t " + repeat + " " + value.value + view.info.label + " " + place);
+        // The bicoloured list shows beside an oval the frame it was printed
+        // in: inverted ("O") or upright ("-"), and its type's letter.
+        const std::string rest = bicoloured ? FrameColumns(value, view.info.label, p.position) : "";
+        std::string printed =
+            cp850::ToUtf8(cp850::FromUtf8(value.value + view.info.label).substr(0, 6));
+        lines.push_back("t " + repeat + " " + printed + " " + place +
+                        (rest.empty() ? "" : " " + rest));
         std::string entry = repeat + printingCode;
         entry.resize(7, ' ');
         entry += place;
+        entry.resize(11, ' ');
+        entry += rest;
         entry.resize(15, ' ');
         r.occurrences.push_back(entry);
         places.push_back(view.info.label + ":" + place);
       }
     }
-    const FlawDesign design = DesignFlaw(code + "/" + cliche);
+    // A new oval's description leaves line 1 to the screens' "ny kliché".
+    const std::string description =
+        bicoloured
+            ? BicolouredFlawDescription(ClichePart::kOval, code + "/" + cliche, newWhereFirstSeen)
+            : DesignFlaw(code + "/" + cliche).description;
     r.source = "# " + code + " " + cliche +
-               ": cliché-flaw record of the Skivora demonstration data set,\n"
+               (bicoloured ? ": oval-flaw record" : ": cliché-flaw record") +
+               " of the Skivora demonstration data set,\n"
                "# written by \"skvdata sample\"; not philatelic reference material.\n"
                "orientation N\n"
                "d " +
-               design.description + "\nm " + type + "\n";
+               description + "\nm " + type + "\n";
     for (const std::string& line : lines) r.source += line + "\n";
+    if (bicoloured) {
+      // The wandering-cliché text belongs to the frame records.
+      r.source += "b " + r.picturePath + "\n";
+      records.push_back(std::move(r));
+      continue;
+    }
     // A cliché that changed places says where it went.
     std::string wander;
     for (size_t i = 1; i < places.size(); ++i) {
@@ -300,6 +356,14 @@ void DrawClicheFlaw(InkCanvas& c, const SampleValue& value, const std::string& c
 
 InkCanvas DrawClichePicture(Lettering& lettering, const SampleValue& value,
                             const FlawRecordSource& record) {
+  if (value.issueLetter == 'T') {
+    InkCanvas c(kClicheWidth, kClicheHeight);
+    const ClicheBox box = FlawPictureBox(ClichePart::kOval);
+    DrawBicolouredCliche(c, lettering, ClichePart::kOval, value, box);
+    DrawBicolouredFlaw(c, ClichePart::kOval,
+                       std::string(1, value.issueLetter) + value.value + "/" + record.cliche, box);
+    return c;
+  }
   InkCanvas c = DrawPlainCliche(lettering, value);
   DrawClicheFlaw(c, value, record.cliche, 0, 0);
   return c;

@@ -405,7 +405,9 @@ std::vector<std::string> PrintingLabels(const SampleValue& value) {
         labels.push_back(block.label);
     }
   }
-  if (value.issueLetter == 'T' && value.value == "20ø") labels.emplace_back("1a");
+  if (value.issueLetter == 'T' && value.value == "20ø" &&
+      std::find(labels.begin(), labels.end(), "1a") == labels.end())
+    labels.emplace_back("1a");
   return labels;
 }
 

@@ -37,16 +37,48 @@ void InkCanvas::FrameRect(double left, double top, double right, double bottom, 
   FillRect(right - thickness, top, right, bottom, ink);
 }
 
+namespace {
+
+// The pixels of row y whose centres lie inside the ellipse (cx, cy, rx, ry),
+// as [first, last); an empty span when none. The ends are found from the
+// ellipse's equation and then settled by the same test FillWhere would make
+// of each pixel, so the span holds exactly the pixels that test passes.
+struct Span {
+  int first = 0;
+  int last = 0;
+};
+Span EllipseSpan(double cx, double cy, double rx, double ry, int y, int x0, int x1) {
+  if (x1 <= x0) return {};
+  const double v = (y + 0.5 - cy) / ry;
+  const auto inside = [&](int x) {
+    const double u = (x + 0.5 - cx) / rx;
+    return u * u + v * v <= 1.0;
+  };
+  const double rest = 1.0 - v * v;
+  if (rest < 0) return {};
+  const double half = rx * std::sqrt(rest);
+  int first = std::clamp(static_cast<int>(std::floor(cx - half - 0.5)), x0, x1);
+  int last = std::clamp(static_cast<int>(std::ceil(cx + half - 0.5)), x0, x1 - 1);
+  while (first <= last && !inside(first)) ++first;
+  while (first > x0 && inside(first - 1)) --first;
+  while (last >= first && !inside(last)) --last;
+  while (last + 1 < x1 && last >= first && inside(last + 1)) ++last;
+  if (first > last) return {};
+  return {first, last + 1};
+}
+
+}  // namespace
+
 void InkCanvas::FillEllipse(double cx, double cy, double rx, double ry, Ink ink) {
   if (rx <= 0 || ry <= 0) return;
-  FillWhere(
-      cx - rx, cy - ry, cx + rx, cy + ry,
-      [&](double x, double y) {
-        const double u = (x - cx) / rx;
-        const double v = (y - cy) / ry;
-        return u * u + v * v <= 1.0;
-      },
-      ink);
+  const int x0 = std::max(0, static_cast<int>(std::floor(cx - rx)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(cy - ry)));
+  const int x1 = std::min(width_, static_cast<int>(std::ceil(cx + rx)));
+  const int y1 = std::min(height_, static_cast<int>(std::ceil(cy + ry)));
+  for (int y = y0; y < y1; ++y) {
+    const Span span = EllipseSpan(cx, cy, rx, ry, y, x0, x1);
+    for (int x = span.first; x < span.last; ++x) Set(x, y, ink);
+  }
 }
 
 void InkCanvas::FillTurnedEllipse(double cx, double cy, double rx, double ry, double angle,
@@ -77,18 +109,19 @@ void InkCanvas::Hatch(double left, double top, double right, double bottom, doub
 void InkCanvas::EllipseRing(double cx, double cy, double rx, double ry, double thickness, Ink ink) {
   const double irx = rx - thickness;
   const double iry = ry - thickness;
-  FillWhere(
-      cx - rx, cy - ry, cx + rx, cy + ry,
-      [&](double x, double y) {
-        const double u = (x - cx) / rx;
-        const double v = (y - cy) / ry;
-        if (u * u + v * v > 1.0) return false;
-        if (irx <= 0 || iry <= 0) return true;
-        const double iu = (x - cx) / irx;
-        const double iv = (y - cy) / iry;
-        return iu * iu + iv * iv > 1.0;
-      },
-      ink);
+  // Row by row: the outer ellipse's span without the inner one's.
+  const int x0 = std::max(0, static_cast<int>(std::floor(cx - rx)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(cy - ry)));
+  const int x1 = std::min(width_, static_cast<int>(std::ceil(cx + rx)));
+  const int y1 = std::min(height_, static_cast<int>(std::ceil(cy + ry)));
+  for (int y = y0; y < y1; ++y) {
+    const Span outer = EllipseSpan(cx, cy, rx, ry, y, x0, x1);
+    const Span inner =
+        irx <= 0 || iry <= 0 ? Span{} : EllipseSpan(cx, cy, irx, iry, y, outer.first, outer.last);
+    for (int x = outer.first; x < outer.last; ++x) {
+      if (x < inner.first || x >= inner.last) Set(x, y, ink);
+    }
+  }
 }
 
 void InkCanvas::FillPolygon(const std::vector<Point>& corners, Ink ink) {

@@ -30,6 +30,8 @@ class InkCanvas {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
     return ink_[static_cast<size_t>(y) * width_ + x] != 0;
   }
+  // The pixels of row y (0 <= y < Height()), one byte each, 1 for ink.
+  const uint8_t* Row(int y) const { return ink_.data() + static_cast<size_t>(y) * width_; }
   void Set(int x, int y, Ink ink) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     ink_[static_cast<size_t>(y) * width_ + x] = ink == Ink::kOn ? 1 : 0;

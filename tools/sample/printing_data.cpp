@@ -8,10 +8,12 @@
 
 #include "catalogue/catalogue_tables.h"
 #include "catalogue/positions.h"
+#include "catalogue/printing_steps.h"
 #include "data/cp850.h"
 #include "data/data_format.h"
 #include "data/text.h"
 #include "tools/sample/dice.h"
+#include "tools/sample/frame_settings.h"
 
 namespace skv::sample {
 namespace {
@@ -45,7 +47,7 @@ struct ValueProfile {
   int16_t sheets;    // sheets of an ordinary printing
   char layout;       // repeat layout of the one-sheet printings: ' ', 'H', 'V' or 'K'
   ClicheForm form;
-  std::array<SeriesSpan, 6> spans;  // empty spans: one series for every printing
+  std::array<SeriesSpan, 18> spans;  // empty spans: one series for every printing
 };
 
 // clang-format off
@@ -104,6 +106,47 @@ constexpr ValueProfile kProfiles[] = {
     {"J16a", 1, 'K', ClicheForm::kPlain, {}},
     {"J20a", 1, 'H', ClicheForm::kPlain, {}},
     {"J50a", 1, 'V', ClicheForm::kPlain, {}},
+    // The ovals of the bicoloured issue. Which of its printings have one
+    // sheet and which two is the program's own rule (the sheet count
+    // column does not apply); the ovals have no repeat layouts. The values
+    // numbered in series show an oval series box: 4 øre has no series 4,
+    // and 4 skilling and 8 øre come back to an earlier series.
+    {"T2s", 2, ' ', ClicheForm::kSeries, {{{1, 1, 3}, {2, 4, 5}, {3, 6, 9}}}},
+    {"T3s", 2, ' ', ClicheForm::kPlain, {}},
+    {"T4s", 2, ' ', ClicheForm::kSeries, {{{1, 1, 9}, {2, 10, 11}, {2, 13, 13}, {1, 12, 12}}}},
+    {"T8s", 1, ' ', ClicheForm::kPlain, {}},
+    {"T16s", 1, ' ', ClicheForm::kPlain, {}},
+    {"T48s", 1, ' ', ClicheForm::kPlain, {}},
+    {"T3ø", 1, ' ', ClicheForm::kSeries, {{{1, 1, 14}, {2, 15, 28}}}},
+    {"T4ø", 2, ' ', ClicheForm::kSeries, {{{1, 1, 11}, {2, 12, 21}, {3, 22, 30}, {5, 31, 37},
+                                           {6, 38, 44}, {7, 45, 51}, {8, 52, 58}, {9, 59, 65},
+                                           {10, 66, 72}, {11, 73, 79}, {12, 80, 86}, {13, 87, 93},
+                                           {14, 94, 100}, {15, 101, 107}, {16, 108, 114},
+                                           {17, 115, 121}, {18, 122, 125}, {19, 126, 130}}}},
+    {"T5ø", 2, ' ', ClicheForm::kPlain, {}},
+    {"T8ø", 2, ' ', ClicheForm::kSeries, {{{1, 1, 8}, {2, 9, 12}, {3, 13, 14}, {4, 15, 15},
+                                           {3, 16, 20}, {4, 21, 23}, {3, 24, 30}, {5, 31, 45},
+                                           {6, 46, 60}, {7, 61, 75}, {8, 76, 90}, {9, 91, 105},
+                                           {10, 106, 121}}}},
+    {"T12ø", 1, ' ', ClicheForm::kSeries, {{{1, 1, 16}, {2, 17, 32}}}},
+    {"T16ø", 1, ' ', ClicheForm::kSeries, {{{1, 1, 20}, {2, 21, 33}}}},
+    {"T20ø", 2, ' ', ClicheForm::kPlain, {}},
+    {"T25ø", 1, ' ', ClicheForm::kPlain, {}},
+    {"T50ø", 1, ' ', ClicheForm::kPlain, {}},
+    {"T100ø", 1, ' ', ClicheForm::kPlain, {}},
+    {"T1c", 1, ' ', ClicheForm::kPlain, {}},
+    {"T3c", 1, ' ', ClicheForm::kPlain, {}},
+    {"T4c", 1, ' ', ClicheForm::kPlain, {}},
+    {"T5c", 1, ' ', ClicheForm::kPlain, {}},
+    {"T7c", 1, ' ', ClicheForm::kPlain, {}},
+    {"T10c", 1, ' ', ClicheForm::kPlain, {}},
+    {"T12c", 1, ' ', ClicheForm::kPlain, {}},
+    {"T14c", 1, ' ', ClicheForm::kPlain, {}},
+    {"T50c", 1, ' ', ClicheForm::kPlain, {}},
+    {"T4a", 1, ' ', ClicheForm::kPlain, {}},
+    {"T25a", 1, ' ', ClicheForm::kPlain, {}},
+    {"T50a", 1, ' ', ClicheForm::kPlain, {}},
+    {"T100a", 1, ' ', ClicheForm::kPlain, {}},
 };
 // clang-format on
 
@@ -114,7 +157,8 @@ struct LabelSeries {
   const char* label;
   int16_t series;
 };
-constexpr LabelSeries kLabelSeries[] = {{"A4s", "10b", 5}};
+// Bicoloured 2 skilling 3b came from the ovals of series 2.
+constexpr LabelSeries kLabelSeries[] = {{"A4s", "10b", 5}, {"T2s", "3b", 2}};
 
 // A sheet printed from the clichés of another series than the rest of its
 // printing: for A4s 8a and 8b the plate of series 2 came back as sheet B.
@@ -151,10 +195,49 @@ struct LetteredPrinting {
   const char* labels[2];
 };
 constexpr LetteredPrinting kLetteredPrintings[] = {
-    {"A2s", 4, {"4a", "4b"}},       {"A3s", 3, {"3a", "3b"}}, {"A4s", 2, {"2-3", nullptr}},
-    {"A4s", 3, {nullptr, nullptr}}, {"A4s", 8, {"8a", "8b"}}, {"A4s", 10, {"10a", "10b"}},
+    {"A2s", 4, {"4a", "4b"}},
+    {"A3s", 3, {"3a", "3b"}},
+    {"A4s", 2, {"2-3", nullptr}},
+    {"A4s", 3, {nullptr, nullptr}},
+    {"A4s", 8, {"8a", "8b"}},
+    {"A4s", 10, {"10a", "10b"}},
     {"V20ø", 14, {"14a", "14b"}},
+    // The bicoloured printings the program's printing steps name.
+    {"T2s", 3, {"3a", "3b"}},
+    {"T4s", 2, {"2-3", nullptr}},
+    {"T4s", 3, {nullptr, nullptr}},
+    {"T4ø", 4, {"4-5", nullptr}},
+    {"T4ø", 5, {nullptr, nullptr}},
+    {"T4ø", 11, {"11a", "11b"}},
+    {"T4ø", 21, {"21a", "21b"}},
+    {"T4ø", 96, {"96-97", nullptr}},
+    {"T4ø", 97, {nullptr, nullptr}},
+    {"T4ø", 101, {"101-102", nullptr}},
+    {"T4ø", 102, {nullptr, nullptr}},
+    {"T4ø", 112, {"112-113", nullptr}},
+    {"T4ø", 113, {nullptr, nullptr}},
+    {"T8ø", 9, {"9a", "9b-10"}},
+    {"T8ø", 10, {nullptr, nullptr}},
+    {"T8ø", 33, {"33a", "33b"}},
+    {"T8ø", 103, {"103-104", nullptr}},
+    {"T8ø", 104, {nullptr, nullptr}},
+    {"T16ø", 33, {"33A", "33B"}},
+    {"T20ø", 1, {"1a", "1b"}},
+    {"T50ø", 12, {"12-13", nullptr}},
+    {"T50ø", 13, {nullptr, nullptr}},
+    {"T3c", 6, {"6a", "6b"}},
+    {"T10c", 6, {"6a", "6b"}},
 };
+
+// Printings that stand behind a later one in their section: bicoloured 4
+// skilling 12 was printed from the ovals of series 1 again after 13 (of
+// series 2), and the data keep the printings in the order they were made.
+struct MovedPrinting {
+  const char* code;
+  int16_t printing;
+  int16_t after;
+};
+constexpr MovedPrinting kMovedPrintings[] = {{"T4s", 12, 13}};
 
 // Printings recorded as the changes to the printing before them; the
 // program's first-printing table starts a pass early enough for them to come
@@ -165,9 +248,39 @@ struct ChangedRange {
   int16_t last;
 };
 constexpr ChangedRange kRecordedAsChanges[] = {
-    {"C3c", 2, 3},   {"P4s", 2, 3},  {"A4s", 12, 12}, {"M1ø", 4, 6},
-    {"M4ø", 21, 21}, {"M5ø", 5, 16}, {"M10ø", 5, 13}, {"M15ø", 2, 2},
-    {"M20ø", 2, 2},  {"M20ø", 4, 5}, {"V1ø", 5, 6},
+    {"C3c", 2, 3},
+    {"P4s", 2, 3},
+    {"A4s", 12, 12},
+    {"M1ø", 4, 6},
+    {"M4ø", 21, 21},
+    {"M5ø", 5, 16},
+    {"M10ø", 5, 13},
+    {"M15ø", 2, 2},
+    {"M20ø", 2, 2},
+    {"M20ø", 4, 5},
+    {"V1ø", 5, 6},
+    // The bicoloured ones (the b parts of the lettered printings besides).
+    {"T2s", 4, 4},
+    {"T2s", 8, 8},
+    {"T4s", 5, 5},
+    {"T4s", 7, 9},
+    {"T4s", 13, 13},
+    {"T3ø", 27, 28},
+    {"T4ø", 7, 7},
+    {"T4ø", 23, 23},
+    {"T4ø", 42, 42},
+    {"T4ø", 95, 95},
+    {"T4ø", 124, 124},
+    {"T4ø", 127, 127},
+    {"T4ø", 129, 130},
+    {"T8ø", 2, 2},
+    {"T8ø", 6, 6},
+    {"T8ø", 29, 29},
+    {"T8ø", 48, 48},
+    {"T8ø", 121, 121},
+    {"T12ø", 2, 2},
+    {"T16ø", 33, 33},
+    {"T25ø", 13, 13},
 };
 
 // Printings whose records continue in an "O" block behind them; the sheet
@@ -187,9 +300,31 @@ struct QuarterCliche {
   int16_t number;
 };
 constexpr QuarterCliche kQuarterCliches[] = {
-    {"I3a1", 43, 26}, {"I3a3", 45, 23}, {"I3a4", 35, 20},  {"I5a2", 2, 27},
-    {"I5a2", 31, 34}, {"I10a4", 32, 8}, {"I10a4", 15, 11}, {"I10a4", 43, 13},
-    {"I16a1", 2, 1},  {"I16a1", 42, 3}, {"I16a2", 24, 8},  {"I20a6", 21, 17},
+    {"I3a1", 43, 26},
+    {"I3a3", 45, 23},
+    {"I3a4", 35, 20},
+    {"I5a2", 2, 27},
+    {"I5a2", 31, 34},
+    {"I10a4", 32, 8},
+    {"I10a4", 15, 11},
+    {"I10a4", 43, 13},
+    {"I16a1", 2, 1},
+    {"I16a1", 42, 3},
+    {"I16a2", 24, 8},
+    {"I20a6", 21, 17},
+    // Bicoloured 16 øre 8 has oval 106 at position 94, which the sheet view
+    // shows with the 87 the search reads there. Two wandering ovals of 8
+    // øre: 6.48 went from A48 to A54, B6, B43, B28 and A89 in printings
+    // 51-55, and 10.91 and 10.4 stood at B32 and A9 in the last printings.
+    {"T16ø8", 94, 106},
+    {"T8ø51", 54, 48},
+    {"T8ø52", 106, 48},
+    {"T8ø53", 143, 48},
+    {"T8ø54", 128, 48},
+    {"T8ø55", 89, 48},
+    {"T8ø119", 132, 91},
+    {"T8ø120", 9, 4},
+    {"T8ø121", 9, 4},  // recorded as its changes: kept at A9, not placed again
 };
 
 // The positions the corrections of those printings touch; they keep a plain
@@ -228,6 +363,14 @@ constexpr TypeWeight kMostTypes[] = {{"1", 5},  {"1a", 1}, {"2", 4},  {"2a", 2},
 constexpr TypeWeight kFlags[] = {{"?", 6}, {"o", 4}, {"p", 2}, {"z", 2}, {"q", 2}, {"P", 1},
                                  {"Z", 1}, {"!", 1}, {"O", 1}, {"Q", 1}, {"*", 2}, {"n", 1},
                                  {"F", 1}, {"N", 1}, {"U", 1}, {"V", 1}, {"W", 1}, {"X", 1}};
+// The bicoloured screens tell an oval only uncertain ("?", "o", "O", "!")
+// or new ("n"); the sheet view's other marks belong to the frames there.
+constexpr TypeWeight kBicolouredFlags[] = {{"?", 6}, {"o", 3}, {"O", 1}, {"!", 1}, {"n", 2}};
+
+// The oval types of the bicoloured values: numbers with a letter now and
+// then, a few of them two figures and a letter ("12a").
+constexpr TypeWeight kOvalTypes[] = {{"1", 5}, {"1a", 1}, {"1b", 1}, {"2", 4},  {"2a", 2},
+                                     {"3", 3}, {"4", 2},  {"12", 1}, {"12a", 1}};
 
 // ---------------------------------------------------------------------------
 // The state of a printing's positions
@@ -365,6 +508,14 @@ class PlanBuilder {
         code_(std::string(1, value.issueLetter) + value.value),
         dice_(code_) {}
 
+  // The blocks in section order, without their records.
+  std::vector<PrintingBlock> List() {
+    ListBlocks();
+    std::vector<PrintingBlock> blocks;
+    for (const Block& block : plan_.blocks) blocks.push_back(block.info);
+    return blocks;
+  }
+
   ValuePlan Build() {
     ListBlocks();
     for (size_t i = 0; i < plan_.blocks.size(); ++i) BuildBlock(i);
@@ -380,12 +531,18 @@ class PlanBuilder {
     return code_ == e.code && printing >= e.first && printing <= e.last;
   }
 
-  int SheetsOf(int printing) const {
+  int SheetsOf(int printing, const std::string& labelUtf8) const {
+    if (Bicoloured())
+      return IsOneSheetBicolouredPrinting(cp850::FromUtf8(value_.value), cp850::FromUtf8(labelUtf8))
+                 ? 1
+                 : 2;
     for (const SheetRange& r : kSheetRanges) {
       if (Covers(r, printing)) return r.sheets;
     }
     return profile_.sheets;
   }
+
+  bool Bicoloured() const { return value_.issueLetter == 'T'; }
 
   int SeriesOf(int printing, const std::string& labelUtf8) const {
     for (const LabelSeries& l : kLabelSeries) {
@@ -404,10 +561,10 @@ class PlanBuilder {
 
   void AddBlock(char header, const std::string& labelUtf8, int printing, bool changes) {
     Block block;
-    block.info = {header, labelUtf8, changes};
+    block.info = {header, labelUtf8, changes, SheetsOf(printing, labelUtf8)};
     block.label = cp850::FromUtf8(labelUtf8);
     block.printing = printing;
-    block.sheets = SheetsOf(printing);
+    block.sheets = SheetsOf(printing, labelUtf8);
     block.layout = block.sheets == 1 ? profile_.layout : ' ';
     block.series = SeriesOf(printing, labelUtf8);
     block.sheetSeries.fill(block.series);
@@ -421,24 +578,39 @@ class PlanBuilder {
     plan_.blocks.push_back(std::move(block));
   }
 
+  const MovedPrinting* MovedBehind(int printing) const {
+    for (const MovedPrinting& m : kMovedPrintings) {
+      if (code_ == m.code && printing == m.printing) return &m;
+    }
+    return nullptr;
+  }
+
   void ListBlocks() {
     for (int printing = 1; printing <= value_.printings; ++printing) {
-      const LetteredPrinting* lettered = nullptr;
-      for (const LetteredPrinting& l : kLetteredPrintings) {
-        if (code_ == l.code && printing == l.printing) lettered = &l;
+      if (MovedBehind(printing) == nullptr) ListBlocksOf(printing);
+      for (const MovedPrinting& m : kMovedPrintings) {
+        if (code_ == m.code && printing == m.after) ListBlocksOf(m.printing);
       }
-      if (lettered != nullptr) {
-        for (int part = 0; part < 2; ++part) {
-          if (lettered->labels[part] != nullptr)
-            AddBlock('T', lettered->labels[part], printing, part == 1);
-        }
-      } else {
-        AddBlock('T', std::to_string(printing), printing, IsRecordedAsChanges(printing));
+    }
+  }
+
+  void ListBlocksOf(int printing) {
+    const LetteredPrinting* lettered = nullptr;
+    for (const LetteredPrinting& l : kLetteredPrintings) {
+      if (code_ == l.code && printing == l.printing) lettered = &l;
+    }
+    if (lettered != nullptr) {
+      for (int part = 0; part < 2; ++part) {
+        if (lettered->labels[part] != nullptr)
+          AddBlock('T', lettered->labels[part], printing,
+                   part == 1 || IsRecordedAsChanges(printing));
       }
-      for (const Continuation& c : kContinuations) {
-        if (code_ == c.code && printing == c.printing)
-          AddBlock('O', std::to_string(printing), printing, true);
-      }
+    } else {
+      AddBlock('T', std::to_string(printing), printing, IsRecordedAsChanges(printing));
+    }
+    for (const Continuation& c : kContinuations) {
+      if (code_ == c.code && printing == c.printing)
+        AddBlock('O', std::to_string(printing), printing, true);
     }
   }
 
@@ -456,7 +628,9 @@ class PlanBuilder {
           weights_.push_back(t.weight);
         }
       };
-      if (value_.printings >= 20) {
+      if (Bicoloured()) {
+        take(kOvalTypes);
+      } else if (value_.printings >= 20) {
         take(kMostTypes);
       } else if (value_.printings >= 6) {
         take(kManyTypes);
@@ -569,6 +743,10 @@ class PlanBuilder {
   std::vector<int> ProtectedPositions(const Block& block) const {
     std::vector<int> positions;
     const std::string code = PrintingCode(block);
+    // The bicoloured ovals placed for the screens keep their reading.
+    for (const QuarterCliche& q : kQuarterCliches) {
+      if (Bicoloured() && code == cp850::FromUtf8(q.code)) positions.push_back(q.position);
+    }
     for (const CorrectedPositions& c : kCorrectedPositions) {
       if (code != c.code) continue;
       for (int16_t p : c.positions) {
@@ -583,7 +761,7 @@ class PlanBuilder {
   void PlaceClichesOfCorrections(const Block& block, SeriesPool& pool) {
     const std::string code = PrintingCode(block);
     for (const QuarterCliche& q : kQuarterCliches) {
-      if (code != q.code) continue;
+      if (code != cp850::FromUtf8(q.code)) continue;
       while (pool.lastNumber < q.number) NewCliche(block.series, q.position);
       const std::string text = NumberText(block.series, q.number);
       int index = 0;
@@ -696,7 +874,8 @@ class PlanBuilder {
       Cell& cell = block.state.cells[static_cast<size_t>(
           candidates[static_cast<size_t>(dice_.Below(static_cast<int>(candidates.size())))])];
       if (!cell.recorded || cell.alternativeOrder != ' ' || cell.flag != ' ') continue;
-      cell.flag = dice_.Weighted(kFlags).type[0];
+      cell.flag =
+          (Bicoloured() ? dice_.Weighted(kBicolouredFlags) : dice_.Weighted(kFlags)).type[0];
       // Some uncertain stamps are known only as such: no type, no cliché.
       if ((cell.flag == '?' || cell.flag == 'o') && dice_.Chance(3)) cell.reading = {};
     }
@@ -874,6 +1053,14 @@ class PlanBuilder {
     r.push_back(Comment("tryk", block.label, what));
   }
 
+  // A bicoloured printing names the frame setting its frames were printed
+  // from, a changed one too: its setting may be another.
+  void WriteFrameSetting(Block& block) {
+    if (!Bicoloured()) return;
+    block.records.push_back("R" +
+                            cp850::FromUtf8(PrintingFrameSettingLabel(value_, block.info.label)));
+  }
+
   void WriteCell(std::vector<std::string>& r, const Block& block, int position, const Cell& cell) {
     const std::string code = PositionText(position, block.sheets);
     r.push_back(PositionRecord(code, ' ', ' ', cell.flag, cell.reading));
@@ -899,6 +1086,7 @@ class PlanBuilder {
     }
     r.push_back(block.layout == ' ' ? "F" + std::to_string(block.sheets)
                                     : std::string("F") + block.layout);
+    WriteFrameSetting(block);
     for (int p : RecordedPositions(block.sheets, block.layout)) {
       const Cell& cell = block.state.cells[static_cast<size_t>(p)];
       if (cell.recorded) WriteCell(r, block, p, cell);
@@ -911,6 +1099,7 @@ class PlanBuilder {
     WriteHeader(block);
     std::vector<std::string>& r = block.records;
     r.push_back(Fields("ITryk", block.label));
+    WriteFrameSetting(block);
     for (int p : RecordedPositions(block.sheets, block.layout)) {
       const Cell& cell = block.state.cells[static_cast<size_t>(p)];
       const Cell& old = before.state.cells[static_cast<size_t>(p)];
@@ -924,15 +1113,27 @@ class PlanBuilder {
     r.push_back(Ruler());
   }
 
+  // The last printing a block's label covers: 3 of "2-3", 10 of "9b-10".
+  static int LastCovered(const Block& block) {
+    const size_t dash = block.label.find('-');
+    if (dash == std::string::npos) return block.printing;
+    return std::max(block.printing, static_cast<int>(NumericValue(block.label.substr(dash + 1))));
+  }
+
   void CollectSeries() {
     std::vector<ClicheSeries> sheetSpans;
+    int lastCovered = 0;
     for (const Block& block : plan_.blocks) {
+      // A printing that does not follow on the one before (4 skilling 13
+      // after 11, and 12 after 13) starts a record of its own.
+      const bool follows = block.printing >= lastCovered && block.printing <= lastCovered + 1;
       if (!plan_.series.empty() && plan_.series.back().series == block.series &&
-          plan_.series.back().sheet < 0) {
+          plan_.series.back().sheet < 0 && follows) {
         plan_.series.back().lastPrinting = block.printing;
       } else {
         plan_.series.push_back({block.series, block.printing, block.printing, 0});
       }
+      lastCovered = LastCovered(block);
       for (int sheet = 0; sheet < block.sheets; ++sheet) {
         const int series = block.sheetSeries[static_cast<size_t>(sheet)];
         if (series == block.series) continue;
@@ -975,10 +1176,17 @@ const ValueProfile* ProfileOf(const SampleValue& value) {
   return nullptr;
 }
 
-ValuePlan PlanOf(const SampleValue& value) {
+// A value's plan is made once: the sections, the tables beside them, the
+// flaw records and the composite clichés all read it.
+const ValuePlan& PlanOf(const SampleValue& value) {
+  static std::map<std::string, ValuePlan> plans;
+  const std::string code = std::string(1, value.issueLetter) + value.value;
+  auto found = plans.find(code);
+  if (found != plans.end()) return found->second;
   const ValueProfile* profile = ProfileOf(value);
-  if (profile == nullptr || value.printings < 1) return {};
-  return PlanBuilder(value, *profile).Build();
+  ValuePlan plan;
+  if (profile != nullptr && value.printings >= 1) plan = PlanBuilder(value, *profile).Build();
+  return plans.emplace(code, std::move(plan)).first->second;
 }
 
 }  // namespace
@@ -992,9 +1200,15 @@ std::string PrintingDataSectionName(const SampleValue& value) {
 }
 
 std::vector<PrintingBlock> PrintingBlocks(const SampleValue& value) {
+  // Listed once a value: the frame settings ask for every printing's.
+  static std::map<std::string, std::vector<PrintingBlock>> listed;
+  const std::string code = std::string(1, value.issueLetter) + value.value;
+  auto found = listed.find(code);
+  if (found != listed.end()) return found->second;
+  const ValueProfile* profile = ProfileOf(value);
   std::vector<PrintingBlock> blocks;
-  for (const Block& block : PlanOf(value).blocks) blocks.push_back(block.info);
-  return blocks;
+  if (profile != nullptr && value.printings >= 1) blocks = PlanBuilder(value, *profile).List();
+  return listed.emplace(code, std::move(blocks)).first->second;
 }
 
 std::vector<ClicheSeries> ClicheSeriesOf(const SampleValue& value) { return PlanOf(value).series; }
@@ -1032,7 +1246,7 @@ std::vector<BlockView> BlockViews(const SampleValue& value) {
 }
 
 std::string PrintingDataSource(const SampleValue& value) {
-  const ValuePlan plan = PlanOf(value);
+  const ValuePlan& plan = PlanOf(value);
   const std::string code = std::string(1, value.issueLetter) + value.value;
   std::string text =
       "# " + code +

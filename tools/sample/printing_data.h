@@ -1,8 +1,9 @@
 // The printing data sections of the demonstration data set: for every value
-// of the single-coloured issues the start screen offers (C, P, A, V, M, I, J)
-// one section, issue letter + value + "DAT", that describes the sheet
-// positions of all its printings in the "records" source kind of
-// docs/data-sources.md. The plates are made up but behave like real ones:
+// of the issues the start screen offers one section, issue letter + value +
+// "DAT", that describes the sheet positions of all its printings in the
+// "records" source kind of docs/data-sources.md; a bicoloured printing's
+// positions are its ovals, and an "R" record names its frame setting
+// (frame_settings.h). The plates are made up but behave like real ones:
 // clichés keep their places from printing to printing within a series, now
 // and then one is replaced or two change places, some positions are uncertain
 // or read two ways, and a few printings are recorded as the changes to an
@@ -28,6 +29,7 @@ struct PrintingBlock {
   char header = 'T';
   std::string label;               // UTF-8: "12", "2-3", "8a"
   bool recordedAsChanges = false;  // holds only what differs from the block before it
+  int sheets = 1;
 };
 
 // The blocks in section order. The labels are those the program steps

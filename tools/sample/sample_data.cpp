@@ -12,6 +12,8 @@
 #include "tools/sample/composite_drawings.h"
 #include "tools/sample/flaw_records.h"
 #include "tools/sample/flaw_series.h"
+#include "tools/sample/frame_flaws.h"
+#include "tools/sample/frame_settings.h"
 #include "tools/sample/info_texts.h"
 #include "tools/sample/lettering.h"
 #include "tools/sample/printing_data.h"
@@ -134,40 +136,15 @@ bool WriteTexts(TreeWriter& tree, std::string& manifest, std::string& message) {
   return true;
 }
 
-// A small generator of our own with a fixed seed: the standard library's
-// distributions differ between implementations, this does not.
-class FixedSequence {
- public:
-  explicit FixedSequence(uint32_t seed) : state_(seed) {}
-  int Next(int low, int high) {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 17;
-    state_ ^= state_ << 5;
-    return low + static_cast<int>(state_ % static_cast<uint32_t>(high - low + 1));
-  }
-
- private:
-  uint32_t state_;
-};
-
-// The frame-flaw counts of the bicoloured issue, one per frame setting:
-// settings 1-51 (18 is not used), the Iceland setting 53 with its 100 frames,
-// and the second periods stored under 58, 59, 61, 69 and 71-73.
+// The frame-flaw counts: the bicoloured issue's count the frame-flaw
+// numbers of its settings (frame_settings.h); the other issues have none,
+// but the start screen reads the section for every issue.
 std::string FrameFlawCounts(char issue) {
-  constexpr int kCounts = format::kFrameFlawCountCount;
+  if (issue == 'T') return FrameFlawCountsSource();
   std::string text = "# a skipped field, then the frame-flaw count of each frame setting 1-73\n0\n";
-  FixedSequence sequence(0x5C1A'0701u);
-  for (int setting = 1; setting <= kCounts; ++setting) {
-    int count = 0;
-    if (issue == 'T') {
-      const bool secondPeriod = setting == 58 || setting == 59 || setting == 61 || setting == 69 ||
-                                (setting >= 71 && setting <= 73);
-      if ((setting <= 51 && setting != 18) || secondPeriod) count = sequence.Next(3, 24);
-      if (setting == 53) count = 100;
-    }
-    text += std::to_string(count) + (setting % 10 == 0 || setting == kCounts ? "\n" : " ");
-  }
-  return text;
+  for (int setting = 1; setting <= format::kFrameFlawCountCount; ++setting)
+    text += std::string("0") + (setting % 10 == 0 ? "\n" : " ");
+  return text + "\n";
 }
 
 bool WriteTables(TreeWriter& tree, std::string& manifest, std::string& message) {
@@ -196,7 +173,8 @@ bool WritePrintingInformation(TreeWriter& tree, std::string& manifest, std::stri
 }
 
 bool WritePrintingData(TreeWriter& tree, std::string& manifest, std::string& message) {
-  manifest += "\n# Printing data of the single-coloured issues, one section per value.\n";
+  manifest +=
+      "\n# Printing data, one section per value; a bicoloured printing names its frame setting.\n";
   for (const SampleValue& v : SampleValues()) {
     if (!HasPrintingData(v)) continue;
     const std::string file =
@@ -207,13 +185,40 @@ bool WritePrintingData(TreeWriter& tree, std::string& manifest, std::string& mes
   return true;
 }
 
+// The frame settings of the bicoloured issue: the frames of every setting,
+// the printing order, the series subtitles and the full-sheet lines.
+bool WriteFrameSettings(TreeWriter& tree, std::string& manifest, std::string& message) {
+  manifest += "\n# The frame settings of the bicoloured issue.\n";
+  struct Section {
+    const char* name;
+    const char* kind;
+    const char* file;
+    std::string options;
+    std::string (*source)();
+  };
+  const Section sections[] = {
+      {"TRAMDAT", "records", "frames/TRAMDAT.txt", "", FrameSettingsSource},
+      {"TTRYK", "text", "frames/TTRYK.txt",
+       "record=" + std::to_string(format::kPrintingOrderRecordSize), PrintingOrderSource},
+      {"TSERIER", "text", "frames/TSERIER.txt",
+       "record=" + std::to_string(format::kSettingSubtitleRecordSize), SettingSubtitlesSource},
+      {"THELARK", "text", "frames/THELARK.txt",
+       "record=" + std::to_string(format::kFullSheetRecordSize), FullSheetLinesSource},
+  };
+  for (const Section& section : sections) {
+    if (!tree.Text(section.file, section.source(), message)) return false;
+    AddLine(manifest, section.name, section.kind, section.file, section.options);
+  }
+  return true;
+}
+
 // The data of the cliché-flaw functions and the sheet view: the series table
 // of each issue, and per value its series limits, its sheet lines and the
 // records of its first clichés with their drawings.
 bool WriteClicheData(TreeWriter& tree, Lettering& lettering, std::string& manifest,
                      std::string& message) {
-  manifest += "\n# Cliché series of each issue.\n";
-  for (const char issue : kClicheIssues) {
+  manifest += "\n# Cliché series of each issue (the ovals' of the bicoloured issue).\n";
+  for (const char issue : kSeriesIssues) {
     const std::string name = std::string(1, issue) + "CSERIER";
     if (!tree.Text("tables/" + name + ".txt", SeriesTableSource(issue), message)) return false;
     AddLine(manifest, name, "text", "tables/" + name + ".txt", "record=16");
@@ -250,6 +255,21 @@ bool WriteClicheData(TreeWriter& tree, Lettering& lettering, std::string& manife
   return true;
 }
 
+// The frame-flaw records of the bicoloured issue, by stored frame setting.
+bool WriteFrameFlaws(TreeWriter& tree, Lettering& lettering, std::string& manifest,
+                     std::string& message) {
+  manifest += "\n# Frame-flaw records of the bicoloured issue.\n";
+  for (const FrameFlawSource& record : FrameFlawRecords()) {
+    const std::string file = "flaws/" + record.sectionName + ".txt";
+    if (!tree.Text(file, record.source, message)) return false;
+    if (!record.picturePath.empty() &&
+        !tree.Picture(record.picturePath, DrawFrameFlawPicture(lettering, record), message))
+      return false;
+    AddLine(manifest, record.sectionName, "tagged", file);
+  }
+  return true;
+}
+
 // The composite clichés: per value and series a numbered set of drawings,
 // the first of which carries the set's count.
 bool WriteCompositeSets(TreeWriter& tree, Lettering& lettering, std::string& manifest,
@@ -262,6 +282,10 @@ bool WriteCompositeSets(TreeWriter& tree, Lettering& lettering, std::string& man
     AddLine(manifest, d.sectionName, "picture", d.file,
             d.count > 0 ? "count=" + std::to_string(d.count) : "");
   }
+  // Drawn over the ovals of the Iceland values.
+  const char* overlay = "composite/TOVALIN.png";
+  if (!tree.Picture(overlay, drawer.DrawIcelandOverlay(), message)) return false;
+  AddLine(manifest, "TOVALIN", "picture", overlay);
   return true;
 }
 
@@ -270,7 +294,7 @@ bool WriteCompositeSets(TreeWriter& tree, Lettering& lettering, std::string& man
 bool WriteSampleSources(const std::filesystem::path& outDir, std::string& message) {
   TreeWriter tree(outDir);
   for (const char* directory : {"pictures", "texts", "tables", "printings", "printing-data",
-                                "sheet-lines", "flaws", "flaws/pictures", "composite"}) {
+                                "frames", "sheet-lines", "flaws", "flaws/pictures", "composite"}) {
     if (!tree.Directory(directory, message)) return false;
   }
   Lettering lettering;
@@ -288,7 +312,9 @@ bool WriteSampleSources(const std::filesystem::path& outDir, std::string& messag
   if (!WriteTables(tree, manifest, message)) return false;
   if (!WritePrintingInformation(tree, manifest, message)) return false;
   if (!WritePrintingData(tree, manifest, message)) return false;
+  if (!WriteFrameSettings(tree, manifest, message)) return false;
   if (!WriteClicheData(tree, lettering, manifest, message)) return false;
+  if (!WriteFrameFlaws(tree, lettering, manifest, message)) return false;
   if (!WriteCompositeSets(tree, lettering, manifest, message)) return false;
   if (!WriteTypesData(tree, lettering, manifest, message)) return false;
   return tree.Text("manifest.txt", manifest, message);
