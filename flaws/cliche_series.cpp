@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catalogue/catalogue_tables.h"
+#include "flaws/flaw_record.h"
 #include "session/data_access.h"
 #include "session/section_view.h"
 #include "session/session_state.h"
@@ -32,13 +33,21 @@ int16_t Int16At(std::string_view bytes, size_t at) {
 
 }  // namespace
 
+bool IsUsableSeriesRecord(const SeriesRecord& record) {
+  // A first printing of 0 keeps the record out of the printing lookup (the
+  // spare clichés of A 4 skilling): its range is not read.
+  const bool backwards = record.firstPrinting != 0 && record.firstPrinting > record.lastPrinting;
+  return record.series >= 0 && record.series <= kMaxSeries && !backwards;
+}
+
 std::vector<SeriesRecord> ReadSeriesTable(std::string_view section) {
   std::vector<SeriesRecord> table;
   for (size_t at = 0; at + kSeriesRecordSize <= section.size(); at += kSeriesRecordSize) {
     const std::string_view record = section.substr(at, kSeriesRecordSize);
     if (record[0] == '*') break;
-    table.push_back({std::string(record.substr(0, 4)), NumericValue(record.substr(4, 4)),
-                     NumericValue(record.substr(8, 4)), NumericValue(record.substr(12, 4))});
+    SeriesRecord read{std::string(record.substr(0, 4)), NumericValue(record.substr(4, 4)),
+                      NumericValue(record.substr(8, 4)), NumericValue(record.substr(12, 4))};
+    if (IsUsableSeriesRecord(read)) table.push_back(std::move(read));
   }
   return table;
 }
@@ -84,7 +93,8 @@ SeriesLimits ReadSeriesLimits(std::string_view section) {
   for (int series = 1; series <= kMaxSeries; ++series) {
     const size_t at = 2 * static_cast<size_t>(series);
     if (at + 2 > section.size()) break;
-    limits.lastNumber[series] = Int16At(section, at);
+    limits.lastNumber[series] =
+        static_cast<int16_t>(std::clamp<int>(Int16At(section, at), 0, kLargestFlawNumber));
   }
   return limits;
 }

@@ -25,8 +25,13 @@ struct SeriesRecord {
   int lastPrinting = 0;
 };
 // The records of a series table section up to its "*" record or its end;
-// a piece shorter than a record at the end is not read.
+// a piece shorter than a record at the end is not read. A record the
+// screens cannot use is passed over, as if the table did not have it: a
+// series outside 0-20 (the limits hold no more) and a printing range that
+// runs backwards (no printing lies in it).
 std::vector<SeriesRecord> ReadSeriesTable(std::string_view section);
+// Whether a record read from a table is one ReadSeriesTable keeps.
+bool IsUsableSeriesRecord(const SeriesRecord& record);
 
 struct PrintingSeries {
   int series = 1;
@@ -52,6 +57,8 @@ struct SeriesLimits {
 };
 // Reads a limits section: a 16-bit count, then the limits of series 1-20.
 // The count is kept within 1-20; limits the section is too short for are 0.
+// A limit is kept within 0 (a series without numbers) and the largest
+// number a flaw record can have, so no screen offers "numbers 1 to -1".
 SeriesLimits ReadSeriesLimits(std::string_view section);
 // The limits the catalogue knows better than the data: A4s has a series 0
 // of 18 spare cliches, and the plate-coded numbers of P4s and L4s run up to

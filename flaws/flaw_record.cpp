@@ -16,7 +16,8 @@ constexpr size_t kTagSize = format::kTagSize;  // ESC, "*", letter
 constexpr size_t kMinimumRecord = 10;
 constexpr size_t kMinimumPicture = 10;
 constexpr int kDigitBase = 32;
-constexpr int kLargestNumber = kDigitBase * (kDigitBase + 1);  // "WW"
+constexpr int kLargestNumber = kLargestFlawNumber;  // "WW"
+static_assert(kLargestNumber == kDigitBase * (kDigitBase + 1));
 
 constexpr char kSmallOSlash = '\x9b';    // ø
 constexpr char kCapitalOSlash = '\x9d';  // Ø

@@ -22,6 +22,10 @@ inline constexpr size_t kFlawRecordWindow = format::kTaggedRecordWindow;
 inline constexpr int kFlawPictureLines = format::kFlawPictureLines;
 inline constexpr size_t kOccurrenceSize = format::kOccurrenceSize;
 
+// The largest running number a flaw record can have: two base-32 digits,
+// "WW".
+inline constexpr int kLargestFlawNumber = 32 * 33;
+
 // issue letter + value + C-number, its "." turned into "-"; a C-number
 // without "." gets a leading "-": ("A4s", "2.45") -> "A4s2-45",
 // ("A4s", "45") -> "A4s-45".

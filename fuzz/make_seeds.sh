@@ -54,6 +54,15 @@ done
 # number, an Iceland value with a repeat layout.
 for name in A4s-01 A4s1-01 P4s1-35 I16a-08; do extract flaw_records "$name"; done
 
+# The series of the clichés: series tables, series limits and the occurrence
+# list of a record, each behind the byte that says which it is (0, 1, 2).
+mkdir -p "$out/cliche_series"
+for seed in 0:ACSERIER 0:ICSERIER 1:A4s0 1:P4s0 1:M4ø0 2:A4s1-01; do
+  mode=${seed%%:*} name=${seed#*:}
+  "$skvdata" extract "$datafile" "$name" -o "$scratch/section"
+  { printf "\\00$mode"; cat "$scratch/section"; } >"$out/cliche_series/$mode-$name"
+done
+
 # Composite clichés: the first drawings of three sets (with their counts)
 # and one further number.
 for name in AF4s2-1 MF4ø1-1 VF10ø2-1 AQ2s1-2; do extract composite_drawings "$name" 32768; done

@@ -116,6 +116,7 @@ class Checker {
           BeforeHeader(line);
         }
         Format(line);
+        NoteSheets();
         return;
       case PrintingRecordKind::kReset:
         BeforeHeader(line);
@@ -223,6 +224,8 @@ class Checker {
     if (!labels_.insert(label).second)
       Error("printing " + cp850::ToUtf8(label) + " is given twice; only the first is shown");
     // A new printing starts from one sheet until its "F" record says more.
+    printing_ = label;
+    report_.printingSheets.emplace(label, sheetCount_);
   }
 
   void Format(std::string_view line) {
@@ -258,6 +261,11 @@ class Checker {
       return;
     }
     sheetCount_ = NumericValue(rest);
+  }
+
+  // The sheets the printing's block has come to.
+  void NoteSheets() {
+    if (!printing_.empty()) report_.printingSheets[printing_] = sheetCount_;
   }
 
   void Reset(std::string_view line) {
@@ -434,6 +442,7 @@ class Checker {
   int frameSheets_ = kUnknownSheets;  // until the setting's "F" record
   int extraPositions_ = 0;
   std::set<std::string> labels_;
+  std::string printing_;  // the label of the printing whose block is read
   std::set<int> settings_;
 };
 

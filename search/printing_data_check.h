@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,10 @@ struct PrintingDataReport {
   int highestPrinting = 0;  // the largest number of a printing header; 0 without one
   size_t highestPrintingRecord = PrintingDataProblem::kWholeSection;  // its (last) header
   int printingHeaders = 0;                                            // "T" headers
+  // Every printing by its label as the header gives it ("12", "8a", "2-3"),
+  // with the sheets its block ends with (0 where its sheet format could not
+  // be read): what the other sections of a value may name.
+  std::map<std::string, int> printingSheets;
 };
 
 // The kinds of section whose records are printing data records.

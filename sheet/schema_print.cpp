@@ -30,8 +30,6 @@ constexpr TextStyle kFailure     {GlyphSet::kDefault, Palette::kRed,   1, 3, Tex
 
 // Single-coloured prints report progress every 76 picture rows.
 constexpr int kProgressRows = 76;
-// The largest running number a flaw record can have (two base-32 digits).
-constexpr int kLargestSeriesNumber = 32 * 33;
 constexpr char kOe = '\x9b';  // ø
 
 constexpr const char* kBmpSuffix = ".BMP";
@@ -275,7 +273,7 @@ void PrintSeriesSchema(SessionState& s) {
 
   // Every record of the series, read once; the bands are placed by them.
   LoadSeriesLimits(s);
-  const int last = std::clamp<int>(s.info.seriesLastNumber.Get(series), 0, kLargestSeriesNumber);
+  const int last = std::clamp<int>(s.info.seriesLastNumber.Get(series), 0, kLargestFlawNumber);
   std::vector<SeriesColumn> numbers(static_cast<size_t>(last));
   std::vector<int> entryLines(static_cast<size_t>(last), -1);
   for (int n = 1; n <= last; ++n) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "info/hints.h"
 #include "session/session_state.h"
 #include "tests/test_support.h"
 
@@ -132,6 +133,23 @@ TEST_F(SeriesTableTest, AMissingTableGivesSeriesOne) {
   EXPECT_EQ(found.series, 1);
 }
 
+// A record the screens cannot use is passed over: a series beyond the 20
+// the limits hold, and a printing range that runs backwards. Literally the
+// series box showed "Serie 21" with no limits behind it, and a series of
+// printings 8 back to 7.
+TEST_F(SeriesTableTest, RecordsTheScreensCannotUseArePassedOver) {
+  Open("A", Table({Record("4s", 1, 1, 4), Record("4s", 21, 5, 6), Record("4s", 2, 8, 7),
+                   Record("4s", 0, 0, 0), Record("4s", 3, 5, 6), "*"}));
+  const PrintingSeries fifth = FindPrintingSeries(s, "4s", 5);
+  EXPECT_EQ(fifth.series, 3) << "not series 21";
+  EXPECT_EQ(fifth.firstPrinting, 5);
+  const PrintingSeries beyond = FindPrintingSeries(s, "4s", 9);
+  EXPECT_EQ(beyond.series, 3) << "the value's last record the screens can use";
+  EXPECT_FALSE(FindSeriesPrintings(s, "4s", 2).found) << "shown as a series the table lacks";
+  EXPECT_FALSE(FindSeriesPrintings(s, "4s", 21).found);
+  EXPECT_TRUE(FindSeriesPrintings(s, "4s", 0).found) << "the spares' record of printing 0 stays";
+}
+
 TEST(SeriesTable, APieceShorterThanARecordIsNotRead) {
   const std::string section =
       "4s     1   1   3"
@@ -174,16 +192,18 @@ TEST_P(ReadSeriesLimitsTest, ReadsAndClampsTheCount) {
     EXPECT_EQ(limits.lastNumber[i], c.firstLimits[i]) << "series " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, ReadSeriesLimitsTest,
-                         testing::Values(LimitsCase{"Three", {3, 45, 80, 12}, 3, {0, 45, 80, 12}},
-                                         // The count indexes a table of 20 series.
-                                         LimitsCase{
-                                             "CountAboveTwenty", {31000, 45}, 20, {0, 45, 0, 0}},
-                                         LimitsCase{"NegativeCount", {-4, 45}, 1, {0, 45, 0, 0}},
-                                         LimitsCase{"ZeroCount", {0, 45}, 1, {0, 45, 0, 0}},
-                                         LimitsCase{"ShortSection", {2, 45}, 2, {0, 45, 0, 0}},
-                                         LimitsCase{"Empty", {}, 1, {0, 0, 0, 0}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Limits, ReadSeriesLimitsTest,
+    testing::Values(LimitsCase{"Three", {3, 45, 80, 12}, 3, {0, 45, 80, 12}},
+                    // The count indexes a table of 20 series.
+                    LimitsCase{"CountAboveTwenty", {31000, 45}, 20, {0, 45, 0, 0}},
+                    LimitsCase{"NegativeCount", {-4, 45}, 1, {0, 45, 0, 0}},
+                    LimitsCase{"ZeroCount", {0, 45}, 1, {0, 45, 0, 0}},
+                    LimitsCase{"ShortSection", {2, 45}, 2, {0, 45, 0, 0}},
+                    // Below none and beyond the largest flaw number.
+                    LimitsCase{"LimitsOutOfRange", {3, -1, 2000, -32768}, 3, {0, 0, 1056, 0}},
+                    LimitsCase{"Empty", {}, 1, {0, 0, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadSeriesLimits, AllTwentySeriesAreRead) {
   std::vector<int> stored = {20};
@@ -229,6 +249,19 @@ TEST_F(SeriesLimitsTest, P4sAndL4sRunToTheirPlateCodes) {
   EXPECT_EQ(s.info.seriesCount, 3);
   for (int series : {1, 2, 3}) EXPECT_EQ(Last(series), 699) << series;
   EXPECT_EQ(Last(0), 0);
+}
+
+// A limit of -1 is a series without numbers: the hint of number order says
+// so soundly. Literally it read "Løbe nr. fra 1 til-1".
+TEST_F(SeriesLimitsTest, ANegativeLimitIsASeriesWithoutNumbers) {
+  Open("M4ø0", {2, 60, -1});
+  Load("M", "4\x9b");
+  EXPECT_EQ(Last(2), 0);
+  s.info.seriesNumber = 2;
+  s.info.messageCode = 3;
+  EXPECT_EQ(HintText(s),
+            "L\x9b"
+            "be nr. fra 1 til 0");
 }
 
 TEST_F(SeriesLimitsTest, L4sKeepsItsFourthSeries) {

@@ -411,6 +411,70 @@ const std::vector<BrokenTree>& BrokenTrees() {
              LineOf(d / "manifest.txt", "TF100O-1 picture composite/T100oe-s1-1.png count=11"));
        },
        Severity::kError, "the count is 11, but number 10 (section TF100O-:) is missing", 1},
+      // The cliché-flaw data and the type pages, as the flaw functions read them.
+      {"series limits of -1",
+       [](const fs::path& d) {
+         return Where(d, "tables/A4s0.txt",
+                      Replace(d / "tables/A4s0.txt", "402 402 203 200 200 205 0 0 0 0",
+                              "402 -1 203 200 200 205 0 0 0 0"));
+       },
+       Severity::kError, "series 2 of A 4s ends at number -1: the flaw screen offers none", 1},
+      {"series limits beyond the largest flaw number",
+       [](const fs::path& d) {
+         return Where(d, "tables/A4s0.txt",
+                      Replace(d / "tables/A4s0.txt", "402 402 203 200 200 205 0 0 0 0",
+                              "402 402 2000 200 200 205 0 0 0 0"));
+       },
+       Severity::kError, "series 3 of A 4s ends at number 2000: flaw records go up to number 1056",
+       1},
+      {"a series count beyond twenty",
+       [](const fs::path& d) {
+         const fs::path f = d / "tables/A4s0.txt";
+         return Where(d, "tables/A4s0.txt", Replace(f, "6", "21"));
+       },
+       Severity::kError, "the series count of A 4s is 21: a value has 1 to 20 series",
+       15},  // and 14 series of no numbers
+      {"a series table with series 21",
+       [](const fs::path& d) {
+         const fs::path f = d / "tables/ACSERIER.txt";
+         return Where(d, "tables/ACSERIER.txt",
+                      InsertAfter(f, LineOf(f, "*") - 1, "4s    21   1   4"));
+       },
+       Severity::kError, "series 21 of A 4s: the series limits hold series 1 to 20", 1},
+      {"a printing range that runs backwards",
+       [](const fs::path& d) {
+         return Where(d, "tables/ACSERIER.txt",
+                      Replace(d / "tables/ACSERIER.txt", "4s     2   5   6", "4s     2   6   5"));
+       },
+       Severity::kError, "series 2 of A 4s runs from printing 6 back to printing 5", 1},
+      {"a series table without its end record",
+       [](const fs::path& d) {
+         RemoveLineStarting(d / "tables/ACSERIER.txt", "*");
+         return Where(d, "tables/ACSERIER.txt");
+       },
+       Severity::kWarning, "no end record '*'", 0},
+      {"a type page beyond its value's count",
+       [](const fs::path& d) {
+         return Where(d, "types/atyper.txt",
+                      Replace(d / "types/atyper.txt", "4s    2  2  4   4a  5   12          ",
+                              "4s    7  4  4   4a  5   12          "));
+       },
+       Severity::kError,
+       "the page of 4s says \"Side 7 af 4\", a page beyond the value's count; the pages number "
+       "the value's 2 by their places (\"Side 2 af 2\")",
+       1},
+      {"a flaw record that names a printing the value does not have",
+       [](const fs::path& d) {
+         return Where(d, "flaws/A4s1-01.txt",
+                      Replace(d / "flaws/A4s1-01.txt", "t - 4s4 A1", "t - 4s99 A1"));
+       },
+       Severity::kError, "occurrence '4s99 A1': A 4s has no printing 99", 1},
+      {"a flaw record that names a sheet the printing does not have",
+       [](const fs::path& d) {
+         return Where(d, "flaws/A4s1-01.txt",
+                      Replace(d / "flaws/A4s1-01.txt", "t - 4s1 A1", "t - 4s1 D100"));
+       },
+       Severity::kError, "occurrence '4s1 D100': printing 1 of A 4s has 2 sheets, not sheet D", 1},
       {"a character without a code page 850 form in a text",
        [](const fs::path& d) {
          const fs::path f = d / "texts/VINFOF2.txt";

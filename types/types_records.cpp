@@ -55,6 +55,29 @@ std::string ShownKey(std::string_view typeKey) {
   return shown;
 }
 
+// The pages of each value whose stored numbers contradict themselves, by
+// their places among the value's records. A page 0 (a value without types)
+// keeps its 0.
+void RenumberContradictions(std::vector<TypesPageRecord>& pages) {
+  for (size_t i = 0; i < pages.size(); ++i) {
+    const TypesPageRecord& page = pages[i];
+    if (page.renumbered || page.pageNumber <= page.pageTotal) continue;
+    const std::string key = page.valueKey;
+    int count = 0;
+    for (const TypesPageRecord& other : pages)
+      count += other.valueKey == key && other.pageNumber > 0 ? 1 : 0;
+    int place = 0;
+    for (TypesPageRecord& other : pages) {
+      if (other.valueKey != key || other.pageNumber <= 0) continue;
+      other.renumbered = true;
+      other.storedNumber = other.pageNumber;
+      other.storedTotal = other.pageTotal;
+      other.pageNumber = ++place;
+      other.pageTotal = count;
+    }
+  }
+}
+
 }  // namespace
 
 TypesSection ReadTypesSection(std::string_view bytes, TypesLayout layout) {
@@ -70,6 +93,7 @@ TypesSection ReadTypesSection(std::string_view bytes, TypesLayout layout) {
       section.notes.push_back(ReadNote(record));
     }
   }
+  RenumberContradictions(section.pages);
   return section;
 }
 

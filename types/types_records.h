@@ -24,6 +24,12 @@ struct TypesPageRecord {
   std::string valueKey;  // four characters as stored: "4s  ", "R   ", "R2  "
   int pageNumber = 0;    // within the value; 0 when the value has no types
   int pageTotal = 0;
+  // The value's records said a page beyond their count ("Side 7 af 4"), so
+  // its pages are numbered by their places (ReadTypesSection); the numbers
+  // as stored.
+  bool renumbered = false;
+  int storedNumber = 0;
+  int storedTotal = 0;
   // Top row left to right, then the bottom row; trailing blanks removed,
   // "" for an empty cell.
   std::array<std::string, kTypeCells> typeKeys;
@@ -43,7 +49,10 @@ struct TypesSection {
 // The records of a section up to the "*" record or the section's end; a
 // record the end cuts short is not read. Single-coloured sections have at
 // most 16 page records and the notes behind them; the bicoloured pages run
-// to the end and have no notes.
+// to the end and have no notes. A value one of whose records gives a page
+// beyond its count ("Side 7 af 4") has all its pages numbered by their
+// places among its records instead ("Side 2 af 2"), so that the pages never
+// contradict themselves.
 TypesSection ReadTypesSection(std::string_view bytes, TypesLayout layout);
 
 // The first page record of valueKey from page `from` on, and when there is

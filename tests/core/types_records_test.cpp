@@ -208,6 +208,41 @@ TEST(TypesTextTest, DrawingNamesLabelsTitlesAndPageNumbers) {
   EXPECT_EQ(TypesPageIndicator(page, kBicoloured), "( Ingen ovaltyper er registreret )");
 }
 
+// A value whose records give a page beyond their count ("Side 7 af 4") has
+// its pages numbered by their places among its records; the numbers as
+// stored stay for the data check, and a value whose pages agree keeps its
+// own numbers.
+TEST(TypesSectionTest, PagesThatContradictTheirCountAreNumberedByTheirPlaces) {
+  const std::string bytes = PageRecord("2s", 1, 2, {"1"}) + PageRecord("4s", 1, 4, {"1"}) +
+                            PageRecord("2s", 2, 2, {"2"}) + PageRecord("4s", 7, 4, {"2"}) +
+                            PageRecord("8s", 0, 0, {}) + EndRecord();
+  const TypesSection section = ReadTypesSection(bytes, TypesLayout::kClassic);
+  ASSERT_EQ(section.pages.size(), 5u);
+  struct Shown {
+    int number, total;
+    bool renumbered;
+    const char* indicator;
+  };
+  const Shown expected[] = {
+      {1, 2, false, "Side 1 af 2"},
+      {1, 2, true, "Side 1 af 2"},
+      {2, 2, false, "Side 2 af 2"},
+      {2, 2, true, "Side 2 af 2"},
+      {0, 0, false, "( Ingen typer er registreret )"},
+  };
+  for (size_t i = 0; i < section.pages.size(); ++i) {
+    SCOPED_TRACE(i);
+    const TypesPageRecord& page = section.pages[i];
+    EXPECT_EQ(page.pageNumber, expected[i].number);
+    EXPECT_EQ(page.pageTotal, expected[i].total);
+    EXPECT_EQ(page.renumbered, expected[i].renumbered);
+    EXPECT_EQ(TypesPageIndicator(page, TypesLayout::kClassic), expected[i].indicator);
+  }
+  EXPECT_EQ(section.pages[3].storedNumber, 7);
+  EXPECT_EQ(section.pages[3].storedTotal, 4);
+  EXPECT_EQ(section.pages[1].storedNumber, 1);
+}
+
 // A tagged record: orientation, description, the picture tag and the picture.
 std::string Drawing(const std::string& description, const std::string& picture) {
   return "N\x1b*d" + description + "\x1b*b" + picture;

@@ -1,5 +1,6 @@
 #include "tools/check/data_check.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <system_error>
@@ -13,7 +14,10 @@
 #include "data/data_file.h"
 #include "data/data_format.h"
 #include "data/text.h"
+#include "flaws/cliche_data_check.h"
+#include "flaws/cliche_numbers.h"
 #include "flaws/cliche_series.h"
+#include "flaws/flaw_record.h"
 #include "flaws/frame_setting_records.h"
 #include "search/bicoloured_data_check.h"
 #include "search/printing_data_check.h"
@@ -122,6 +126,7 @@ class Checker {
     BicolouredPrintingData();
     SettingsOfThePrintings();
     FrameSettings();
+    ClicheData();
     CompositeSets();
     BicolouredCompositeSets();
     TypePages();
@@ -159,6 +164,13 @@ class Checker {
       const PrintingDataReport found = CheckPrintingData(*bytes);
       Problems(value.name, found);
       const int catalogue = ClassicPrintingCount(value.issueLetter, value.value);
+      // The occurrences of the flaw records are judged against sound
+      // printing data only: a printing wrongly labelled or missing there is
+      // that section's error, not every record's that names it.
+      const bool sound = std::none_of(found.problems.begin(), found.problems.end(),
+                                      [](const PrintingDataProblem& p) { return p.error; });
+      if (sound && (found.printingHeaders == 0 || catalogue == found.highestPrinting))
+        printingSheets_[value.issueLetter + value.value] = found.printingSheets;
       if (found.printingHeaders > 0 && catalogue != found.highestPrinting) {
         Add(Severity::kError, sections_.RecordPlace(value.name, found.highestPrintingRecord),
             value.issueLetter + " " + cp850::ToUtf8(value.value) +
@@ -183,6 +195,50 @@ class Checker {
     const std::string frames = "TRAMDAT";
     if (const std::optional<std::string_view> bytes = sections_.Find(frames))
       Problems(frames, CheckPrintingData(*bytes, PrintingData::kFrameSettings));
+  }
+
+  void ClicheProblems(const std::string& name, const std::vector<ClicheDataProblem>& problems) {
+    for (const ClicheDataProblem& problem : problems) {
+      const std::string where = problem.record == ClicheDataProblem::kWholeSection
+                                    ? sections_.SectionPlace(name)
+                                    : sections_.RecordPlace(name, problem.record);
+      Add(problem.error ? Severity::kError : Severity::kWarning, where, problem.text);
+    }
+  }
+
+  // The cliché-flaw data: each issue's series table, each value's series
+  // limits, and the occurrence lists of the flaw records of every number
+  // those limits give (the records the screens and the series print read).
+  void ClicheData() {
+    std::set<std::string> issues;
+    for (const PrintingDataSection& value : PrintingDataSections()) {
+      const std::string table = value.issueLetter + "CSERIER";
+      if (issues.insert(value.issueLetter).second) {
+        if (const std::optional<std::string_view> bytes = sections_.Find(table))
+          ClicheProblems(table, CheckSeriesTable(value.issueLetter, *bytes));
+      }
+      const std::string valueCode = value.issueLetter + value.value;
+      const std::string limitsName = valueCode + "0";
+      const std::optional<std::string_view> limitsBytes = sections_.Find(limitsName);
+      if (!limitsBytes) continue;
+      ClicheProblems(limitsName, CheckSeriesLimits(valueCode, *limitsBytes));
+      SeriesLimits limits = ReadSeriesLimits(*limitsBytes);
+      ApplySeriesLimitOverrides(valueCode, limits);
+      const auto sheets = printingSheets_.find(valueCode);
+      if (sheets == printingSheets_.end()) continue;  // no printing data: reported above
+      for (int series = 0; series <= limits.seriesCount; ++series) {
+        for (int n = 1; n <= limits.lastNumber[series]; ++n) {
+          const std::string record =
+              FlawSectionName(MakeFlawKey(valueCode, ComposeCliche(valueCode, series, n)));
+          if (record.empty()) continue;
+          const std::optional<std::string_view> bytes = sections_.Find(record);
+          if (!bytes) continue;  // a cliché without flaws
+          const FlawRecord parsed = ParseFlawRecord(*bytes);
+          if (!parsed.present) continue;
+          ClicheProblems(record, CheckOccurrences(valueCode, parsed.occurrences, sheets->second));
+        }
+      }
+    }
   }
 
   // A composite-cliché set is optional (the screen says "Samlekliché ikke
@@ -385,6 +441,14 @@ class Checker {
     std::set<std::string> seen;
     for (size_t record = 0; record < pages.pages.size(); ++record) {
       const TypesPageRecord& page = pages.pages[record];
+      if (page.renumbered && page.storedNumber > page.storedTotal) {
+        Add(Severity::kError, sections_.RecordPlace(name, record),
+            "the page of " + cp850::ToUtf8(TrimRight(page.valueKey)) + " says \"Side " +
+                std::to_string(page.storedNumber) + " af " + std::to_string(page.storedTotal) +
+                "\", a page beyond the value's count; the pages number the value's " +
+                std::to_string(page.pageTotal) + " by their places (\"Side " +
+                std::to_string(page.pageNumber) + " af " + std::to_string(page.pageTotal) + "\")");
+      }
       // The Iceland pages draw the bicoloured aur values as that issue's.
       const std::string issue =
           subject.ringIssue == "I" && IsIcelandBicolouredValue(TrimRight(page.valueKey))
@@ -415,6 +479,9 @@ class Checker {
   const Sections& sections_;
   CheckOptions options_;
   Report& report_;
+  // Per value code ("A4s"): its printings and their sheets, from its
+  // printing data.
+  std::map<std::string, std::map<std::string, int>> printingSheets_;
 };
 
 // A compiler message, "FILE:LINE: text", as a finding.

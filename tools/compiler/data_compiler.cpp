@@ -114,7 +114,7 @@ Result CompileScrambled(const EntryContext& c, std::string& out) {
 Result CompileInt16(const EntryContext& c, std::string& out) {
   Source source;
   if (Result r = c.ReadSource(source); !r.ok) return r;
-  return EncodeInt16(source, out);
+  return EncodeInt16(source, out, &c.compiled.recordLines);
 }
 
 // The first drawing of a composite-cliché set carries the set's count in
@@ -184,7 +184,7 @@ Result CompileTagged(const EntryContext& c, std::string& out) {
                  std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
     return LoadBitmap(image, bitmap);
   };
-  return EncodeTagged(source, lines, load, out);
+  return EncodeTagged(source, lines, load, out, &c.compiled.recordLines);
 }
 
 Result CompileGlyphs(const EntryContext& c, std::string& out) {

@@ -29,9 +29,12 @@ struct CompiledSection {
   SectionKey key;    // as the program looks it up
   std::string kind;
   int manifestLine = 0;
-  std::string source;            // the source file as messages name it; "" for glyph faces
-  std::vector<int> recordLines;  // text and records kinds: the source line of each record
-  std::string bytes;             // what the section holds in the data file
+  std::string source;  // the source file as messages name it; "" for glyph faces
+  // The source line of each record: of a text or records section its
+  // records, of an int16 section its numbers, of a tagged record its
+  // occurrence entries.
+  std::vector<int> recordLines;
+  std::string bytes;  // what the section holds in the data file
 };
 
 struct CompiledTree {

@@ -58,7 +58,8 @@ std::string Scramble(std::string_view text);
 Result EncodeScrambled(const Source& source, int recordSize, int maxRecords, std::string& out);
 
 // Whitespace-separated decimal integers as 16-bit little-endian values.
-Result EncodeInt16(const Source& source, std::string& out);
+// recordLines, when given, receives the source line of every number.
+Result EncodeInt16(const Source& source, std::string& out, std::vector<int>* recordLines = nullptr);
 
 // A one-bit picture: ink[y * width + x] is 1 for an ink pixel.
 struct Bitmap {
@@ -87,8 +88,10 @@ using BitmapLoader = std::function<Result(const std::string& relative, int line,
 // A tagged record: "orientation X", then one field a line, "LETTER text";
 // "t CODE PRINTING POSITION [REST]" lines make the 15-character occurrence
 // entries; "b FILE" is the picture, pictureLines rows, and comes last.
+// recordLines, when given, receives the source line of every occurrence
+// entry.
 Result EncodeTagged(const Source& source, int pictureLines, const BitmapLoader& loadBitmap,
-                    std::string& out);
+                    std::string& out, std::vector<int>* recordLines = nullptr);
 
 struct GlyphOptions {
   std::filesystem::path face;   // a TrueType/OpenType file

@@ -94,8 +94,9 @@ Result Occurrence(const Source& source, int line, std::string_view text, int col
 }  // namespace
 
 Result EncodeTagged(const Source& source, int pictureLines, const BitmapLoader& loadBitmap,
-                    std::string& out) {
+                    std::string& out, std::vector<int>* recordLines) {
   out.assign(1, ' ');  // the orientation byte
+  if (recordLines != nullptr) recordLines->clear();
   bool orientationGiven = false;
   bool pictureGiven = false;
   bool anyField = false;
@@ -170,6 +171,7 @@ Result EncodeTagged(const Source& source, int pictureLines, const BitmapLoader& 
       if (!moreOccurrences) out += Tag(tag);
       out += entry;
       lastFieldEmpty = false;
+      if (recordLines != nullptr) recordLines->push_back(line);
       continue;
     }
     std::string field;

@@ -177,8 +177,9 @@ Result EncodeScrambled(const Source& source, int recordSize, int maxRecords, std
   return {};
 }
 
-Result EncodeInt16(const Source& source, std::string& out) {
+Result EncodeInt16(const Source& source, std::string& out, std::vector<int>* recordLines) {
   out.clear();
+  if (recordLines != nullptr) recordLines->clear();
   const std::vector<std::string_view> lines = SplitLines(source.content);
   for (size_t i = 0; i < lines.size(); ++i) {
     const int lineNumber = static_cast<int>(i) + 1;
@@ -203,6 +204,7 @@ Result EncodeInt16(const Source& source, std::string& out) {
       const auto bits = static_cast<uint16_t>(static_cast<int16_t>(value));
       out += static_cast<char>(bits & 0xFF);
       out += static_cast<char>(bits >> 8);
+      if (recordLines != nullptr) recordLines->push_back(lineNumber);
       at = end;
     }
   }
