@@ -15,6 +15,7 @@ struct IssueRow {
   const char* letter;
   bool offered;
   bool bicoloured;
+  bool plateNumbered;
   int menuRow;
   const char* title;
   const char* icelandTitle;  // title when icelandGroup is 1
@@ -32,37 +33,37 @@ struct IssueRow {
 // catalogue's unnamed K row: value 2s with its 7 printings.
 // clang-format off
 constexpr IssueRow kIssues[] = {
-    // letter offered bicoloured menu row, titles, menu text
-    {"R", false, false, 0, " Kvadratisk", " Kvadratisk", "",
+    // letter offered bicoloured plates menu row, titles, menu text
+    {"R", false, false, true, 0, " Kvadratisk", " Kvadratisk", "",
      "",
      "4r", "1", "1", {127, 29}, {128, 815}},
-    {"C", true, false, 1, " Kvadratisk", " Kvadratisk", "Kvadrater. 3 & 4 cents",
+    {"C", true, false, true, 1, " Kvadratisk", " Kvadratisk", "Kvadrater. 3 & 4 cents",
      "3c 4c",
      "3c", "1", "1", {127, 29}, {128, 815}},
-    {"P", true, false, 2, " 1854 Udgaven", " 1854 Udgaven", "1854 udgaven (punkter)",
+    {"P", true, false, true, 2, " 1854 Udgaven", " 1854 Udgaven", "1854 udgaven (punkter)",
      "2s 4s 8s 16s",
      "2s", "1", "1", {139, 35}, {140, 818}},
     // L's menu row stays empty: known to the catalogue, not offered.
-    {"L", false, false, 3, " 1858 Udgaven", " 1858 Udgaven", "",
+    {"L", false, false, true, 3, " 1858 Udgaven", " 1858 Udgaven", "",
      "4s 8s",
      "4s", "7", "7", {131, 31}, {132, 818}},
-    {"A", true, false, 4, " 1864 Udgaven", " 1864 Udgaven", "1864 udgaven",
+    {"A", true, false, false, 4, " 1864 Udgaven", " 1864 Udgaven", "1864 udgaven",
      "2s 3s 4s 8s 16s",
      "2s", "7", "7", {79, 35}, {80, 865}},
-    {"T", true, true, 5, " Tofarvet", " Island Ovaltype", "Tofarvet udgave",
+    {"T", true, true, false, 5, " Tofarvet", " Island Ovaltype", "Tofarvet udgave",
      "2s 3s 4s 8s 16s 48s 3ø 4ø 5ø 8ø 12ø 16ø 20ø 25ø 50ø 100ø "
      "1c 3c 4c 5c 7c 10c 12c 14c 50c",
      "2s", "3", "9", {103, 47}, {104, 836}},
-    {"V", true, false, 6, " Våbentype", " Våbentype", "Våbentypen",
+    {"V", true, false, false, 6, " Våbentype", " Våbentype", "Våbentypen",
      "1ø 5ø 10ø 15ø 20ø 24ø 1c 2c 5c 8c",
      "1ø", "6", "6", {103, 47}, {104, 836}},
-    {"M", true, false, 7, " Tjeneste", " Tjeneste", "Tjenestefrimærker",
+    {"M", true, false, false, 7, " Tjeneste", " Tjeneste", "Tjenestefrimærker",
      "2s 4s 16s 1ø 3ø 4ø 5ø 8ø 10ø 15ø 20ø 32ø",
      "2s", "3", "3", {103, 47}, {104, 836}},
-    {"I", true, false, 8, " Island Ovaltype", " Island Ovaltype", "Island. Ovaltypen",
+    {"I", true, false, false, 8, " Island Ovaltype", " Island Ovaltype", "Island. Ovaltypen",
      "2s 3s 4s 8s 16s 3a T4a 5a 6a 10a 16a 20a T25a 40a T50a T100a",
      "2s", "1", "1", {103, 47}, {104, 836}},
-    {"J", true, false, 9, " Island Tjeneste", " Island Tjeneste", "Island. Tjenestemærker",
+    {"J", true, false, false, 9, " Island Tjeneste", " Island Tjeneste", "Island. Tjenestemærker",
      "4s 8s 3a 4a 5a 10a 16a 20a 50a",
      "4s", "1", "1", {103, 47}, {104, 836}},
 };
@@ -97,6 +98,7 @@ const std::vector<IssueInfo>& IssueTable() {
       issue.letter = row.letter;
       issue.offered = row.offered;
       issue.bicoloured = row.bicoloured;
+      issue.plateNumbered = row.plateNumbered;
       issue.menuRow = row.menuRow;
       issue.title = cp850::FromUtf8(row.title);
       issue.icelandTitle = cp850::FromUtf8(row.icelandTitle);
@@ -136,6 +138,13 @@ std::string IssueOfValue(std::string_view ringIssue, std::string_view value) {
   return "";
 }
 
+std::string IcelandSwitchIssue(int icelandGroup, std::string_view issueLetter,
+                               std::string_view value) {
+  if (icelandGroup != 1) return "";
+  std::string owner = IssueOfValue(kIcelandIssue, value);
+  return owner == issueLetter ? std::string() : owner;
+}
+
 bool IsIssueLetter(std::string_view issueLetter) { return FindIssue(issueLetter) != nullptr; }
 
 bool IsOfferedIssue(std::string_view issueLetter) {
@@ -146,6 +155,11 @@ bool IsOfferedIssue(std::string_view issueLetter) {
 bool IsBicolouredIssue(std::string_view issueLetter) {
   const IssueInfo* issue = FindIssue(issueLetter);
   return issue != nullptr && issue->bicoloured;
+}
+
+bool IsPlateNumberedIssue(std::string_view issueLetter) {
+  const IssueInfo* issue = FindIssue(issueLetter);
+  return issue != nullptr && issue->plateNumbered;
 }
 
 std::string IssueMenuText(std::string_view issueLetter) {

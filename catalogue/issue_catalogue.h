@@ -49,9 +49,14 @@ struct PictureLines {
 };
 
 struct IssueInfo {
-  std::string letter;        // "C", "T", ...
-  bool offered = false;      // chosen on the start screen; R and L only beep
-  bool bicoloured = false;   // its screens are the bicoloured twins
+  std::string letter;       // "C", "T", ...
+  bool offered = false;     // chosen on the start screen; R and L only beep
+  bool bicoloured = false;  // its screens are the bicoloured twins
+  // Its sheets were printed from numbered plates: R, C, P and L. Their
+  // numerals I-VIII name the sheets of a position and the cliché labels,
+  // and a cliché number of theirs without record has no flaw recorded
+  // (elsewhere it is not in use).
+  bool plateNumbered = false;
   int menuRow = 0;           // 1 the top row of the start screen's menu; 0 none
   std::string title;         // issueTitle, code page 850
   std::string icelandTitle;  // issueTitle when icelandGroup is 1
@@ -77,6 +82,16 @@ const std::vector<IssueValue>& IssueValues(std::string_view issueLetter);
 // ring. "" when the value is not in the ring.
 std::string IssueOfValue(std::string_view ringIssue, std::string_view value);
 
+// The issue a value typed at a value prompt belongs to when that is not the
+// issue shown: in the Iceland group (icelandGroup 1) the ring holds the
+// Iceland issue's values and four aur values of the bicoloured issue, and a
+// value of the other issue than issueLetter is shown in that issue's
+// screens ("T" for "25a" typed on an Iceland screen, "I" for "3a" typed on a
+// bicoloured one). "" when the value stays with issueLetter, is not in the
+// ring, or the group is not the Iceland group.
+std::string IcelandSwitchIssue(int icelandGroup, std::string_view issueLetter,
+                               std::string_view value);
+
 // True for the letters of the catalogue: R C P L A T V M I J.
 bool IsIssueLetter(std::string_view issueLetter);
 
@@ -85,6 +100,9 @@ bool IsOfferedIssue(std::string_view issueLetter);
 
 // True for the bicoloured issue, whose screens are the bicoloured twins.
 bool IsBicolouredIssue(std::string_view issueLetter);
+
+// True for the issues printed from numbered plates: R C P L.
+bool IsPlateNumberedIssue(std::string_view issueLetter);
 
 // The issue the program starts with when there are no settings at all.
 inline constexpr std::string_view kFirstRunIssue = "T";

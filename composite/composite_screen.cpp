@@ -269,17 +269,14 @@ void ValuePrompt(SessionState& s) {
     return;
   }
   const std::string typed = cp850::ToLower(s.editor.inputText);
-  if (sel.icelandGroup == 1 && IsIcelandBicolouredValue(typed)) {
-    if (CanEnter(s, ScreenId::kComposite, "T", 1)) {
-      // The aur values of the bicoloured issue have their own composite screen.
-      sel.issueLetter = "T";
-      s.printing.loadedIssue.clear();
-      sel.currentValue = typed;
-      s.shell.exitTarget = ExitTargetCode(ScreenId::kComposite);
-      return;
-    }
-    // That screen is not part of the program yet: the value is refused.
-    Beep(s.screen);
+  // The aur values of the bicoloured issue have their own composite screen;
+  // while it is not part of the program the value is refused.
+  const IcelandSwitch iceland = SwitchIcelandIssue(s, ScreenId::kComposite, typed);
+  if (iceland == IcelandSwitch::kSwitched) {
+    s.printing.loadedIssue.clear();
+    return;
+  }
+  if (iceland == IcelandSwitch::kRefused) {
     Hint(s, kHintNoSuchValue);
     restore();
     return;

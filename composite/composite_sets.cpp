@@ -175,12 +175,13 @@ int SeriesPromptDefault(int series) {
 }
 
 bool SeriesAccepted(std::string_view issueLetter, std::string_view value, int n, int seriesCount,
-                    int flawOrder) {
+                    FlawOrder flawOrder) {
   const std::string code = std::string(issueLetter) + std::string(value);
   if (n < 1 || n > seriesCount) return false;
   if (n == 2 && code == "V10\x9b") return false;
-  if (n == 4 && flawOrder < 2 && (code == "M4\x9b" || code == "I3s" || code == "I5a")) return false;
-  if (n == 18 && flawOrder == 2) return false;
+  const bool frames = flawOrder == FlawOrder::kFramesByNumber;
+  if (n == 4 && !frames && (code == "M4\x9b" || code == "I3s" || code == "I5a")) return false;
+  if (n == 18 && frames) return false;
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "flaws/flaw_drawing.h"
+#include "flaws/flaw_state.h"
 
 namespace skv {
 
@@ -54,9 +55,9 @@ std::string CompositePlateNote(std::string_view issueLetter, std::string_view va
 // above 52 lose their 30, setting 18 is offered as 5.
 int SeriesPromptDefault(int series);
 // Whether the series prompt takes series n for the value; flawOrder is the
-// flaw screens' order (2 while bicoloured frames are shown).
+// flaw screens' order (frames by number while bicoloured frames are shown).
 bool SeriesAccepted(std::string_view issueLetter, std::string_view value, int n, int seriesCount,
-                    int flawOrder);
+                    FlawOrder flawOrder);
 
 // Where a drawing of the issue lies in the window at scale k: the number of
 // picture lines, the pixel row before the first one and the pixels cut off

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "catalogue/issue_catalogue.h"
 #include "catalogue/positions.h"
 #include "data/cp850.h"
 #include "data/text.h"
@@ -52,8 +53,7 @@ constexpr std::array<PlatePrintings, 7> kPlatePrintings{{
 }};
 
 bool HasPlateNumerals(const SessionState& s) {
-  const std::string& issue = s.selection.issueLetter;
-  return issue == "R" || issue == "C" || issue == "P" || issue == "L";
+  return IsPlateNumberedIssue(s.selection.issueLetter);
 }
 
 bool IsSeparator(char c) {

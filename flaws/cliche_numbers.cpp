@@ -171,10 +171,9 @@ NumberAnswer ReadClicheAnswer(std::string_view valueCode, std::string_view answe
   return result;
 }
 
-int16_t NumberOrderBlocked(std::string_view issueLetter, std::string_view value) {
-  const bool blocked = (issueLetter == "P" && value != "16s") || issueLetter == "C" ||
-                       issueLetter == "L" || (issueLetter == "M" && value == "10\x9b");
-  return blocked ? -1 : 0;
+bool NumberOrderBlocked(std::string_view issueLetter, std::string_view value) {
+  return (issueLetter == "P" && value != "16s") || issueLetter == "C" || issueLetter == "L" ||
+         (issueLetter == "M" && value == "10\x9b");
 }
 
 }  // namespace skv

@@ -73,8 +73,8 @@ struct NumberAnswer {
 NumberAnswer ReadClicheAnswer(std::string_view valueCode, std::string_view answer, int startSeries,
                               const NumberLimits& limits);
 
-// -1 when number order (the C key and the series print) is blocked: issue P
+// Whether number order (the C key and the series print) is blocked: issue P
 // except 16 skilling, the issues C and L, and M 10 øre.
-int16_t NumberOrderBlocked(std::string_view issueLetter, std::string_view value);
+bool NumberOrderBlocked(std::string_view issueLetter, std::string_view value);
 
 }  // namespace skv

@@ -51,7 +51,7 @@ void Hint(SessionState& s, int16_t code) {
   ShowHint(s);
 }
 
-bool ByPosition(const SessionState& s) { return s.flaws.flawOrder == 0; }
+bool ByPosition(const SessionState& s) { return s.flaws.flawOrder == FlawOrder::kByPosition; }
 
 std::string ValueCode(const SessionState& s) {
   return s.selection.issueLetter + s.selection.currentValue;
@@ -204,13 +204,13 @@ void ValuePrompt(SessionState& s) {
   // What the prompt changes before asking, so that Esc can give it back.
   const std::string followed = f.followedCliche;
   const std::string lastPosition = e.lastPositionInput;
-  const int16_t order = f.flawOrder;
+  const FlawOrder order = f.flawOrder;
   const std::string printing = sel.currentPrinting;
   const std::string previous = sel.previousPrinting;
 
   f.followedCliche.clear();
   e.lastPositionInput.clear();
-  f.flawOrder = 0;
+  f.flawOrder = FlawOrder::kByPosition;
   sel.currentPrinting = "1";
   sel.previousPrinting = "1";
   Ask(s, "V", sel.currentValue, kPromptX, kValuePromptY);
@@ -224,17 +224,11 @@ void ValuePrompt(SessionState& s) {
   }
 
   const std::string typed = cp850::ToLower(e.inputText);
-  const std::string owner = IssueOfValue(sel.issueLetter, typed);
-  if (sel.icelandGroup == 1 && !owner.empty() && owner != sel.issueLetter) {
-    if (CanEnter(s, ScreenId::kClicheFlaws, owner, sel.icelandGroup)) {
-      // The aur values of the bicoloured issue have the frame and oval flaws.
-      sel.issueLetter = owner;
-      sel.currentValue = typed;
-      s.shell.exitTarget = ExitTargetCode(ScreenId::kClicheFlaws);
-      return;
-    }
-    // That screen is not part of the program yet: the value is refused.
-    Beep(s.screen);
+  // The aur values of the bicoloured issue have the frame and oval flaws;
+  // while that screen is not part of the program the value is refused.
+  const IcelandSwitch iceland = SwitchIcelandIssue(s, ScreenId::kClicheFlaws, typed);
+  if (iceland == IcelandSwitch::kSwitched) return;
+  if (iceland == IcelandSwitch::kRefused) {
     Hint(s, kHintNoSuchValue);
     e.inputText = e.inputPrevious;
     f.redrawMarkers.Clear();
@@ -263,8 +257,8 @@ void PrintingPrompt(SessionState& s) {
   SelectionState& sel = s.selection;
   FlawState& f = s.flaws;
   LineEditorState& e = s.editor;
-  const int16_t order = f.flawOrder;
-  f.flawOrder = 0;
+  const FlawOrder order = f.flawOrder;
+  f.flawOrder = FlawOrder::kByPosition;
   Ask(s, "T", sel.currentPrinting, kPromptX, kPrintingPromptY);
   if (e.inputAborted != 0) {
     f.flawOrder = order;
@@ -315,13 +309,13 @@ void SwitchFramePeriod(SessionState& s) {
 void NumberPrompt(SessionState& s) {
   SelectionState& sel = s.selection;
   FlawState& f = s.flaws;
-  if (s.info.numberOrderBlocked == -1) {
+  if (s.info.numberOrderBlocked) {
     Beep(s.screen);
     return;
   }
   const std::string valueCode = ValueCode(s);
   std::string start = ShownCliche(s);
-  f.flawOrder = 1;
+  f.flawOrder = FlawOrder::kByNumber;
   ClearBox(s.screen, 94, 385, 320, 398);  // the PgUp / PgDn line
   LoadSeriesLimits(s);
   const int series =
@@ -457,12 +451,12 @@ std::optional<ScreenId> HandleFlawKey(SessionState& s, std::string_view key) {
     f.hintShown = false;
   }
   s.info.messageCode = 0;
-  const int16_t order = f.flawOrder;
+  const FlawOrder order = f.flawOrder;
   const std::string upper = key.size() == 1 ? cp850::ToUpper(key) : std::string(key);
   s.shell.keyText = upper;
 
   if (upper == keys::kF12 || upper == kF12Alternative) {
-    if (s.info.numberOrderBlocked == -1) {
+    if (s.info.numberOrderBlocked) {
       Beep(s.screen);
     } else {
       PrintSeries(s);

@@ -119,10 +119,9 @@ void DrawPictureBox(SessionState& s, const std::string& cliche) {
   LoadFlawRecord(s, cliche.empty() ? std::string() : f.flawKey);
   if (cliche.empty()) return;
   if (f.flawRecordPresent == 0) {
-    if (f.flawOrder == 1) {
-      const std::string& issue = s.selection.issueLetter;
-      const bool plateIssue = issue == "R" || issue == "C" || issue == "P" || issue == "L";
-      DrawText(s.screen, kMissingRecord, 319, 140, plateIssue ? kNoFlawsRecorded : kNumberNotUsed);
+    if (f.flawOrder == FlawOrder::kByNumber) {
+      DrawText(s.screen, kMissingRecord, 319, 140,
+               IsPlateNumberedIssue(s.selection.issueLetter) ? kNoFlawsRecorded : kNumberNotUsed);
     }
     return;
   }
@@ -151,7 +150,7 @@ void DrawSeriesBox(SessionState& s) {
   input.value = sel.currentValue;
   input.printing = sel.currentPrinting;
   PrintingSeries printings{f.printingSeries, f.seriesFirstPrinting, f.seriesLastPrinting, true};
-  if (f.flawOrder == 1) {
+  if (f.flawOrder == FlawOrder::kByNumber) {
     input.series = f.chosenSeries;
     printings = FindSeriesPrintings(s, sel.currentValue, f.chosenSeries < 1 ? 1 : f.chosenSeries);
   } else {
@@ -240,7 +239,8 @@ constexpr std::array<MenuEntry, 8> kMenu{{
 
 std::string ShownCliche(const SessionState& s) {
   const FlawState& f = s.flaws;
-  if (f.flawOrder == 1 || f.currentClicheText.empty()) return f.currentClicheText;
+  if (f.flawOrder == FlawOrder::kByNumber || f.currentClicheText.empty())
+    return f.currentClicheText;
   const std::string valueCode = ValueCode(s);
   if (valueCode != "P4s" && valueCode != "L4s") return f.currentClicheText;
   return RebasePlateCliche(valueCode, s.selection.currentPrinting, f.currentClicheText)
@@ -249,8 +249,8 @@ std::string ShownCliche(const SessionState& s) {
 
 void DrawFlawMenu(SessionState& s) {
   const FlawState& f = s.flaws;
-  const bool byPosition = f.flawOrder == 0;
-  const bool numberOrderOpen = s.info.numberOrderBlocked == 0;
+  const bool byPosition = f.flawOrder == FlawOrder::kByPosition;
+  const bool numberOrderOpen = !s.info.numberOrderBlocked;
   for (const MenuEntry& entry : kMenu) {
     if (!entry.key.empty()) DrawKeyCap(s.screen, entry.key, entry.keyX, entry.keyY, 1);
     DrawText(s.screen, kMenuLabel, entry.labelX, entry.labelY, entry.label);
@@ -296,7 +296,7 @@ void EnterFlawScreen(SessionState& s) {
   NormalisePrinting(s);
   IssueName(s);
 
-  f.flawOrder = 0;
+  f.flawOrder = FlawOrder::kByPosition;
   f.redrawMarkers.Clear();
   f.pictureLeft = 230;
   f.pictureTop = 70;
@@ -333,7 +333,7 @@ void DrawFlawScreen(SessionState& s) {
   f.seriesLastPrinting = static_cast<int16_t>(series.found ? series.lastPrinting : 0);
 
   // 2. Title and the order's key cap.
-  const bool byPosition = f.flawOrder == 0;
+  const bool byPosition = f.flawOrder == FlawOrder::kByPosition;
   if (f.flawOrder != drawn.order) ClearBox(s.screen, kTitleBox);
   DrawText(s.screen, byPosition ? kTitle : kTitle.In(kNumberOrderTitle), 319, 10,
            byPosition ? kPositionTitle : kNumberTitle);
@@ -382,9 +382,10 @@ void DrawFlawScreen(SessionState& s) {
   // 9. Printing and position; in number order the box stays empty.
   if (byPosition) {
     const bool changed = sel.currentPrinting != drawn.printing ||
-                         sel.currentPositionText != drawn.position || drawn.order != 0;
+                         sel.currentPositionText != drawn.position ||
+                         drawn.order != FlawOrder::kByPosition;
     DrawPrintingBox(s, changed);
-  } else if (drawn.order != 1) {
+  } else if (drawn.order != FlawOrder::kByNumber) {
     ClearBox(s.screen, kPrintingBox);
   }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "session/bounded_array.h"
@@ -17,6 +18,13 @@ namespace skv {
 // status flag, type text (4), C-number text (6).
 using ClicheTable = BoundedTable<std::string, 401, 2>;
 
+// The order a flaw screen walks the clichés in.
+enum class FlawOrder : int16_t {
+  kByPosition = 0,      // the cliché at a sheet position of a printing
+  kByNumber = 1,        // chosen C-numbers (on the bicoloured screen the ovals' OF. numbers)
+  kFramesByNumber = 2,  // the bicoloured screen's frames by RF. number
+};
+
 // What the cliche-flaw screen drew last; a part whose inputs differ from its
 // marker is drawn again.
 struct FlawRedrawMarkers {
@@ -24,7 +32,7 @@ struct FlawRedrawMarkers {
   std::string printing;
   std::string position;
   std::string cliche;
-  int16_t order = -1;
+  std::optional<FlawOrder> order;  // none before the first drawing
   void Clear() { *this = FlawRedrawMarkers{}; }
 };
 
@@ -51,7 +59,7 @@ struct FlawState {
   FlawRedrawMarkers redrawMarkers;
 
   // The cliche-flaw screen.
-  int16_t flawOrder = 0;       // 0 by position, 1 in number order
+  FlawOrder flawOrder = FlawOrder::kByPosition;
   std::string followedCliche;  // C-number followed through the printings, padded to 6; "" none
   int16_t chosenSeries = 0;    // series of the C-number chosen in number order
   double pictureLeft = 230;    // anchors of the picture box and its texts, design units

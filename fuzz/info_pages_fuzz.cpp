@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int16_t page = input.ConsumeBool() ? 1 : 2;
   constexpr int scale = 2;
   const int16_t screen = input.ConsumeIntegralInRange<int16_t>(5, 7);
-  const int16_t blocked = input.ConsumeBool() ? -1 : 0;
+  const bool blocked = input.ConsumeBool();
   const std::string printing = std::to_string(input.ConsumeIntegralInRange<int>(1, 12));
   const std::string text = input.ConsumeRemainingBytesAsString();
 

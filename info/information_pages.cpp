@@ -134,7 +134,7 @@ std::string IssueLineText(SessionState& s, const IssueSection& section, int firs
     case kSheetViewLines:
       return line == 16 ? notice : ReadIssueLine(s, section, line);
     case kFlawScreenLines:
-      if (s.info.numberOrderBlocked == -1 && line <= 20) return "";
+      if (s.info.numberOrderBlocked && line <= 20) return "";
       return line == 24 ? notice : ReadIssueLine(s, section, line);
     case kCompositeLines: {
       if (line <= 27) return "";
@@ -202,7 +202,7 @@ void ShowIssueLines(SessionState& s, int firstLine) {
 
   FindSection(s, s.selection.issueLetter + "INFOF0");
   const IssueSection section{s.statusCode == 0, s.data.sectionStart, s.data.sectionEnd};
-  const bool blocked = firstLine == kFlawScreenLines && s.info.numberOrderBlocked == -1;
+  const bool blocked = firstLine == kFlawScreenLines && s.info.numberOrderBlocked;
   double y = variant->firstY;
   for (int line = firstLine; line < firstLine + 8; ++line) {
     y += 10;

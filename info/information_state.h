@@ -38,8 +38,8 @@ struct InformationState {
   int16_t compositeLastNumber = 0;
 
   // The cliche-flaw screen hides the number-order lines of issues whose
-  // cliches cannot be browsed by number (-1).
-  int16_t numberOrderBlocked = 0;
+  // cliches cannot be browsed by number.
+  bool numberOrderBlocked = false;
   // The single-sheet note of a bicoloured frame set: "", two blanks, or
   // " (kun A-ark)"; the composite screen's issue lines show it.
   std::string compositeText;

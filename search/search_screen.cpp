@@ -283,16 +283,14 @@ void ClampPrintingRange(SessionState& s) {
 // A value of the Iceland ring that belongs to another issue (the aur values
 // of the bicoloured issue): the search goes on on that issue's search screen,
 // with the value typed so far.
-void SwitchToIssueOfValue(SessionState& s, const std::string& issue, const std::string& value) {
+void TakeValueToItsIssue(SessionState& s, const std::string& value) {
   SelectionState& sel = s.selection;
-  sel.issueLetter = issue;
   RefreshCatalogueData(s);
   sel.previousPrinting = sel.lastPrinting;
   s.printing.loadedValue.clear();
   s.shell.keyText.clear();
   s.search.editText = value;
   ResetCriteria(s);
-  s.shell.exitTarget = ExitTargetCode(ScreenId::kSearch);
 }
 
 void ChangeValue(SessionState& s, const std::string& value) {
@@ -300,15 +298,11 @@ void ChangeValue(SessionState& s, const std::string& value) {
   sel.currentValue = value;
   s.printing.loadedPrintingText.clear();
   sel.currentPrinting = "1";
-  const std::string owner = IssueOfValue(sel.issueLetter, value);
-  if (sel.icelandGroup == 1 && !owner.empty() && owner != sel.issueLetter) {
-    if (CanEnter(s, ScreenId::kSearch, owner, sel.icelandGroup)) {
-      SwitchToIssueOfValue(s, owner, value);
-      return;
-    }
-    // That issue's search screen is not part of the program yet: the value
-    // is refused as unknown here.
-    Beep(s.screen);
+  // A value of the other issue's search screen, if it is not part of the
+  // program yet, is refused as unknown here.
+  if (SwitchIcelandIssue(s, ScreenId::kSearch, value) == IcelandSwitch::kSwitched) {
+    TakeValueToItsIssue(s, value);
+    return;
   }
   RefreshValueClassic(s);
   sel.previousPrinting = sel.lastPrinting;

@@ -1,6 +1,7 @@
 #include "session/screen_routes.h"
 
 #include "catalogue/issue_catalogue.h"
+#include "screen/primitives.h"
 #include "session/session_state.h"
 
 namespace skv {
@@ -40,6 +41,20 @@ bool CanEnter(const SessionState& s, ScreenId target, std::string_view issueLett
               int icelandGroup) {
   if (target == ScreenId::kEnd) return true;
   return ResolveRoute(ActiveRoutes(s), target, issueLetter, icelandGroup).entry != nullptr;
+}
+
+IcelandSwitch SwitchIcelandIssue(SessionState& s, ScreenId screen, std::string_view value) {
+  SelectionState& sel = s.selection;
+  const std::string owner = IcelandSwitchIssue(sel.icelandGroup, sel.issueLetter, value);
+  if (owner.empty()) return IcelandSwitch::kStays;
+  if (!CanEnter(s, screen, owner, sel.icelandGroup)) {
+    Beep(s.screen);
+    return IcelandSwitch::kRefused;
+  }
+  sel.issueLetter = owner;
+  sel.currentValue = std::string(value);
+  s.shell.exitTarget = ExitTargetCode(screen);
+  return IcelandSwitch::kSwitched;
 }
 
 }  // namespace skv

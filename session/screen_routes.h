@@ -56,4 +56,14 @@ bool CanEnter(const SessionState& s, ScreenId target);
 bool CanEnter(const SessionState& s, ScreenId target, std::string_view issueLetter,
               int icelandGroup);
 
+// A value typed at a screen's value prompt that belongs to the other issue
+// of the Iceland ring (IcelandSwitchIssue) is shown in that issue's form of
+// the screen. When that screen exists, the issue letter and the value
+// become the typed ones and the screen is handed over to (kSwitched); the
+// caller adds what its screen takes along. When it is not written yet the
+// program beeps (kRefused) and the caller refuses the value as it refuses
+// an unknown one. Any other value: kStays, and nothing is done.
+enum class IcelandSwitch { kStays, kSwitched, kRefused };
+IcelandSwitch SwitchIcelandIssue(SessionState& s, ScreenId screen, std::string_view value);
+
 }  // namespace skv

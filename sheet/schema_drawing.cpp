@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "catalogue/catalogue_tables.h"
+#include "catalogue/issue_catalogue.h"
 #include "catalogue/printing_names.h"
 #include "data/data_file.h"
 #include "data/text.h"
@@ -143,10 +144,6 @@ void DrawVersionAndNotice(SessionState& s, double noticeRight) {
 
 // ---------------------------------------------------------------------------
 // Series entries
-
-bool IsPlateIssue(std::string_view issueLetter) {
-  return issueLetter == "R" || issueLetter == "C" || issueLetter == "P" || issueLetter == "L";
-}
 
 }  // namespace
 
@@ -421,7 +418,7 @@ std::vector<SeriesBand> PlaceSeriesBands(const std::vector<int>& entryLines) {
 
 std::string SeriesNumberLabel(std::string_view issueLetter, std::string_view valueCode, int series,
                               int number) {
-  if (IsPlateIssue(issueLetter)) return std::to_string(number);
+  if (IsPlateNumberedIssue(issueLetter)) return std::to_string(number);
   std::string label = issueLetter == "T" ? "OF." : "C.";
   if (ShowsSeries(valueCode)) label += std::to_string(series) + ".";
   return label + std::to_string(number);

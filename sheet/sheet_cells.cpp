@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "catalogue/issue_catalogue.h"
 #include "data/text.h"
 #include "search/printing_state.h"
 #include "session/session_state.h"
@@ -88,8 +89,7 @@ std::string ReformatPlateLabel(std::string_view issueLetter, std::string_view va
     prefix = label.substr(0, 1);
     label = label.size() > 2 ? label.substr(2) : std::string();
   }
-  if (issueLetter != "R" && issueLetter != "C" && issueLetter != "P" && issueLetter != "L")
-    return label;
+  if (!IsPlateNumberedIssue(issueLetter)) return label;
   if (sheetCount == 2 && !label.empty()) {
     const std::string first = label.substr(0, 1);
     if (label.size() >= 2 && label.compare(label.size() - 2, 2, "00") == 0) {

@@ -11,8 +11,11 @@
 
 namespace skv {
 
+// The two sheets of a four-sheet printing the view shows side by side.
+enum class SheetPair : int16_t { kAB = 0, kCD = 1 };
+
 struct SheetState {
-  int16_t sheetPair = 0;      // 0 sheets A and B shown, 1 sheets C and D
+  SheetPair sheetPair = SheetPair::kAB;
   int16_t currentSheet = 0;   // sheet drawn or printed, 1-4; 0 while a one-sheet printing prints
   double gridOffsetX = 0;     // 0 for sheets A and C, 320 for B and D, 160 for a single sheet
   std::string sheetLetter;    // "A".."D", "" when the printing has one sheet
@@ -24,9 +27,9 @@ struct SheetState {
   std::string schemaFileName;               // base name of the next print's .BMP file
   // Set by every key that changes what the view shows: the next pass of
   // the key loop loads and draws the printing again.
-  int16_t reloadPending = 0;
+  bool reloadPending = false;
   // Set while the hint of the last key stands under the menu.
-  int16_t hintShown = 0;
+  bool hintShown = false;
 
   // The schema print under way.
   int16_t progressPercent = 0;  // shown while a page is made

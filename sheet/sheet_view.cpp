@@ -212,11 +212,11 @@ void MenuEntry(SessionState& s, std::string_view key, double x, double y, std::s
 // ---------------------------------------------------------------------------
 // Keys
 
-void RequestReload(SessionState& s) { s.sheet.reloadPending = 1; }
+void RequestReload(SessionState& s) { s.sheet.reloadPending = true; }
 
 void NewValue(SessionState& s) {
   SelectionState& sel = s.selection;
-  s.sheet.sheetPair = 0;
+  s.sheet.sheetPair = SheetPair::kAB;
   const std::string printing = sel.currentPrinting;
   const std::string remembered = sel.previousPrinting;
   sel.currentPrinting = "1";
@@ -232,19 +232,16 @@ void NewValue(SessionState& s) {
     return;
   }
   const std::string typed = cp850::ToLower(s.editor.inputText);
-  const std::string owner = IssueOfValue(sel.issueLetter, typed);
-  if (sel.icelandGroup == 1 && !owner.empty() && owner != sel.issueLetter) {
-    // The aur values of the bicoloured issue in the Iceland ring are shown in
-    // that issue's view; until it exists the value stays as it was.
-    if (!CanEnter(s, ScreenId::kSheetView, owner, sel.icelandGroup)) {
-      Beep(s.screen);
+  // The aur values of the bicoloured issue in the Iceland ring are shown in
+  // that issue's view; until it exists the value stays as it was.
+  switch (SwitchIcelandIssue(s, ScreenId::kSheetView, typed)) {
+    case IcelandSwitch::kSwitched:
+      return;
+    case IcelandSwitch::kRefused:
       restore();
       return;
-    }
-    sel.issueLetter = owner;
-    sel.currentValue = typed;
-    s.shell.exitTarget = ExitTargetCode(ScreenId::kSheetView);
-    return;
+    case IcelandSwitch::kStays:
+      break;
   }
   if (!AcceptFlawValue(s)) {
     // The value stays, but the printing is "1" now: the view shows it.
@@ -270,7 +267,7 @@ void NewValue(SessionState& s) {
 
 void NewPrinting(SessionState& s) {
   SelectionState& sel = s.selection;
-  s.sheet.sheetPair = 0;
+  s.sheet.sheetPair = SheetPair::kAB;
   s.shell.watermarkSide = 0;
   Ask(s, "T", sel.currentPrinting, 0, 384);
   if (s.editor.inputAborted == 1) return;
@@ -289,7 +286,7 @@ void NewPrinting(SessionState& s) {
 }
 
 void StepPrinting(SessionState& s, bool forward) {
-  s.sheet.sheetPair = 0;
+  s.sheet.sheetPair = SheetPair::kAB;
   const bool changed = forward ? StepPrintingForward(s) : StepPrintingBack(s);
   // At the first or last printing the description stays as it is; drawn
   // again it would cut the hint that says so.
@@ -300,21 +297,21 @@ void NextPrinting(SessionState& s) { StepPrinting(s, true); }
 void PreviousPrinting(SessionState& s) { StepPrinting(s, false); }
 
 void SheetsAB(SessionState& s) {
-  s.sheet.sheetPair = 0;
+  s.sheet.sheetPair = SheetPair::kAB;
   DrawSheetMenuBar(s);
   RequestReload(s);
 }
 
 void SheetsCD(SessionState& s) {
   if (s.printing.sheetCount != 4) return;
-  s.sheet.sheetPair = 1;
+  s.sheet.sheetPair = SheetPair::kCD;
   DrawSheetMenuBar(s);
   RequestReload(s);
 }
 
 void ToggleSheets(SessionState& s) {
   if (s.printing.sheetCount != 4) return;
-  s.sheet.sheetPair = s.sheet.sheetPair == 0 ? 1 : 0;
+  s.sheet.sheetPair = s.sheet.sheetPair == SheetPair::kAB ? SheetPair::kCD : SheetPair::kAB;
   DrawSheetMenuBar(s);
   RequestReload(s);
 }
@@ -411,7 +408,8 @@ void PrepareSheetPrint(SessionState& s, bool rightSheet) {
     v.schemaFileName = "#" + v.printingCode;
     v.currentSheet = 0;
   } else {
-    v.currentSheet = static_cast<int16_t>(2 * v.sheetPair + (rightSheet ? 2 : 1));
+    v.currentSheet =
+        static_cast<int16_t>((v.sheetPair == SheetPair::kCD ? 2 : 0) + (rightSheet ? 2 : 1));
     v.schemaFileName = "#" + v.printingCode + SheetLetter(v.currentSheet);
   }
   v.sheetInfoText = v.sheetInfo[static_cast<size_t>(std::max<int>(v.currentSheet, 1) - 1)];
@@ -435,7 +433,7 @@ void DrawSheetMenuBar(SessionState& s) {
            400, "Forrige / N\x91ste tryk");
   if (count == 4) {
     const bool a4s = s.selection.issueLetter == "A" && s.selection.currentValue == "4s";
-    if (s.sheet.sheetPair == 0) {
+    if (s.sheet.sheetPair == SheetPair::kAB) {
       MenuEntry(s, a4s ? "S" : "C", 206, 370, a4s ? "Supplement" : "Skift til C&D-ark",
                 kSheetPairEntryEnd);
     } else {
@@ -496,7 +494,7 @@ void LoadSheetPrinting(SessionState& s) {
   SelectionState& sel = s.selection;
   PrintingState& p = s.printing;
   SheetState& v = s.sheet;
-  v.reloadPending = 0;
+  v.reloadPending = false;
 
   NormalisePrinting(s);
   EnsurePrintingSection(s);
@@ -518,9 +516,10 @@ void LoadSheetPrinting(SessionState& s) {
   ReadSheetInfo(s);
 
   const int count = p.sheetCount;
-  const int first = count == 4 && v.sheetPair == 1 ? 3 : 1;
+  const int first = count == 4 && v.sheetPair == SheetPair::kCD ? 3 : 1;
   for (int sheet = first; sheet <= 4; ++sheet) {
-    if ((count < 2 && sheet > 1) || (count == 2 && sheet > 2) || (v.sheetPair == 0 && sheet > 2))
+    if ((count < 2 && sheet > 1) || (count == 2 && sheet > 2) ||
+        (v.sheetPair == SheetPair::kAB && sheet > 2))
       break;
     DrawSheet(s, sheet);
   }
@@ -542,11 +541,11 @@ void EnterSheetView(SessionState& s) {
   s.info.currentScreen = ScreenCode(ScreenId::kSheetView);
   EnsurePrintingSection(s);
   ShowFootLines(s);
-  s.sheet.reloadPending = 1;
+  s.sheet.reloadPending = true;
 }
 
 void DrawSheetViewPass(SessionState& s) {
-  if (s.sheet.reloadPending != 0) LoadSheetPrinting(s);
+  if (s.sheet.reloadPending) LoadSheetPrinting(s);
 }
 
 std::optional<ScreenId> HandleSheetViewKey(SessionState& s, std::string_view key) {
@@ -555,15 +554,15 @@ std::optional<ScreenId> HandleSheetViewKey(SessionState& s, std::string_view key
   ClearBox(s.screen, 10, 405, 110, 418);
   // Our glyph sets draw the hints beyond that box: the last key's hint goes
   // whole, and the foot lines it reached into are drawn again.
-  if (v.hintShown != 0) {
+  if (v.hintShown) {
     ClearBox(s.screen, 10, 405, kHintLineEnd, 418);
     ShowFootLines(s);
-    v.hintShown = 0;
+    v.hintShown = false;
   }
   s.info.messageCode = 0;
   const std::string upper = Upper(key);
   const bool bound = ApplyKeyBinding(KeyBindings(), s, upper);
-  if (s.info.messageCode != 0) v.hintShown = 1;
+  if (s.info.messageCode != 0) v.hintShown = true;
   if (s.shell.exitTarget != 0) return ScreenOfExitTarget(s.shell.exitTarget);
   // Every other key draws the printing again, which puts back what the
   // cleared areas held.
@@ -579,7 +578,7 @@ std::optional<ScreenId> HandleSheetViewKey(SessionState& s, std::string_view key
 }
 
 void LeaveSheetView(SessionState& s, ScreenId next) {
-  s.sheet.sheetPair = 0;
+  s.sheet.sheetPair = SheetPair::kAB;
   // The type pages' Esc comes back here.
   if (next == ScreenId::kTypes) s.types.typesEntry = ExitTargetCode(ScreenId::kSheetView);
 }

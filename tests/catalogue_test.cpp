@@ -120,6 +120,14 @@ TEST(IssueTable, RowsAgreeWithTheirValuesAndTheMenu) {
   EXPECT_EQ(menuRows, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
   EXPECT_EQ(bicoloured, 1);
   EXPECT_TRUE(IsBicolouredIssue("T"));
+  // The issues printed from numbered plates, and only they.
+  std::string plateIssues;
+  for (const IssueInfo& issue : Issues()) {
+    EXPECT_EQ(IsPlateNumberedIssue(issue.letter), issue.plateNumbered);
+    if (issue.plateNumbered) plateIssues += issue.letter;
+  }
+  EXPECT_EQ(plateIssues, "RCPL");
+  EXPECT_FALSE(IsPlateNumberedIssue("K"));
   EXPECT_TRUE(IsIssueLetter(kFirstRunIssue));
   EXPECT_EQ(FindIssue("K"), nullptr) << "the catalogue's K row names no issue";
   EXPECT_EQ(FindIssue("t"), nullptr) << "letters are upper case";
@@ -141,6 +149,26 @@ TEST(ValueRing, IssueRBeepsThroughThePlatform) {
   ChangeValue(s);
   EXPECT_EQ(platform.Beeps(), 1);
   EXPECT_EQ(s.selection.currentValue, "4c");
+}
+
+// Which issue a typed value of the Iceland ring belongs to, seen from the
+// issue shown.
+TEST(IcelandSwitchIssue, TheOtherIssueOfTheRingOrNone) {
+  struct Case {
+    int group;
+    const char* issue;
+    const char* value;
+    const char* switchesTo;
+  };
+  const Case cases[] = {
+      {1, "I", "25a", "T"}, {1, "I", "100a", "T"}, {1, "I", "3a", ""}, {1, "I", "2s", ""},
+      {1, "T", "3a", "I"},  {1, "T", "2s", "I"},   {1, "T", "4a", ""}, {1, "T", "7a", ""},
+      {1, "I", "7a", ""},   {0, "I", "25a", ""},   {0, "T", "3a", ""}, {0, "J", "4a", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IcelandSwitchIssue(c.group, c.issue, c.value), c.switchesTo)
+        << c.group << " " << c.issue << " " << c.value;
+  }
 }
 
 TEST(IssueName, TitlesByLetterAndIcelandGroup) {

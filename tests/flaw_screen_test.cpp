@@ -378,7 +378,7 @@ TEST_F(FlawScreenTest, TheMenuOfEachOrder) {
   EXPECT_TRUE(Drew("Forrige / N\x91ste tryk"));
 
   Press("C", Typed("5"));
-  ASSERT_EQ(s.flaws.flawOrder, 1);
+  ASSERT_EQ(s.flaws.flawOrder, FlawOrder::kByNumber);
   // The title of number order, in its own colour.
   check({{319, 10,
           "Klich\x82"
@@ -397,9 +397,9 @@ TEST_F(FlawScreenTest, EnteringFitsThePositionAndSpendsTheHandedOverKey) {
   s.shell.keyText = keys::kF6;  // the key that opened the screen
   Enter("M", "4" + kOe, "3", "12");
   EXPECT_TRUE(s.shell.keyText.empty());
-  EXPECT_EQ(s.flaws.flawOrder, 0);
+  EXPECT_EQ(s.flaws.flawOrder, FlawOrder::kByPosition);
   EXPECT_EQ(s.info.currentScreen, 6);
-  EXPECT_EQ(s.info.numberOrderBlocked, 0);
+  EXPECT_FALSE(s.info.numberOrderBlocked);
   // Four sheets: a position without letter is on sheet A, and the box says so.
   EXPECT_EQ(s.selection.currentPositionText, "A12");
   // Two sheets: a position on sheet C starts again at A1.
@@ -489,7 +489,7 @@ TEST_F(FlawScreenTest, APictureEndsWithItsSection) {
 TEST_F(FlawScreenTest, NumberOrderNotesForAMissingRecord) {
   // Issue M (as A, V, I, J): the number is not used.
   Press("C", Typed("2.8"));
-  EXPECT_EQ(s.flaws.flawOrder, 1);
+  EXPECT_EQ(s.flaws.flawOrder, FlawOrder::kByNumber);
   EXPECT_EQ(s.flaws.currentClicheText, "2.8");
   EXPECT_EQ(TextOf(319, 140), "( C-nummer ikke anvendt )");
   EXPECT_EQ(TextAt(319, 140)->colour, Ink(8));
@@ -549,7 +549,7 @@ TEST_F(FlawScreenTest, AChosenClicheIsFollowedThroughThePrintings) {
   EXPECT_EQ(s.flaws.followedCliche, "5     ");
   // Back to position order with a printing: the position where 5 stood.
   Press("T", Typed("2"));
-  EXPECT_EQ(s.flaws.flawOrder, 0);
+  EXPECT_EQ(s.flaws.flawOrder, FlawOrder::kByPosition);
   EXPECT_EQ(s.selection.currentPrinting, "2");
   EXPECT_EQ(s.selection.currentPositionText, "A10");
   EXPECT_EQ(s.flaws.currentClicheText, "5");
@@ -597,18 +597,18 @@ TEST_F(FlawScreenTest, ValuePrompt) {
 
 TEST_F(FlawScreenTest, NumberOrderIsBlockedByEveryValueThatBlocksIt) {
   Press("V", Typed("10o"));
-  EXPECT_EQ(s.info.numberOrderBlocked, -1);
+  EXPECT_TRUE(s.info.numberOrderBlocked);
   EXPECT_FALSE(Drew("Indl\x91s ny C."));
   // The issue lines leave out the number-order lines.
   EXPECT_FALSE(Drew("Linje 17"));
   EXPECT_TRUE(Drew("Linje 21"));
   Press("C");
   EXPECT_EQ(beeps, 1);
-  EXPECT_EQ(s.flaws.flawOrder, 0);
+  EXPECT_EQ(s.flaws.flawOrder, FlawOrder::kByPosition);
   EXPECT_FALSE(Press(keys::kF12).has_value());
   EXPECT_EQ(beeps, 1);
   Press("V", Typed("4o"));
-  EXPECT_EQ(s.info.numberOrderBlocked, 0);
+  EXPECT_FALSE(s.info.numberOrderBlocked);
   EXPECT_TRUE(Drew("Indl\x91s ny C."));
   EXPECT_TRUE(Drew("Linje 17"));
   // F12 now prints the series (schema_print_test.cpp).
@@ -674,7 +674,7 @@ TEST_F(FlawScreenTest, APositionOnASheetThePrintingLacksIsRefused) {
 TEST_F(FlawScreenTest, NumberPrompt) {
   Press("C", Typed("4.1"));  // M 4 øre has three series: hint 1
   EXPECT_TRUE(Drew("Serie nr. fra 1 til 3"));
-  EXPECT_EQ(s.flaws.flawOrder, 1);
+  EXPECT_EQ(s.flaws.flawOrder, FlawOrder::kByNumber);
   EXPECT_EQ(s.flaws.currentClicheText, "5");  // the starting number stays
   Press("C", Typed("3.25"));                  // series 3 runs to 20: hint 3
   EXPECT_TRUE(
@@ -693,7 +693,7 @@ TEST_F(FlawScreenTest, NumberPrompt) {
   EXPECT_EQ(TextOf(319, 286), "M. 4");
   // Esc: number order stays, with the number the prompt started from.
   Press("C", {keys::kEsc});
-  EXPECT_EQ(s.flaws.flawOrder, 1);
+  EXPECT_EQ(s.flaws.flawOrder, FlawOrder::kByNumber);
   EXPECT_EQ(s.flaws.currentClicheText, "2.3");
 }
 
@@ -738,7 +738,7 @@ TEST_F(FlawScreenTest, SwitchingToNumberOrderEmptiesThePrintingBox) {
   EXPECT_TRUE(Drew("Forrige / N\x91ste serie"));
   // Back by position with V or T: box and menu return.
   Press("T", {keys::kEnter});
-  EXPECT_EQ(s.flaws.flawOrder, 0);
+  EXPECT_EQ(s.flaws.flawOrder, FlawOrder::kByPosition);
   EXPECT_GT(NotBackground(450, 145, 570, 185), 0);
   EXPECT_TRUE(Drew("Forrige / N\x91ste position"));
 }

@@ -386,7 +386,7 @@ TEST_F(IssueLinesTest, ClicheScreenShowsLinesSeventeenToTwentyThree) {
 }
 
 TEST_F(IssueLinesTest, BlockedNumberOrderDropsTheFirstFourLinesAndMovesTheRestUp) {
-  h.s.info.numberOrderBlocked = -1;
+  h.s.info.numberOrderBlocked = true;
   const std::string notice = "SKIVORA Version 7.01    " + h.s.shell.ownerNotice;
   ExpectTexts(Draw(17), 320,
               {{426, "Linje 21"}, {436, "Linje 22"}, {446, "Linje 23"}, {476, notice}},

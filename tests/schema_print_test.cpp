@@ -551,7 +551,7 @@ class SeriesPrintTest : public SchemaPrintTest {
 TEST_F(SeriesPrintTest, F12PrintsTheSeriesOfTheFlawScreen) {
   OpenBundledData();
   EnterFlaws("A", "16s", "1");
-  ASSERT_EQ(s.info.numberOrderBlocked, 0);
+  ASSERT_FALSE(s.info.numberOrderBlocked);
   EXPECT_FALSE(PressFlawKey(keys::kF12).has_value());
   EXPECT_EQ(Written(), (std::vector<std::string>{"written BMPFILE.TMP", "written %A16sC1-1.BMP"}));
   ExpectNoScratchFiles();
@@ -574,7 +574,7 @@ TEST_F(SeriesPrintTest, F12PrintsTheSeriesOfTheFlawScreen) {
 TEST_F(SeriesPrintTest, F12BeepsWhereNumberOrderIsBlocked) {
   OpenBundledData();
   EnterFlaws("P", "4s", "1");
-  ASSERT_EQ(s.info.numberOrderBlocked, -1);
+  ASSERT_TRUE(s.info.numberOrderBlocked);
   const int beeps = platform.Beeps();
   EXPECT_FALSE(PressFlawKey(keys::kF12).has_value());
   EXPECT_EQ(platform.Beeps(), beeps + 1);

@@ -218,6 +218,45 @@ TEST_F(DispatcherTest, ScreenNotWrittenYetBeepsAndGoesBackToTheScreenThatAsked) 
             (std::vector<std::string>{"start", "bicoloured-search", "bicoloured-search"}));
 }
 
+// A value typed on a screen of the Iceland group that belongs to the other
+// issue of the ring goes to that issue's screen where it exists, and beeps
+// and changes nothing where it does not.
+TEST_F(DispatcherTest, ATypedValueOfTheOtherIcelandIssueGoesToItsScreen) {
+  SelectionState& sel = s.selection;
+  s.shell.routes = kFakeRoutes;
+  sel.issueLetter = "I";
+  sel.icelandGroup = 1;
+  sel.currentValue = "3a";
+  EXPECT_EQ(SwitchIcelandIssue(s, ScreenId::kSearch, "25a"), IcelandSwitch::kSwitched);
+  EXPECT_EQ(sel.issueLetter, "T");
+  EXPECT_EQ(sel.currentValue, "25a");
+  EXPECT_EQ(s.shell.exitTarget, ExitTargetCode(ScreenId::kSearch));
+  // And back: on the bicoloured search an Iceland value is the Iceland issue's.
+  s.shell.exitTarget = 0;
+  EXPECT_EQ(SwitchIcelandIssue(s, ScreenId::kSearch, "3a"), IcelandSwitch::kSwitched);
+  EXPECT_EQ(sel.issueLetter, "I");
+  EXPECT_EQ(sel.currentValue, "3a");
+  EXPECT_EQ(platform.Beeps(), 0);
+
+  // The bicoloured sheet view is not written yet.
+  s.shell.exitTarget = 0;
+  EXPECT_EQ(SwitchIcelandIssue(s, ScreenId::kSheetView, "25a"), IcelandSwitch::kRefused);
+  EXPECT_EQ(platform.Beeps(), 1);
+  EXPECT_EQ(sel.issueLetter, "I");
+  EXPECT_EQ(sel.currentValue, "3a");
+  EXPECT_EQ(s.shell.exitTarget, 0);
+
+  // The issue's own values, values of no issue, and the rings of other issues.
+  EXPECT_EQ(SwitchIcelandIssue(s, ScreenId::kSearch, "5a"), IcelandSwitch::kStays);
+  EXPECT_EQ(SwitchIcelandIssue(s, ScreenId::kSearch, "7a"), IcelandSwitch::kStays);
+  sel.issueLetter = "J";
+  sel.icelandGroup = 0;
+  EXPECT_EQ(SwitchIcelandIssue(s, ScreenId::kSearch, "25a"), IcelandSwitch::kStays);
+  EXPECT_EQ(sel.issueLetter, "J");
+  EXPECT_EQ(s.shell.exitTarget, 0);
+  EXPECT_EQ(platform.Beeps(), 1);
+}
+
 TEST_F(DispatcherTest, ScreensLeaveWhenTheWindowIsClosed) {
   plan = {ScreenId::kSearch, ScreenId::kSearch};
   s.screen.quit = true;

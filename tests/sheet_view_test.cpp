@@ -150,7 +150,7 @@ TEST_F(SheetViewTest, ATwoSheetPrintingIgnoresTheKeysOfFourSheets) {
   EXPECT_FALSE(DrawnAnywhere("Skift til C&D-ark"));
   for (const char* key : {"C", "D", "S", "c", "s"}) {
     Press(key);
-    EXPECT_EQ(s.sheet.sheetPair, 0) << key;
+    EXPECT_EQ(s.sheet.sheetPair, SheetPair::kAB) << key;
     EXPECT_TRUE(Drawn(624, 23, "Tryk 1  B-ark")) << key;
   }
 }
@@ -163,16 +163,16 @@ TEST_F(SheetViewTest, FourSheetsOfA4sShowTheSupplement) {
   EXPECT_TRUE(Drawn(241, 370, "Supplement"));
   EXPECT_TRUE(Drawn(304, 23, "Tryk 4")) << "sheets A and B of A4s 4 have no names";
   Press("S");
-  EXPECT_EQ(s.sheet.sheetPair, 1);
+  EXPECT_EQ(s.sheet.sheetPair, SheetPair::kCD);
   EXPECT_TRUE(Drawn(304, 23, "Tryk 4  Supplement 1"));
   EXPECT_TRUE(Drawn(624, 23, "Tryk 4  Supplement 2"));
   EXPECT_TRUE(Drawn(241, 370, "Skift til A&B-ark"));
   Press("S");
-  EXPECT_EQ(s.sheet.sheetPair, 0);
+  EXPECT_EQ(s.sheet.sheetPair, SheetPair::kAB);
   Press("D");
-  EXPECT_EQ(s.sheet.sheetPair, 1);
+  EXPECT_EQ(s.sheet.sheetPair, SheetPair::kCD);
   Press("B");
-  EXPECT_EQ(s.sheet.sheetPair, 0);
+  EXPECT_EQ(s.sheet.sheetPair, SheetPair::kAB);
   EXPECT_TRUE(Drawn(624, 23, "Tryk 4"));
 }
 
@@ -181,15 +181,15 @@ TEST_F(SheetViewTest, FourSheetsOfOtherValuesSwitchToCAndD) {
   ASSERT_EQ(s.printing.sheetCount, 4);
   EXPECT_TRUE(Drawn(241, 370, "Skift til C&D-ark"));
   Press("C");
-  EXPECT_EQ(s.sheet.sheetPair, 1);
+  EXPECT_EQ(s.sheet.sheetPair, SheetPair::kCD);
   EXPECT_TRUE(Drawn(304, 23, "Tryk 45  C-ark"));
   EXPECT_TRUE(Drawn(624, 23, "Tryk 45  D-ark"));
   Press("A");
-  EXPECT_EQ(s.sheet.sheetPair, 0);
+  EXPECT_EQ(s.sheet.sheetPair, SheetPair::kAB);
   // A step of the printing shows A and B again.
   Press("C");
   Press(keys::kPgDn);
-  EXPECT_EQ(s.sheet.sheetPair, 0);
+  EXPECT_EQ(s.sheet.sheetPair, SheetPair::kAB);
   EXPECT_TRUE(Drawn(304, 23, "Tryk 46  A-ark"));
 }
 
@@ -355,7 +355,7 @@ TEST_F(SheetViewTest, NewPrintingIsCheckedAgainstTheRange) {
   EXPECT_EQ(s.selection.currentPrinting, "7");
   EXPECT_EQ(s.info.messageCode, 7);
   EXPECT_TRUE(Drawn(14, 415, "Tryk fra 1 til 12"));
-  EXPECT_EQ(s.sheet.reloadPending, 0);
+  EXPECT_FALSE(s.sheet.reloadPending);
   Prompt("T", {"9", keys::kEsc});
   EXPECT_EQ(s.selection.currentPrinting, "7");
   EXPECT_EQ(s.selection.previousPrinting, "7");
@@ -370,7 +370,7 @@ TEST_F(SheetViewTest, NewValueIsCheckedAndEscChangesNothing) {
   EXPECT_EQ(s.selection.currentValue, "4s");
   EXPECT_EQ(s.selection.currentPrinting, "5");
   EXPECT_EQ(s.selection.previousPrinting, "5");
-  EXPECT_EQ(s.sheet.reloadPending, 0);
+  EXPECT_FALSE(s.sheet.reloadPending);
 
   Prompt("V", {"7", "s", keys::kEnter});
   EXPECT_EQ(s.selection.currentValue, "4s");
@@ -440,7 +440,7 @@ TEST_F(SheetViewTest, F4TogglesThePrintingDescription) {
   ASSERT_EQ(s.remembered.printingInfoShown, 0);
   Press(keys::kF4);
   EXPECT_EQ(s.remembered.printingInfoShown, 1);
-  EXPECT_EQ(s.sheet.reloadPending, 0);
+  EXPECT_FALSE(s.sheet.reloadPending);
   EXPECT_FALSE(DrawnAnywhere("Tryk 1  A-ark")) << "the sheets are not drawn again";
   bool description = false;
   for (const TextEvent& e : log.texts) description |= e.x == 321 && e.y > 400;
@@ -464,12 +464,12 @@ TEST_F(SheetViewTest, KeysHandOverToTheOtherScreens) {
         Route{keys::kF8, ScreenId::kTypes}, Route{keys::kEsc, ScreenId::kStartScreen}}) {
     Enter("A", "4s", "4");
     Press("S");
-    ASSERT_EQ(s.sheet.sheetPair, 1);
+    ASSERT_EQ(s.sheet.sheetPair, SheetPair::kCD);
     const std::optional<ScreenId> next = Press(r.key);
     ASSERT_TRUE(next.has_value());
     EXPECT_EQ(*next, r.next);
     LeaveSheetView(s, *next);
-    EXPECT_EQ(s.sheet.sheetPair, 0);
+    EXPECT_EQ(s.sheet.sheetPair, SheetPair::kAB);
     if (r.next == ScreenId::kTypes) {
       EXPECT_EQ(s.types.typesEntry, 5);
     }

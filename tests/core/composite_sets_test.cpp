@@ -172,19 +172,20 @@ TEST(CompositeSeriesPrompt, OffersTheSeriesShown) {
 
 TEST(CompositeSeriesPrompt, RefusesWhatTheValueDoesNotHave) {
   const std::string v10 = "V", ten = "10" + kOe;
-  EXPECT_FALSE(SeriesAccepted("A", "4s", 0, 6, 0)) << "series 0 only by Up";
-  EXPECT_TRUE(SeriesAccepted("A", "4s", 1, 6, 0));
-  EXPECT_TRUE(SeriesAccepted("A", "4s", 6, 6, 0));
-  EXPECT_FALSE(SeriesAccepted("A", "4s", 7, 6, 0));
-  EXPECT_TRUE(SeriesAccepted("V", ten, 1, 3, 0));
-  EXPECT_FALSE(SeriesAccepted("V", ten, 2, 3, 0)) << "V 10 øre has no series 2 here";
-  EXPECT_TRUE(SeriesAccepted("V", ten, 3, 3, 0));
-  EXPECT_FALSE(SeriesAccepted("M", "4" + kOe, 4, 5, 0));
-  EXPECT_FALSE(SeriesAccepted("I", "3s", 4, 5, 1));
-  EXPECT_FALSE(SeriesAccepted("I", "5a", 4, 5, 0));
-  EXPECT_TRUE(SeriesAccepted("I", "5a", 4, 5, 2));
-  EXPECT_TRUE(SeriesAccepted("M", "4s", 18, 20, 0));
-  EXPECT_FALSE(SeriesAccepted("M", "4s", 18, 20, 2));
+  EXPECT_FALSE(SeriesAccepted("A", "4s", 0, 6, FlawOrder::kByPosition)) << "series 0 only by Up";
+  EXPECT_TRUE(SeriesAccepted("A", "4s", 1, 6, FlawOrder::kByPosition));
+  EXPECT_TRUE(SeriesAccepted("A", "4s", 6, 6, FlawOrder::kByPosition));
+  EXPECT_FALSE(SeriesAccepted("A", "4s", 7, 6, FlawOrder::kByPosition));
+  EXPECT_TRUE(SeriesAccepted("V", ten, 1, 3, FlawOrder::kByPosition));
+  EXPECT_FALSE(SeriesAccepted("V", ten, 2, 3, FlawOrder::kByPosition))
+      << "V 10 øre has no series 2 here";
+  EXPECT_TRUE(SeriesAccepted("V", ten, 3, 3, FlawOrder::kByPosition));
+  EXPECT_FALSE(SeriesAccepted("M", "4" + kOe, 4, 5, FlawOrder::kByPosition));
+  EXPECT_FALSE(SeriesAccepted("I", "3s", 4, 5, FlawOrder::kByNumber));
+  EXPECT_FALSE(SeriesAccepted("I", "5a", 4, 5, FlawOrder::kByPosition));
+  EXPECT_TRUE(SeriesAccepted("I", "5a", 4, 5, FlawOrder::kFramesByNumber));
+  EXPECT_TRUE(SeriesAccepted("M", "4s", 18, 20, FlawOrder::kByPosition));
+  EXPECT_FALSE(SeriesAccepted("M", "4s", 18, 20, FlawOrder::kFramesByNumber));
 }
 
 // ---------------------------------------------------------------------------

@@ -311,13 +311,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
 
 TEST(ClicheNumbers, NumberOrderBlockedByIssueAndValue) {
-  EXPECT_EQ(NumberOrderBlocked("P", "4s"), -1);
-  EXPECT_EQ(NumberOrderBlocked("P", "16s"), 0);
-  EXPECT_EQ(NumberOrderBlocked("C", "4c"), -1);
-  EXPECT_EQ(NumberOrderBlocked("L", "8s"), -1);
-  EXPECT_EQ(NumberOrderBlocked("M", "10\x9b"), -1);
-  EXPECT_EQ(NumberOrderBlocked("M", "4\x9b"), 0);
-  EXPECT_EQ(NumberOrderBlocked("A", "4s"), 0);
+  EXPECT_TRUE(NumberOrderBlocked("P", "4s"));
+  EXPECT_FALSE(NumberOrderBlocked("P", "16s"));
+  EXPECT_TRUE(NumberOrderBlocked("C", "4c"));
+  EXPECT_TRUE(NumberOrderBlocked("L", "8s"));
+  EXPECT_TRUE(NumberOrderBlocked("M", "10\x9b"));
+  EXPECT_FALSE(NumberOrderBlocked("M", "4\x9b"));
+  EXPECT_FALSE(NumberOrderBlocked("A", "4s"));
 }
 
 // ---------------------------------------------------------------------------

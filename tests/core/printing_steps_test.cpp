@@ -149,7 +149,7 @@ TEST_P(AcceptFlawValueTest, TakesOnlyValuesWithClicheFlaws) {
   s.selection.currentPrinting = "7";
   s.flaws.currentClicheText = "9.9";
   s.flaws.redrawMarkers.value = "old";
-  s.flaws.redrawMarkers.order = 1;
+  s.flaws.redrawMarkers.order = FlawOrder::kByNumber;
   s.editor.inputText = c.typed;
   s.editor.inputPrevious = "prev";
   EXPECT_EQ(AcceptFlawValue(s), c.accepted);
@@ -157,7 +157,7 @@ TEST_P(AcceptFlawValueTest, TakesOnlyValuesWithClicheFlaws) {
   EXPECT_EQ(s.flaws.currentClicheText, c.cliche);
   EXPECT_EQ(s.selection.currentPrinting, "1");
   EXPECT_EQ(s.flaws.redrawMarkers.value, "");
-  EXPECT_EQ(s.flaws.redrawMarkers.order, -1);
+  EXPECT_EQ(s.flaws.redrawMarkers.order, std::nullopt);
   if (c.accepted) {
     EXPECT_EQ(s.editor.inputText, c.typed);
   } else {
