@@ -76,7 +76,7 @@ void BM_LoadFlawRecordWithPicture(benchmark::State& state) {
   const std::string key = MakeFlawKey("V5\x9b", cp850::FromUtf8(records.front().cliche));
   for (auto _ : state) {
     LoadFlawRecord(*s, key);
-    const std::vector<PictureLine> lines = DecodeFlawPicture(s->flaws.flawPicture);
+    const std::vector<PictureLine> lines = DecodeFlawPicture(s->flaws.record.picture);
     benchmark::DoNotOptimize(lines);
   }
 }

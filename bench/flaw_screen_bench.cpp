@@ -73,7 +73,7 @@ void BM_FlawRedrawAfterArrow(benchmark::State& state) {
     HandleFlawKey(s, right ? keys::kRight : keys::kLeft);
     DrawFlawScreen(s);
   }
-  state.counters["drawable"] = s.flaws.flawPictureDrawable;
+  state.counters["drawable"] = s.flaws.record.pictureDrawable ? 1 : 0;
   state.counters["frame_ms"] = kFrameMilliseconds;
 }
 BENCHMARK(BM_FlawRedrawAfterArrow)->Unit(benchmark::kMillisecond);
@@ -84,7 +84,7 @@ void BM_FlawRecordRead(benchmark::State& state) {
   if (!session) return;
   for (auto _ : state) {
     LoadFlawRecord(*session.s, "V2c-7");
-    benchmark::DoNotOptimize(session.s->flaws.flawPicture.data());
+    benchmark::DoNotOptimize(session.s->flaws.record.picture.data());
   }
 }
 BENCHMARK(BM_FlawRecordRead)->Unit(benchmark::kMicrosecond);
@@ -98,7 +98,7 @@ void BM_ClichePictureDrawn(benchmark::State& state) {
   ClichePicturePlace place;
   place.scale = 4;
   place.colour = s.picture.pictureColour;
-  for (auto _ : state) DrawClichePicture(s, s.flaws.flawPicture, place);
+  for (auto _ : state) DrawClichePicture(s, s.flaws.record.picture, place);
 }
 BENCHMARK(BM_ClichePictureDrawn)->Unit(benchmark::kMicrosecond);
 

@@ -39,11 +39,22 @@ class RowStretch {
 
 int FloorDiv(int a, int b) { return static_cast<int>(std::floor(static_cast<double>(a) / b)); }
 
+// A picture turned on the window: twice the distance from its left edge to
+// the middle of the frame (84 units), in picture units, and twice the
+// distance from its top to that middle (96 units), in design units.
+constexpr int kTurnedWidthUnits = 336;
+constexpr double kTurnedHeight = 192;
+// A picture turned on the print canvas, in canvas pixels.
+constexpr int kTurnedCanvasWidth = 460;
+constexpr int kTurnedCanvasHeight = 524;
+
 void WindowRuns(const std::vector<PictureLine>& lines, const ClichePicturePlace& place,
                 std::vector<PixelRun>& runs) {
   const int k = std::clamp(place.scale, 2, 4);
   const int x0 = static_cast<int>(RoundHalfEven(k * place.left / 2));
-  int y = static_cast<int>(RoundHalfEven(k * place.top / 2));
+  const bool turned = place.turned;
+  int y = static_cast<int>(RoundHalfEven(k * (turned ? place.top + kTurnedHeight : place.top) / 2));
+  const int rowStep = turned ? -1 : 1;
   const int clipLeft = static_cast<int>(RoundHalfEven(k * place.clipLeft / 2));
   const int clipTop = static_cast<int>(RoundHalfEven(k * place.clipTop / 2));
   const int clipRight = static_cast<int>(RoundHalfEven(k * (place.clipRight + 1) / 2)) - 1;
@@ -51,15 +62,22 @@ void WindowRuns(const std::vector<PictureLine>& lines, const ClichePicturePlace&
   PictureLineCounter counter(k);
   for (size_t i = static_cast<size_t>(place.firstLine); i < lines.size(); ++i) {
     if (!counter.NextLineDrawn()) continue;
-    ++y;
+    y += rowStep;
     if (y < clipTop || y > clipBottom) continue;
     for (const PictureRun& run : lines[i]) {
       if (run.end < run.start) continue;
-      const int x1 = x0 + FloorDiv(k * run.start, 4);
       // Thin strokes stay visible: a run of less than three units is at
       // least a third of k wide.
-      const int x2 = run.end - run.start < 3 ? x1 + FloorDiv(k * (run.end - run.start), 3)
-                                             : x0 + FloorDiv(k * run.end, 4);
+      const bool thin = run.end - run.start < 3;
+      const int thinWidth = FloorDiv(k * (run.end - run.start), 3);
+      int x1 = 0, x2 = 0;
+      if (turned) {
+        x2 = x0 + FloorDiv(k * (kTurnedWidthUnits - run.start), 4);
+        x1 = thin ? x2 - thinWidth : x0 + FloorDiv(k * (kTurnedWidthUnits - run.end), 4);
+      } else {
+        x1 = x0 + FloorDiv(k * run.start, 4);
+        x2 = thin ? x1 + thinWidth : x0 + FloorDiv(k * run.end, 4);
+      }
       const int from = std::max(x1, clipLeft);
       const int to = std::min(x2, clipRight);
       if (from <= to) runs.push_back({y, from, to});
@@ -70,16 +88,23 @@ void WindowRuns(const std::vector<PictureLine>& lines, const ClichePicturePlace&
 void CanvasRuns(const std::vector<PictureLine>& lines, const ClichePicturePlace& place,
                 std::vector<PixelRun>& runs) {
   const int x0 = static_cast<int>(std::lround(place.left));
-  int y = static_cast<int>(std::lround(place.top));
+  const bool turned = place.turned;
+  int y = static_cast<int>(std::lround(place.top)) + (turned ? kTurnedCanvasHeight : 0);
+  const int rowStep = turned ? -1 : 1;
   auto stretch = [](int units) { return static_cast<int>(std::lround(units * 19.0 / 14.0)); };
   RowStretch rows;
   for (size_t i = static_cast<size_t>(place.firstLine); i < lines.size(); ++i) {
     const int count = rows.RowsFor();
     for (int r = 0; r < count; ++r) {
-      ++y;
+      y += rowStep;
       for (const PictureRun& run : lines[i]) {
         if (run.end < run.start) continue;
-        runs.push_back({y, x0 + stretch(run.start), x0 + stretch(run.end)});
+        if (turned) {
+          runs.push_back({y, x0 + kTurnedCanvasWidth - stretch(run.end),
+                          x0 + kTurnedCanvasWidth - stretch(run.start)});
+        } else {
+          runs.push_back({y, x0 + stretch(run.start), x0 + stretch(run.end)});
+        }
       }
     }
   }
@@ -114,8 +139,8 @@ void DrawClichePicture(SessionState& s, std::string_view picture, const ClichePi
 }
 
 void DrawFlawMarkup(SessionState& s, std::string_view description, bool newCliche,
-                    const MarkupPlace& place) {
-  const FlawMarkupElements elements = LayOutFlawMarkup(description, newCliche, place);
+                    const MarkupPlace& place, FlawMarkupLayout layout) {
+  const FlawMarkupElements elements = layout(description, newCliche, place);
   if (s.screen.platform == nullptr) return;
   Surface& surface = s.screen.platform->GetSurface();
   const Colour colour = PaletteColour(s.screen, kMarkerColour);

@@ -32,6 +32,13 @@ struct ClichePicturePlace {
   Colour colour = 0;    // window colour
   // Window only: runs are cut at this box (design units, inclusive).
   double clipLeft = 221, clipTop = 61, clipRight = 417, clipBottom = 271;
+  // Turned half round, as the picture of an inverted frame is shown: drawn
+  // from the bottom up with every run mirrored. On the window the picture
+  // turns about the middle of its frame, 84 units right of left and 96 below
+  // top (the frame of the flaw screen's box); the line skipping of the
+  // scales stays as it is. On the print canvas it turns about (left + 230,
+  // top + 262), the middle of a cell's picture area.
+  bool turned = false;
 };
 
 // One horizontal run in target pixels, both ends included.
@@ -40,16 +47,28 @@ struct PixelRun {
   bool operator==(const PixelRun&) const = default;
 };
 // The runs a picture (the bytes behind the picture tag) gives at a place.
-// A run whose end lies before its start is damaged and left out.
+// A run whose end lies before its start is damaged and left out. On the
+// window a run is x0 + floor(k x start / 4) to x0 + floor(k x end / 4), a
+// run of less than three units floor(k x length / 3) wide from its start
+// (so thin strokes stay visible); turned, a run's start is at x0 + floor(k
+// x (336 - start) / 4) and it goes left from there, and the rows go up from
+// round(k x (top + 192) / 2) - 1.
 std::vector<PixelRun> ClichePictureRuns(std::string_view picture, const ClichePicturePlace& place);
 
 // Draws the picture at the place: on the window in place.colour, on the
 // print canvas in black.
 void DrawClichePicture(SessionState& s, std::string_view picture, const ClichePicturePlace& place);
 
+// How a description is laid out on its drawing. The single-coloured
+// records follow LayOutFlawMarkup; the pictures of the bicoloured issue
+// follow rules of their own (no edge markers, the legend of a turned frame
+// mirrored), which a layout of this shape gives.
+using FlawMarkupLayout = FlawMarkupElements (*)(std::string_view description, bool newCliche,
+                                                const MarkupPlace& place);
+
 // Draws the markup of a description at the place on the window: the edge
 // markers in the key-cap colour, legend lines and labels in near-black.
 void DrawFlawMarkup(SessionState& s, std::string_view description, bool newCliche,
-                    const MarkupPlace& place);
+                    const MarkupPlace& place, FlawMarkupLayout layout = LayOutFlawMarkup);
 
 }  // namespace skv

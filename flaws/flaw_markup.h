@@ -23,6 +23,10 @@ struct MarkupPlace {
   int scale = 2;             // the window's scale factor k (2, 3 or 4)
   // Nothing is drawn outside this box (inclusive): the inside of the frame.
   double clipLeft = 221, clipTop = 61, clipRight = 417, clipBottom = 271;
+  // The picture under the markup is turned half round (an inverted frame of
+  // the bicoloured issue), for a layout that mirrors its legend to match;
+  // the single-coloured pictures are never turned.
+  bool turned = false;
 };
 
 // A stroke of an edge marker in window pixels, both ends included.

@@ -122,33 +122,18 @@ FlawRecord ParseFlawRecord(std::string_view section) {
   return record;
 }
 
-void LoadFlawRecord(SessionState& s, std::string_view flawKey) {
-  FlawState& f = s.flaws;
-  f.flawKey = std::string(flawKey);
-  f.flawOrientation.clear();
-  f.flawDescription.clear();
-  f.flawTypeText.clear();
-  f.flawOccurrences.clear();
-  f.flawWanderText.clear();
-  f.flawPicture.clear();
-  f.flawPictureDrawable = 0;
-  f.flawRecordPresent = 0;
-
+FlawRecord ReadFlawRecord(SessionState& s, std::string_view flawKey) {
   const std::string name = FlawSectionName(flawKey);
-  if (name.empty()) return;
+  if (name.empty()) return {};
   s.statusCode = 0;
   FindSection(s, name);
-  if (s.statusCode != 0) return;
-  FlawRecord record = ParseFlawRecord(FoundSectionBytes(s));
-  if (!record.present) return;
-  f.flawRecordPresent = 1;
-  f.flawOrientation = std::string(1, record.orientation);
-  f.flawDescription = std::move(record.description);
-  f.flawTypeText = std::move(record.typeText);
-  f.flawOccurrences = std::move(record.occurrences);
-  f.flawWanderText = std::move(record.wanderText);
-  f.flawPicture = std::move(record.picture);
-  f.flawPictureDrawable = record.pictureDrawable ? 1 : 0;
+  if (s.statusCode != 0) return {};
+  return ParseFlawRecord(FoundSectionBytes(s));
+}
+
+void LoadFlawRecord(SessionState& s, std::string_view flawKey) {
+  s.flaws.flawKey = std::string(flawKey);
+  s.flaws.record = ReadFlawRecord(s, flawKey);
 }
 
 std::vector<PictureLine> DecodeFlawPicture(std::string_view picture, int lineCount) {

@@ -40,6 +40,8 @@ std::string FlawSectionName(std::string_view flawKey);
 // A flaw record as the screens use it.
 struct FlawRecord {
   bool present = false;  // found, at least 10 bytes, with a picture tag
+  // The first byte: "U" or "O" turns a bicoloured frame's picture half
+  // round. ' ' without a record.
   char orientation = ' ';
   std::string description;       // trailing blanks removed
   std::string typeText;          // trailing blanks removed
@@ -55,9 +57,11 @@ struct FlawRecord {
 // first 560 bytes, is no record.
 FlawRecord ParseFlawRecord(std::string_view section);
 
-// Finds and reads the record of flawKey into the flaw fields of s.flaws
-// (every field is emptied first, so nothing of the previous cliche stays).
-// flawRecordPresent says whether a record was found.
+// Finds and reads the record of flawKey: an empty record (not present) when
+// the key names no record, the section is missing or it is no record.
+FlawRecord ReadFlawRecord(SessionState& s, std::string_view flawKey);
+// The same into s.flaws: flawKey and the record, which replaces the
+// previous cliché's whole, so nothing of it stays.
 void LoadFlawRecord(SessionState& s, std::string_view flawKey);
 
 // The first lineCount lines of a cliche picture: per line a count byte N and

@@ -14,6 +14,7 @@
 #include "flaws/cliche_table.h"
 #include "flaws/flaw_drawing.h"
 #include "flaws/flaw_lists.h"
+#include "flaws/flaw_panel.h"
 #include "flaws/flaw_positions.h"
 #include "flaws/flaw_record.h"
 #include "info/information_pages.h"
@@ -29,7 +30,6 @@ namespace {
 constexpr TextStyle kTitle         {GlyphSet::kDefault, Palette::kNearBlack, 1, 3, TextAlign::kCentred};
 constexpr TextStyle kValueHeading  {GlyphSet::kDefault, Palette::kNearBlack, 2, 4, TextAlign::kCentred};
 constexpr TextStyle kClicheHeading {GlyphSet::kDefault, Palette::kNearBlack, 2, 3, TextAlign::kCentred};
-constexpr TextStyle kMissingRecord {GlyphSet::kDefault, Palette::kGrey,      1, 3, TextAlign::kCentred};
 constexpr TextStyle kSeriesLabel   {GlyphSet::kSmall,   Palette::kNearBlack, 1, 2, TextAlign::kCentred};
 // Blank width 0: the blanks in front of formatted numbers do not show.
 constexpr TextStyle kSeriesRange   {GlyphSet::kSmall,   Palette::kNearBlack, 1, 0, TextAlign::kCentred};
@@ -72,7 +72,6 @@ constexpr Box kLeftColumn{0, 50, 92, kColumnBottom};
 constexpr Box kColumnHeading{2, 50, 90, 84};
 constexpr Box kTypeBox{280, 276, 358, 289};
 constexpr Box kPrintingBox{450, 145, 570, 185};
-constexpr Box kPictureInside{221, 61, 417, 271};
 // The menu's parts that depend on the order or on number order being open.
 constexpr Box kOrderLabels{410, 294, 570, 324};
 constexpr Box kPositionCap{94, 325, 119, 337};
@@ -89,56 +88,26 @@ bool MarksNewCliche(const std::string& flag) {
   return flag.size() == 1 && std::string_view("nFNUVWX").find(flag[0]) != std::string_view::npos;
 }
 
-// The frame of the picture box: two pixels wide, the outer line one pixel
-// outside the design rectangle.
-void DrawPictureFrame(SessionState& s) {
-  if (s.screen.platform == nullptr) return;
-  Surface& surface = s.screen.platform->GetSurface();
-  const Colour colour = PaletteColour(s.screen, Palette::kNearBlack);
-  const int x1 = static_cast<int>(DesignToPixel(s.screen, 220));
-  const int y1 = static_cast<int>(DesignToPixel(s.screen, 60));
-  const int x2 = static_cast<int>(DesignToPixel(s.screen, 418));
-  const int y2 = static_cast<int>(DesignToPixel(s.screen, 272));
-  for (int out = 0; out <= 1; ++out) {
-    surface.FillRect(x1 - out, y1 - out, x2 + out, y1 - out, colour);
-    surface.FillRect(x1 - out, y2 + out, x2 + out, y2 + out, colour);
-    surface.FillRect(x1 - out, y1 - out, x1 - out, y2 + out, colour);
-    surface.FillRect(x2 + out, y1 - out, x2 + out, y2 + out, colour);
-  }
-}
-
+// The picture box: the record of the C-number shown, in the value's colour.
 void DrawPictureBox(SessionState& s, const std::string& cliche) {
   FlawState& f = s.flaws;
-  DrawPictureFrame(s);
-  const Box& inside = kPictureInside;
-  FillBox(s.screen, inside.x1, inside.y1, inside.x2, inside.y2,
-          PaletteColour(s.screen,
-                        f.currentStatusFlag == "?" ? kUncertainBackground : Palette::kBackground));
   // Every pass reads the record of the C-number shown (none for an empty
   // one), so nothing of the cliché before stays in the fields.
   LoadFlawRecord(s, cliche.empty() ? std::string() : f.flawKey);
-  if (cliche.empty()) return;
-  if (f.flawRecordPresent == 0) {
-    if (f.flawOrder == FlawOrder::kByNumber) {
-      DrawText(s.screen, kMissingRecord, 319, 140,
-               IsPlateNumberedIssue(s.selection.issueLetter) ? kNoFlawsRecorded : kNumberNotUsed);
-    }
-    return;
+  FlawPanel panel;
+  panel.pictureLeft = f.pictureLeft;
+  panel.pictureTop = f.pictureTop;
+  panel.legendTop = f.legendTop;
+  panel.colour = s.picture.pictureColour;
+  panel.background = f.currentStatusFlag == "?" ? kUncertainBackground : Palette::kBackground;
+  panel.newCliche = MarksNewCliche(f.currentStatusFlag);
+  // In number order a number without record says why there is none; by
+  // position the box stays empty.
+  if (!cliche.empty() && f.flawOrder == FlawOrder::kByNumber) {
+    panel.missingText =
+        IsPlateNumberedIssue(s.selection.issueLetter) ? kNoFlawsRecorded : kNumberNotUsed;
   }
-  if (f.flawPictureDrawable != 0) {
-    ClichePicturePlace picture;
-    picture.left = f.pictureLeft + 5;
-    picture.top = f.pictureTop;
-    picture.scale = s.screen.scaleFactor;
-    picture.colour = s.picture.pictureColour;
-    DrawClichePicture(s, f.flawPicture, picture);
-  }
-  MarkupPlace markup;
-  markup.pictureLeft = f.pictureLeft;
-  markup.pictureTop = f.pictureTop;
-  markup.legendTop = f.legendTop;
-  markup.scale = s.screen.scaleFactor;
-  DrawFlawMarkup(s, f.flawDescription, MarksNewCliche(f.currentStatusFlag), markup);
+  DrawFlawPanel(s, panel, f.record);
 }
 
 void DrawSeriesBox(SessionState& s) {
@@ -180,14 +149,14 @@ void DrawLeftColumn(SessionState& s, const std::string& cliche, bool valueOrPrin
   if (valueOrPrintingChanged) ClearBox(s.screen, kLeftColumn);
   // Without a cliché or its record there is nothing to list: the column of
   // the cliché shown before must not stay.
-  if (cliche.empty() || f.flawRecordPresent == 0) {
+  if (cliche.empty() || !f.record.present) {
     ClearBox(s.screen, kLeftColumn);
     return;
   }
   ClearBox(s.screen, kColumnHeading);
   DrawText(s.screen, kColumnCliche, 47, 82, ClicheDisplayForm(ValueCode(s), cliche));
   const std::vector<OccurrenceLine> lines =
-      OccurrenceLines(sel.issueLetter, sel.currentValue, sel.currentPrinting, f.flawOccurrences,
+      OccurrenceLines(sel.issueLetter, sel.currentValue, sel.currentPrinting, f.record.occurrences,
                       SplitCliche(cliche).number);
   double y = 82;
   for (const OccurrenceLine& line : lines) {
@@ -376,7 +345,7 @@ void DrawFlawScreen(SessionState& s) {
 
   // 8. Type line.
   ClearBox(s.screen, kTypeBox);
-  const std::string& type = byPosition ? f.currentTypeText : f.flawTypeText;
+  const std::string& type = byPosition ? f.currentTypeText : f.record.typeText;
   if (!type.empty()) DrawText(s.screen, kTypeLine, 319, 286, "M. " + type);
 
   // 9. Printing and position; in number order the box stays empty.

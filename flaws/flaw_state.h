@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "flaws/flaw_record.h"
 #include "session/bounded_array.h"
 
 namespace skv {
@@ -44,17 +45,11 @@ struct FlawState {
   std::string currentClicheText;  // the C-number, trailing blanks removed
   std::string currentStatusFlag;  // "?" for an uncertain assignment, "" for none
 
-  // The flaw record of flawKey, read by LoadFlawRecord.
-  std::string flawKey;          // issue + value + C-number with "-": "A4s2-45"
-  std::string flawOrientation;  // its first byte
-  std::string flawDescription;  // "$" markup
-  std::string flawTypeText;
-  std::string flawOccurrences;  // 15-character entries
-  std::string flawWanderText;
-  int16_t flawRecordPresent = 0;
-  std::string flawPicture;  // the picture lines, up to the end of the section
-  // 1 when enough picture data follow the picture tag to be drawn.
-  int16_t flawPictureDrawable = 0;
+  // The flaw record of flawKey, read by LoadFlawRecord: a value, which the
+  // flaw screen's panel draws (the bicoloured screen holds one for the oval
+  // and one for the frame of a position).
+  std::string flawKey;  // issue + value + C-number with "-": "A4s2-45"
+  FlawRecord record;
 
   FlawRedrawMarkers redrawMarkers;
 

@@ -4,7 +4,8 @@
 // window and on the print canvas. Whatever the text: every stroke lies
 // inside the clip box, every text stands inside it and is a piece of the
 // description (or the "ny kliché" line), each legend line comes once and in
-// order, and no picture run leaves its box or runs backwards.
+// order, and no picture run leaves its box or runs backwards, upright or
+// turned half round.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <string>
@@ -57,10 +58,11 @@ void CheckMarkup(const std::string& description, bool newCliche, const skv::Mark
   }
 }
 
-void CheckPicture(const std::string& bytes, int scale, int firstLine) {
+void CheckPicture(const std::string& bytes, int scale, int firstLine, bool turned) {
   skv::ClichePicturePlace window;
   window.scale = scale;
   window.firstLine = firstLine;
+  window.turned = turned;
   const long left = skv::RoundHalfEven(scale * window.clipLeft / 2);
   const long right = skv::RoundHalfEven(scale * (window.clipRight + 1) / 2) - 1;
   const long top = skv::RoundHalfEven(scale * window.clipTop / 2);
@@ -75,10 +77,17 @@ void CheckPicture(const std::string& bytes, int scale, int firstLine) {
   canvas.left = 8;
   canvas.top = 140;
   canvas.lineCount = 382;
-  int lastRow = 140;
+  canvas.turned = turned;
+  // Upright the rows go down from the top; turned they go up from 524 below
+  // it, and stay below the top.
+  int lastRow = turned ? 140 + 524 : 140;
   for (const skv::PixelRun& run : skv::ClichePictureRuns(bytes, canvas)) {
     SKV_FUZZ_CHECK(run.x1 <= run.x2);
-    SKV_FUZZ_CHECK(run.y >= lastRow && run.y <= 140 + 382 * 19 / 14 + 2);
+    if (turned) {
+      SKV_FUZZ_CHECK(run.y <= lastRow && run.y > 140);
+    } else {
+      SKV_FUZZ_CHECK(run.y >= lastRow && run.y <= 140 + 382 * 19 / 14 + 2);
+    }
     lastRow = run.y;
   }
 }
@@ -90,6 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool newCliche = input.ConsumeBool();
   const int scale = input.ConsumeIntegralInRange(2, 4);
   const int firstLine = input.ConsumeIntegralInRange(0, 400);
+  const bool turned = input.ConsumeBool();
   const std::string description = input.ConsumeRemainingBytesAsString();
 
   skv::MarkupPlace screen;
@@ -108,6 +118,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   cell.clipBottom = 446;
   CheckMarkup(description, newCliche, cell);
 
-  CheckPicture(description, scale, firstLine);
+  CheckPicture(description, scale, firstLine, turned);
   return 0;
 }

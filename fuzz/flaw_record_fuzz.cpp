@@ -37,12 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   skv::LoadFlawRecord(s, "A4s-1");
   const skv::FlawRecord record = skv::ParseFlawRecord(section);
   const skv::FlawState& f = s.flaws;
-  SKV_FUZZ_CHECK(f.flawRecordPresent == (record.present ? 1 : 0));
-  SKV_FUZZ_CHECK(f.flawPicture == record.picture);
-  SKV_FUZZ_CHECK(f.flawDescription == record.description);
-  SKV_FUZZ_CHECK(f.flawOccurrences == record.occurrences);
+  SKV_FUZZ_CHECK(f.record.present == record.present);
+  SKV_FUZZ_CHECK(f.record.picture == record.picture);
+  SKV_FUZZ_CHECK(f.record.description == record.description);
+  SKV_FUZZ_CHECK(f.record.occurrences == record.occurrences);
   if (!record.present) {
-    SKV_FUZZ_CHECK(f.flawPicture.empty() && f.flawDescription.empty() && f.flawTypeText.empty());
+    SKV_FUZZ_CHECK(f.record.picture.empty() && f.record.description.empty() &&
+                   f.record.typeText.empty());
     return 0;
   }
   SKV_FUZZ_CHECK(record.picture.size() < section.size());

@@ -164,10 +164,10 @@ TEST(LoadFlawRecord, APictureLongerThanTheWindowEndsAtTheSectionEnd) {
   SessionState s;
   ASSERT_TRUE(test::OpenDataFile(s, fx.dataFile));
   LoadFlawRecord(s, "A4s-1");
-  ASSERT_EQ(s.flaws.flawRecordPresent, 1);
-  EXPECT_EQ(s.flaws.flawPicture, Picture(383));
-  EXPECT_EQ(s.flaws.flawPictureDrawable, 1);
-  EXPECT_EQ(s.flaws.flawTypeText, "12");
+  ASSERT_TRUE(s.flaws.record.present);
+  EXPECT_EQ(s.flaws.record.picture, Picture(383));
+  EXPECT_TRUE(s.flaws.record.pictureDrawable);
+  EXPECT_EQ(s.flaws.record.typeText, "12");
   EXPECT_EQ(s.flaws.flawKey, "A4s-1");
 }
 
@@ -177,22 +177,22 @@ TEST(LoadFlawRecord, EmptiesTheFieldsOfThePreviousCliche) {
   SessionState s;
   ASSERT_TRUE(test::OpenDataFile(s, fx.dataFile));
   LoadFlawRecord(s, "A4s2-45");
-  ASSERT_EQ(s.flaws.flawRecordPresent, 1);
-  EXPECT_EQ(s.flaws.flawOrientation, "O");
-  EXPECT_EQ(s.flaws.flawWanderText, "vandrer");
+  ASSERT_TRUE(s.flaws.record.present);
+  EXPECT_EQ(s.flaws.record.orientation, 'O');
+  EXPECT_EQ(s.flaws.record.wanderText, "vandrer");
 
   for (const char* key : {"A4s2-46", "A4s2-?", "A4s2-"}) {
     SCOPED_TRACE(key);
     LoadFlawRecord(s, "A4s2-45");
     LoadFlawRecord(s, key);
-    EXPECT_EQ(s.flaws.flawRecordPresent, 0);
-    EXPECT_EQ(s.flaws.flawDescription, "");
-    EXPECT_EQ(s.flaws.flawTypeText, "");
-    EXPECT_EQ(s.flaws.flawOccurrences, "");
-    EXPECT_EQ(s.flaws.flawWanderText, "");
-    EXPECT_EQ(s.flaws.flawOrientation, "");
-    EXPECT_EQ(s.flaws.flawPicture, "");
-    EXPECT_EQ(s.flaws.flawPictureDrawable, 0);
+    EXPECT_FALSE(s.flaws.record.present);
+    EXPECT_EQ(s.flaws.record.description, "");
+    EXPECT_EQ(s.flaws.record.typeText, "");
+    EXPECT_EQ(s.flaws.record.occurrences, "");
+    EXPECT_EQ(s.flaws.record.wanderText, "");
+    EXPECT_EQ(s.flaws.record.orientation, ' ');
+    EXPECT_EQ(s.flaws.record.picture, "");
+    EXPECT_FALSE(s.flaws.record.pictureDrawable);
   }
 }
 

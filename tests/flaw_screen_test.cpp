@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "data/cp850.h"
+#include "flaws/flaw_panel.h"
 #include "flaws/flaw_record.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
@@ -848,6 +849,111 @@ TEST(FlawScreenGolden, EveryKindOfMarkup) {
       << message;
   const test::GoldenComparison compared = test::CompareWithGolden(shot, "flaws_V2c50_960x720.png");
   EXPECT_TRUE(compared.same) << compared.message;
+}
+
+// ---------------------------------------------------------------------------
+// The picture panel on its own: two side by side, one turned
+
+class FlawPanelTest : public testing::Test {
+ protected:
+  FlawPanelTest() {
+    // A picture whose lines differ: a wedge growing to the right, a thin
+    // stroke every fifth line.
+    for (int i = 0; i < kFlawPictureLines; ++i) {
+      record.picture +=
+          i % 5 == 0 ? Line({10 + i / 4, 11 + i / 4, 200, 240}) : Line({10 + i / 4, 60 + i / 3});
+    }
+    record.present = true;
+    record.pictureDrawable = true;
+    h.s.screen.platform->GetSurface().Clear(Background());
+  }
+  Colour Background() const { return PaletteColour(h.s.screen, Palette::kBackground); }
+  const Surface& Pixels() { return h.platform.GetSurface(); }
+  // The pixels of a box (pixels, inclusive) that differ from the background.
+  std::vector<std::pair<int, int>> Inked(int x1, int y1, int x2, int y2) {
+    std::vector<std::pair<int, int>> inked;
+    for (int y = y1; y <= y2; ++y) {
+      for (int x = x1; x <= x2; ++x) {
+        if (Pixels().PixelAt(x, y) != ToXrgb(Background())) inked.push_back({x, y});
+      }
+    }
+    return inked;
+  }
+  FlawPanel At(double pictureLeft, bool turned) const {
+    FlawPanel panel;
+    panel.pictureLeft = pictureLeft;
+    panel.colour = kInk;
+    panel.turned = turned;
+    panel.markup = nullptr;
+    return panel;
+  }
+
+  static constexpr Colour kInk = MakeColour(200, 0, 0);
+  test::HeadlessSession h{4};
+  FlawRecord record;
+};
+
+TEST_F(FlawPanelTest, TwoPanelsSideBySideEachInItsOwnFrame) {
+  // The bicoloured screen's oval at 104 and frame at 357: at scale 4 their
+  // frames are the pixels 187-585 and 693-1091 across and 119-545 down, two
+  // pixels wide.
+  DrawFlawPanel(h.s, At(104, false), record);
+  const std::vector<std::pair<int, int>> oval = Inked(0, 0, 639 * 2, 479 * 2);
+  DrawFlawPanel(h.s, At(357, true), record);
+  const std::vector<std::pair<int, int>> both = Inked(0, 0, 639 * 2, 479 * 2);
+  const Colour frame = PaletteColour(h.s.screen, Palette::kNearBlack);
+  for (int x : {187, 188, 584, 585, 693, 694, 1090, 1091}) {
+    EXPECT_EQ(Pixels().PixelAt(x, 300), ToXrgb(frame)) << x;
+  }
+  for (int y : {121, 543}) {
+    EXPECT_NE(Pixels().PixelAt(300, y), ToXrgb(frame)) << "inside the oval's frame, " << y;
+  }
+  // The second panel changes nothing of the first, and each picture stays
+  // inside its frame.
+  for (const auto& [x, y] : both) {
+    const bool inOval = x >= 187 && x <= 585, inFrame = x >= 693 && x <= 1091;
+    ASSERT_TRUE((inOval || inFrame) && y >= 119 && y <= 545) << x << "," << y;
+    if (inOval) {
+      ASSERT_TRUE(std::binary_search(oval.begin(), oval.end(), std::make_pair(x, y),
+                                     [](auto a, auto b) {
+                                       return a.second != b.second ? a.second < b.second
+                                                                   : a.first < b.first;
+                                     }))
+          << x << "," << y;
+    }
+  }
+  EXPECT_EQ(std::count_if(both.begin(), both.end(), [](auto p) { return p.first <= 585; }),
+            static_cast<long>(oval.size()));
+}
+
+// At scale 4 every line is drawn and a run is its units over two, so the
+// turned picture is the upright one turned about the middle of its frame to
+// the pixel: (446, 166) design units, pixels (892, 332).
+TEST_F(FlawPanelTest, ATurnedPictureIsTheUprightOneHalfRound) {
+  DrawFlawPanel(h.s, At(357, false), record);
+  const std::vector<std::pair<int, int>> upright = Inked(695, 121, 1089, 543);
+  ASSERT_GT(upright.size(), 1000u);
+  DrawFlawPanel(h.s, At(357, true), record);
+  std::vector<std::pair<int, int>> turned = Inked(695, 121, 1089, 543);
+  std::vector<std::pair<int, int>> mirrored;
+  for (const auto& [x, y] : upright) mirrored.push_back({2 * 892 - x, 2 * 332 - y});
+  std::sort(mirrored.begin(), mirrored.end());
+  std::sort(turned.begin(), turned.end());
+  EXPECT_EQ(turned, mirrored);
+}
+
+// Without a record the box is cleared and shows the missing text alone; the
+// uncertain background fills it.
+TEST_F(FlawPanelTest, AMissingRecordAndTheUncertainBackground) {
+  DrawFlawPanel(h.s, At(230, false), record);
+  FlawPanel panel = At(230, false);
+  panel.background = Palette::kSilver;
+  DrawFlawPanel(h.s, panel, FlawRecord{});
+  const Colour silver = PaletteColour(h.s.screen, Palette::kSilver);
+  for (const auto& [x, y] : Inked(442, 122, 834, 542)) {
+    ASSERT_EQ(Pixels().PixelAt(x, y), ToXrgb(silver)) << x << "," << y;
+  }
+  EXPECT_EQ(Inked(442, 122, 834, 542).size(), 393u * 421u);
 }
 
 }  // namespace

@@ -292,11 +292,11 @@ TEST_F(SampleClicheDataTest, FlawRecordsReadBackAndTheirOccurrencesHold) {
       EXPECT_EQ(cp850::ToUtf8(FlawSectionName(key)), source.sectionName);
       LoadFlawRecord(S(), key);
       const FlawState& f = S().flaws;
-      ASSERT_EQ(f.flawRecordPresent, 1);
-      EXPECT_EQ(f.flawOrientation, "N");
-      ASSERT_EQ(f.flawPictureDrawable, 1);
+      ASSERT_TRUE(f.record.present);
+      EXPECT_EQ(f.record.orientation, 'N');
+      ASSERT_TRUE(f.record.pictureDrawable);
 
-      const std::vector<PictureLine> lines = DecodeFlawPicture(f.flawPicture);
+      const std::vector<PictureLine> lines = DecodeFlawPicture(f.record.picture);
       int inked = 0;
       for (const PictureLine& line : lines) {
         inked += line.empty() ? 0 : 1;
@@ -308,7 +308,7 @@ TEST_F(SampleClicheDataTest, FlawRecordsReadBackAndTheirOccurrencesHold) {
       }
       EXPECT_GE(inked, 375) << "the frame runs down the lines";
 
-      const FlawMarkup markup = ParseFlawMarkup(f.flawDescription);
+      const FlawMarkup markup = ParseFlawMarkup(f.record.description);
       EXPECT_FALSE(markup.legend[1].empty());
       EXPECT_EQ(markup.markers.size(), 1u);
       ASSERT_EQ(markup.labels.size(), 1u);
@@ -316,8 +316,8 @@ TEST_F(SampleClicheDataTest, FlawRecordsReadBackAndTheirOccurrencesHold) {
 
       std::string joined;
       for (const std::string& entry : source.occurrences) joined += entry;
-      EXPECT_EQ(f.flawOccurrences, joined);
-      const std::vector<OccurrenceEntry> entries = SplitOccurrences(f.flawOccurrences);
+      EXPECT_EQ(f.record.occurrences, joined);
+      const std::vector<OccurrenceEntry> entries = SplitOccurrences(f.record.occurrences);
       ASSERT_FALSE(entries.empty());
       ASSERT_EQ(entries.size(), source.occurrences.size());
       bool first = true;
@@ -338,7 +338,7 @@ TEST_F(SampleClicheDataTest, FlawRecordsReadBackAndTheirOccurrencesHold) {
         Decode(position);
         EXPECT_EQ(S().flaws.currentClicheText, cliche);
         if (first) {
-          EXPECT_EQ(f.flawTypeText, S().flaws.currentTypeText);
+          EXPECT_EQ(f.record.typeText, S().flaws.currentTypeText);
         }
         first = false;
       }
@@ -360,7 +360,7 @@ TEST_F(SampleClicheDataTest, FlawRecordsIncludeTheSpecialCliches) {
       if (places.size() > 1) {
         ++moved;
         LoadFlawRecord(S(), MakeFlawKey(v.Code(), cp850::FromUtf8(r.cliche)));
-        EXPECT_NE(S().flaws.flawWanderText.find("flyttet"), std::string::npos) << r.sectionName;
+        EXPECT_NE(S().flaws.record.wanderText.find("flyttet"), std::string::npos) << r.sectionName;
       }
     }
   }

@@ -89,10 +89,10 @@ TEST_F(SampleFlawSeriesTest, EveryClicheOfTheWholeSeriesHasARecord) {
     for (const std::string& cliche : cliches) {
       SCOPED_TRACE(cliche);
       const FlawState& f = Record(valueCode, cliche);
-      ASSERT_EQ(f.flawRecordPresent, 1);
-      EXPECT_FALSE(f.flawDescription.empty());
-      drawn += f.flawPictureDrawable;
-      placed += f.flawOccurrences.empty() ? 0 : 1;
+      ASSERT_TRUE(f.record.present);
+      EXPECT_FALSE(f.record.description.empty());
+      drawn += f.record.pictureDrawable ? 1 : 0;
+      placed += f.record.occurrences.empty() ? 0 : 1;
     }
     // A cliché whose place on the sheet is unknown in every printing has a
     // record without occurrences; the others list where they stood.
@@ -111,8 +111,8 @@ TEST_F(SampleFlawSeriesTest, TheDescriptionsUseEveryKindOfMarkup) {
     const std::string valueCode = cp850::FromUtf8(std::string(1, v.issueLetter) + v.value);
     for (const sample::CompletingRecord& r : sample::CompletingRecordsOf(v)) {
       const FlawState& f = Record(valueCode, cp850::FromUtf8(r.record.cliche));
-      if (f.flawRecordPresent == 0) continue;
-      const std::string& d = f.flawDescription;
+      if (!f.record.present) continue;
+      const std::string& d = f.record.description;
       const FlawMarkup markup = ParseFlawMarkup(d);
       for (const EdgeMarker& m : markup.markers) codes.insert(m.code);
       for (const FlawLabel& l : markup.labels) labels.insert(l.direction);
@@ -179,11 +179,11 @@ TEST_F(SampleFlawSeriesTest, OccurrencesShowCrossReferencesCorrectionsAndRepeats
     for (const sample::CompletingRecord& r : sample::CompletingRecordsOf(v)) {
       const std::string cliche = cp850::FromUtf8(r.record.cliche);
       const FlawState& f = Record(issue + value, cliche);
-      for (const OccurrenceEntry& e : SplitOccurrences(f.flawOccurrences))
+      for (const OccurrenceEntry& e : SplitOccurrences(f.record.occurrences))
         repeats.insert(e.repeatCode);
       const int number = NumericValue(cliche.substr(cliche.find('.') + 1));
       for (const OccurrenceLine& line :
-           OccurrenceLines(issue, value, "1", f.flawOccurrences, number))
+           OccurrenceLines(issue, value, "1", f.record.occurrences, number))
         seen.insert(issue + value + "|" + line.printing + "|" + line.positionText);
     }
   }
@@ -197,12 +197,12 @@ TEST_F(SampleFlawSeriesTest, OccurrencesShowCrossReferencesCorrectionsAndRepeats
 TEST_F(SampleFlawSeriesTest, OddRecordsAndClichesWithoutRecord) {
   // A description without a drawing: present, nothing to draw.
   const FlawState& withoutDrawing = Record("J16a", "13");
-  EXPECT_EQ(withoutDrawing.flawRecordPresent, 1);
-  EXPECT_EQ(withoutDrawing.flawPictureDrawable, 0);
-  EXPECT_FALSE(withoutDrawing.flawDescription.empty());
+  EXPECT_TRUE(withoutDrawing.record.present);
+  EXPECT_FALSE(withoutDrawing.record.pictureDrawable);
+  EXPECT_FALSE(withoutDrawing.record.description.empty());
   // A section too short to be a record: there, but no record.
   EXPECT_TRUE(SectionExists("I3a", "2.2"));
-  EXPECT_EQ(Record("I3a", "2.2").flawRecordPresent, 0);
+  EXPECT_FALSE(Record("I3a", "2.2").record.present);
   // Numbers in number order without a record, for both notes of the screen:
   // "( C-nummer ikke anvendt )" (issue I) and "( Ingen fejl registreret )"
   // (issue P, whose 16 skilling has number order).
@@ -229,8 +229,8 @@ TEST_F(SampleFlawSeriesTest, WholeSeriesHaveUncertainAndNewClichePlaces) {
         S().selection.currentPosition = static_cast<int16_t>(position);
         DecodeClicheEntry(S());
         if (S().flaws.currentClicheText.empty()) continue;
-        if (Record(std::string(series.issue) + series.value, S().flaws.currentClicheText)
-                .flawRecordPresent == 0)
+        if (!Record(std::string(series.issue) + series.value, S().flaws.currentClicheText)
+                 .record.present)
           continue;
         flags.insert(S().flaws.currentStatusFlag);
       }

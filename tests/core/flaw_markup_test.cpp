@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "flaws/flaw_drawing.h"
+#include "screen/picture_drawing.h"
+#include "screen/primitives.h"
 
 namespace skv {
 
@@ -308,6 +311,155 @@ TEST(ClichePicture, PrintCanvasStretchesBy19To14) {
   const std::vector<PixelRun> far = ClichePictureRuns(Line({255, 10, 255, 20}), place);
   ASSERT_EQ(far.size(), 1u);
   EXPECT_EQ(far.front(), (PixelRun{501, 460, 819}));
+}
+
+// ---------------------------------------------------------------------------
+// Turned pictures: an inverted frame is shown half round
+
+// The turned run of s to e on the window at scale k, as the rule for a
+// turned picture states it: x1 = round(k (pictureLeft + 1) / 2), the run
+// drawn from x1 + floor(86k - k s / 4) leftwards to x1 + floor(86k - k e / 4)
+// - 1, that end not drawn; a run of less than three units to x1 + floor(86k
+// - k s / 4) - floor(k (e - s) / 3) - 1 instead.
+PixelRun TurnedRun(int k, double pictureLeft, int y, int s, int e) {
+  const int x1 = static_cast<int>(RoundHalfEven(k * (pictureLeft + 1) / 2));
+  const int from = x1 + static_cast<int>(std::floor(86.0 * k - k * s / 4.0));
+  const int to = e - s < 3 ? from - static_cast<int>(std::floor(k * (e - s) / 3.0)) - 1
+                           : x1 + static_cast<int>(std::floor(86.0 * k - k * e / 4.0)) - 1;
+  return {y, to + 1, from};
+}
+
+TEST(TurnedPicture, RunsOnTheWindowAtEachScale) {
+  // The picture of the first test: lines 0-7 a run 0-20, line 3 also the
+  // thin run 40-41.
+  std::string picture;
+  for (int i = 0; i < 8; ++i) picture += i == 3 ? Line({0, 20, 40, 41}) : Line({0, 20});
+  ClichePicturePlace place;
+  place.turned = true;
+  // Drawn from row 131k - 1 upwards, in the order of the lines.
+  place.scale = 2;  // every second line from the second on
+  EXPECT_EQ(
+      ClichePictureRuns(picture, place),
+      (std::vector<PixelRun>{
+          {261, 393, 403}, {260, 393, 403}, {260, 383, 383}, {259, 393, 403}, {258, 393, 403}}));
+  place.scale = 3;  // three lines of four
+  EXPECT_EQ(ClichePictureRuns(picture, place), (std::vector<PixelRun>{{392, 589, 604},
+                                                                      {391, 589, 604},
+                                                                      {390, 589, 604},
+                                                                      {390, 573, 574},
+                                                                      {389, 589, 604},
+                                                                      {388, 589, 604},
+                                                                      {387, 589, 604}}));
+  place.scale = 4;  // every line
+  const std::vector<PixelRun> all = ClichePictureRuns(picture, place);
+  ASSERT_EQ(all.size(), 9u);
+  EXPECT_EQ(all.front(), (PixelRun{523, 786, 806}));
+  EXPECT_EQ(all[4], (PixelRun{520, 765, 766}));  // the thin run, a third of k wide
+  EXPECT_EQ(all.back(), (PixelRun{516, 786, 806}));
+}
+
+// The rule of a turned run holds for every run length, short and long, at
+// each scale and for each place the flaw screens anchor a picture at.
+TEST(TurnedPicture, FollowsTheRuleForEveryRun) {
+  std::string picture;
+  std::vector<std::pair<int, int>> runs;
+  for (int s = 20; s <= 200; s += 30) {
+    for (int length : {0, 1, 2, 3, 4, 7, 40}) runs.push_back({s, s + length});
+  }
+  for (const auto& [s, e] : runs) picture += Line({s, e});
+  for (int k : {2, 3, 4}) {
+    for (double pictureLeft : {230.0, 104.0, 357.0}) {
+      SCOPED_TRACE(std::to_string(k) + " at " + std::to_string(pictureLeft));
+      ClichePicturePlace place;
+      place.scale = k;
+      place.left = pictureLeft + 5;
+      place.clipLeft = pictureLeft - 9;
+      place.clipRight = pictureLeft + 187;
+      place.turned = true;
+      const std::vector<PixelRun> drawn = ClichePictureRuns(picture, place);
+      // The lines the scale draws, one row each, upwards from 131k - 1.
+      std::vector<PixelRun> expected;
+      PictureLineCounter counter(k);
+      for (const auto& [s, e] : runs) {
+        if (!counter.NextLineDrawn()) continue;
+        expected.push_back(
+            TurnedRun(k, pictureLeft, 131 * k - 1 - static_cast<int>(expected.size()), s, e));
+      }
+      EXPECT_EQ(drawn, expected);
+    }
+  }
+}
+
+// Whatever the runs hold, a turned picture stays inside its frame at every
+// scale and place: runs beyond the picture's width (the 255 escape), runs
+// at its edges, and more lines than a picture has.
+TEST(TurnedPicture, NeverDrawsOutsideItsBox) {
+  std::string picture;
+  const std::vector<std::vector<int>> lines = {
+      {0, 0},   {0, 2},     {0, 400 - 255},     {255, 200}, {255, 255, 255, 10},
+      {0, 255}, {100, 101}, {255, 90, 255, 91}, {1, 3},     {0, 255, 255, 255, 255, 255}};
+  for (int i = 0; i < 500; ++i) picture += Line(lines[static_cast<size_t>(i) % lines.size()]);
+  for (int k : {2, 3, 4}) {
+    for (double pictureLeft : {230.0, 104.0, 357.0}) {
+      for (bool turned : {true, false}) {
+        SCOPED_TRACE(std::to_string(k) + " at " + std::to_string(pictureLeft) +
+                     (turned ? " turned" : ""));
+        ClichePicturePlace place;
+        place.scale = k;
+        place.left = pictureLeft + 5;
+        place.clipLeft = pictureLeft - 9;
+        place.clipRight = pictureLeft + 187;
+        place.lineCount = 500;
+        place.turned = turned;
+        // The frame's inside in pixels: inside the two-pixel frame, whose
+        // inner line is at round(k x (pictureLeft - 10) / 2).
+        const int left = static_cast<int>(RoundHalfEven(k * (pictureLeft - 10) / 2)) + 1;
+        const int right = static_cast<int>(RoundHalfEven(k * (pictureLeft + 188) / 2)) - 1;
+        const int top = static_cast<int>(RoundHalfEven(k * 60 / 2.0)) + 1;
+        const int bottom = static_cast<int>(RoundHalfEven(k * 272 / 2.0)) - 1;
+        const std::vector<PixelRun> drawn = ClichePictureRuns(picture, place);
+        ASSERT_FALSE(drawn.empty());
+        for (const PixelRun& run : drawn) {
+          ASSERT_LE(run.x1, run.x2);
+          ASSERT_GE(run.x1, left);
+          ASSERT_LE(run.x2, right);
+          ASSERT_GE(run.y, top);
+          ASSERT_LE(run.y, bottom);
+        }
+      }
+    }
+  }
+}
+
+TEST(TurnedPicture, PrintCanvasDrawsUpwardsMirrored) {
+  std::string picture;
+  for (int i = 0; i < 14; ++i) picture += Line({14, 28});
+  ClichePicturePlace place;
+  place.target = PictureTarget::kPrintCanvas;
+  place.left = 100;
+  place.top = 500;
+  place.lineCount = 382;
+  place.turned = true;
+  const std::vector<PixelRun> runs = ClichePictureRuns(picture, place);
+  // The 19 rows go up from y0 + 524 - 1; a run goes from x0 + 460 - end to
+  // x0 + 460 - start (28 and 14 stretch to 38 and 19).
+  ASSERT_EQ(runs.size(), 19u);
+  EXPECT_EQ(runs.front(), (PixelRun{1023, 522, 541}));
+  for (size_t i = 0; i < runs.size(); ++i) {
+    EXPECT_EQ(runs[i].y, 1023 - static_cast<int>(i));
+    EXPECT_EQ(runs[i].x1, 522);
+    EXPECT_EQ(runs[i].x2, 541);
+  }
+  // The doubled rows are those of the upright picture.
+  place.turned = false;
+  const std::vector<PixelRun> upright = ClichePictureRuns(picture, place);
+  ASSERT_EQ(upright.size(), runs.size());
+  // The escapes: units 265 to 530 (pixels 360 to 719) lie at 560 - 719 to
+  // 560 - 360, into the cell on the left, as the upright run runs into the
+  // cell on the right; the canvas drops what falls outside it.
+  place.turned = true;
+  EXPECT_EQ(ClichePictureRuns(Line({255, 10, 255, 20}), place),
+            (std::vector<PixelRun>{{1023, -159, 200}}));
 }
 
 }  // namespace
