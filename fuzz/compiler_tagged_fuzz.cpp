@@ -1,7 +1,9 @@
 // The data compiler's tagged records, the sources of the cliché-flaw
 // records: any source is encoded or refused with a message that names the
 // file. An encoded record starts with its orientation, and one with fields
-// ends with its picture, whose tag starts where the reader looks for it.
+// ends with its picture, whose tag starts where the reader looks for it, or
+// (a bicoloured record without a picture) with the tag of an empty field,
+// which ends the field before it.
 // The picture a record names is made up here: a small image of the right
 // height, or none when the name starts with "x".
 #include <string>
@@ -35,8 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (out.size() > 1) {
     const std::string pictureTag{format::kTagEscape, '*', format::kPictureTag};
     const size_t at = out.find(pictureTag);
-    SKV_FUZZ_CHECK(at != std::string::npos);
-    SKV_FUZZ_CHECK(at + format::kTagSize <= format::kTaggedRecordWindow);
+    const bool endsWithATag = out.size() >= 1 + format::kTagSize &&
+                              out[out.size() - format::kTagSize] == format::kTagEscape &&
+                              out[out.size() - format::kTagSize + 1] == '*';
+    SKV_FUZZ_CHECK(at != std::string::npos || endsWithATag);
+    if (at != std::string::npos)
+      SKV_FUZZ_CHECK(at + format::kTagSize <= format::kTaggedRecordWindow);
   }
   return 0;
 }
