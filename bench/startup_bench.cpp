@@ -1,5 +1,5 @@
 // The program's start-up in the headless backend: settings, the data file
-// read into memory, colours, window, fonts and glyph sets, the first screen
+// mapped and its check sum taken, colours, window, fonts and glyph sets, the first screen
 // drawn, then Esc. This is what every skivora-play run pays before its
 // first key; the whole process adds its own start and the PNG writing.
 #include <benchmark/benchmark.h>

@@ -9,6 +9,8 @@
 
 namespace skv {
 
-uint32_t Crc32(std::span<const uint8_t> bytes);
+// The CRC-32 of bytes; with the CRC of the bytes before them as previous,
+// the CRC of both, so a file can be summed a piece at a time.
+uint32_t Crc32(std::span<const uint8_t> bytes, uint32_t previous = 0);
 
 }  // namespace skv

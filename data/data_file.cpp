@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <limits>
 
 #include "data/checksum.h"
@@ -222,7 +223,7 @@ DataFileCheck ReadIndex(std::span<const uint8_t> image, std::vector<IndexEntry>&
   return {};
 }
 
-DataFileCheck VerifyCheckRecord(std::span<const uint8_t> image) {
+DataFileCheck VerifyCheckRecord(std::span<const uint8_t> image, const SummedPiece& summed) {
   const size_t size = image.size();
   if (size < format::kCheckRecordSize ||
       At(image, size - format::kCheckRecordSize, format::kCheckMarkSize) !=
@@ -230,29 +231,57 @@ DataFileCheck VerifyCheckRecord(std::span<const uint8_t> image) {
     return Damaged("it has no check record at its end: it was cut short or not made by skvdata");
   }
   const auto stored = static_cast<uint32_t>(LittleEndianInt32(At(image, size - 4, 4)));
-  if (Crc32(image.first(size - format::kCheckRecordSize)) != stored)
-    return Damaged("its check sum does not match: bytes of it were changed");
+  // Pieces of 1 MiB: each is given back as soon as it is summed, so the
+  // check of a large file never holds all of it in memory.
+  constexpr size_t kPiece_bytes = size_t{1} << 20;
+  const std::span<const uint8_t> summedBytes = image.first(size - format::kCheckRecordSize);
+  uint32_t crc = 0;
+  for (size_t at = 0; at < summedBytes.size(); at += kPiece_bytes) {
+    const size_t count = std::min(kPiece_bytes, summedBytes.size() - at);
+    crc = Crc32(summedBytes.subspan(at, count), crc);
+    if (summed) summed(at, count);
+  }
+  if (crc != stored) return Damaged("its check sum does not match: bytes of it were changed");
   return {};
 }
 
 // ---------------------------------------------------------------------------
 // DataFile
 
+namespace {
+
+// Every image opened gets a number no other image of the process had.
+uint64_t NextImageId() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
+
+}  // namespace
+
 DataFileCheck DataFile::Open(const std::filesystem::path& path) {
   Close();
-  std::vector<uint8_t> bytes;
   // Positions in the index and in the session are 32-bit.
   constexpr size_t kLargest_bytes = std::numeric_limits<int32_t>::max();
-  const files::ReadResult read = files::ReadRegularFile(path.string(), kLargest_bytes, bytes);
+  const files::ReadResult read = mapped_.Open(path.string(), kLargest_bytes);
   if (!read.ok()) return DataFileCheck{StatusOf(read.status), read.error};
   if (read.truncated) {
     return DataFileCheck{DataFileStatus::kTooLarge, "larger than 2 GiB"};
   }
-  DataFileCheck check = OpenImage(std::move(bytes));
+  bytes_ = mapped_.Bytes();
+  DataFileCheck check = CheckImage();
   // The index first, so that a damaged index is named as such; then every
   // byte, which finds what the index cannot show (a changed glyph, a file
   // cut inside its padding).
-  if (check.ok()) check = VerifyCheckRecord(bytes_);
+  if (check.ok()) {
+    check = VerifyCheckRecord(
+        bytes_, [this](size_t offset, size_t count) { mapped_.Forget(offset, count); });
+  }
+  // Pages that vanished while they were summed: the file was cut short
+  // meanwhile, or the disk could not give them.
+  if (mapped_.LostPages() > 0) {
+    check = DataFileCheck{DataFileStatus::kUnreadable,
+                          "part of it could not be read (it was cut short, or the disk failed)"};
+  }
   if (!check.ok()) {
     indexSound_ = false;
     index_.clear();
@@ -263,9 +292,15 @@ DataFileCheck DataFile::Open(const std::filesystem::path& path) {
 
 DataFileCheck DataFile::OpenImage(std::vector<uint8_t> bytes) {
   Close();
-  bytes_ = std::move(bytes);
+  owned_ = std::move(bytes);
+  bytes_ = owned_;
+  return CheckImage();
+}
+
+DataFileCheck DataFile::CheckImage() {
   position_ = 0;
   open_ = true;
+  imageId_ = NextImageId();
   DataFileCheck check = ReadIndex(bytes_, index_);
   indexSound_ = check.ok();
   if (!indexSound_) index_.clear();
@@ -274,8 +309,11 @@ DataFileCheck DataFile::OpenImage(std::vector<uint8_t> bytes) {
 }
 
 void DataFile::Close() {
-  bytes_.clear();
-  bytes_.shrink_to_fit();
+  bytes_ = {};
+  imageId_ = 0;
+  mapped_.Close();
+  owned_.clear();
+  owned_.shrink_to_fit();
   index_.clear();
   lookup_.clear();
   position_ = 0;

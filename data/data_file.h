@@ -1,7 +1,7 @@
-// The read-only data file SKV701.dat: one in-memory image, its two-level
-// section index read and checked once when the file is opened, and bounded
-// reads. This is the bottom layer of the program: it knows nothing of the
-// session, the screens or the platform beyond the file-system module.
+// The read-only data file SKV701.dat: one image of the file (mapped, see
+// platform/fs/mapped_file.h), its two-level section index read and checked
+// once when the file is opened, and bounded reads. This is the bottom layer of the program: it
+// knows nothing of the session, the screens or the platform beyond the file-system module.
 //
 // Every read is bounded by the image; a read that would run past the end
 // reads nothing and reports failure. A file whose index is damaged is
@@ -10,12 +10,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/record_line.h"
+#include "platform/fs/mapped_file.h"
 
 namespace skv {
 
@@ -75,8 +77,10 @@ struct IndexEntry {
 DataFileCheck ReadIndex(std::span<const uint8_t> image, std::vector<IndexEntry>& entries);
 
 // Checks the record at the end of a data file: its mark and the CRC-32 of
-// every byte before it (data/checksum.h).
-DataFileCheck VerifyCheckRecord(std::span<const uint8_t> image);
+// every byte before it (data/checksum.h). The bytes are summed a piece at a
+// time; summed, when given, is told of each piece once it is done with.
+using SummedPiece = std::function<void(size_t offset, size_t count)>;
+DataFileCheck VerifyCheckRecord(std::span<const uint8_t> image, const SummedPiece& summed = {});
 
 // The outcome of a lookup; the numbers are the program's status codes.
 enum class LookupStatus : int16_t {
@@ -102,9 +106,14 @@ SectionLookup FindSection(const DataFile& file, std::string_view sectionName);
 
 class DataFile {
  public:
-  // Reads the whole file once and checks its index and its check record.
-  // The image stays open for reads when the file could be read; it answers
-  // lookups only when both checks passed.
+  DataFile() = default;
+  DataFile(const DataFile&) = delete;
+  DataFile& operator=(const DataFile&) = delete;
+
+  // Maps the file and checks its index and its check record. The image
+  // stays open for reads when the file could be mapped or read; it answers
+  // lookups only when both checks passed. Only the pages that are read
+  // take memory: the check sum gives back each piece it has summed.
   DataFileCheck Open(const std::filesystem::path& path);
   // For tests, fuzzing and tools: bytes already in memory, whose index is
   // checked (their check record is not). The image is open for reads
@@ -121,6 +130,9 @@ class DataFile {
   const IndexEntry* Find(std::string_view key8) const;
 
   int64_t Size() const { return static_cast<int64_t>(bytes_.size()); }
+  // A number of its own for every image opened in this process, so that
+  // what was read from one image is never taken for another's.
+  uint64_t ImageId() const { return imageId_; }
   int64_t Position() const { return position_; }
   // Positions outside 0..Size() are refused and leave the position unchanged.
   bool Seek(int64_t position);
@@ -128,7 +140,7 @@ class DataFile {
   bool Read(size_t n, std::string& out);
   bool ReadInt16(int16_t& out);
   bool ReadInt32(int32_t& out);
-  const std::vector<uint8_t>& Bytes() const { return bytes_; }
+  std::span<const uint8_t> Bytes() const { return bytes_; }
   // The bytes of a range; empty when the range does not lie inside the file.
   std::string_view View(SectionRange range) const;
 
@@ -137,9 +149,13 @@ class DataFile {
     uint64_t key;
     uint32_t entry;
   };
+  DataFileCheck CheckImage();
   void BuildLookup();
 
-  std::vector<uint8_t> bytes_;
+  files::MappedFile mapped_;    // the file Open maps
+  std::vector<uint8_t> owned_;  // the bytes OpenImage was given
+  std::span<const uint8_t> bytes_;
+  uint64_t imageId_ = 0;
   std::vector<IndexEntry> index_;
   std::vector<KeyedEntry> lookup_;  // sorted by key, one per reachable key
   int64_t position_ = 0;

@@ -59,15 +59,13 @@ Glyph DecodeGlyphRecord(const uint8_t* record, int recordSize) {
 
 void GlyphCache::Clear() {
   sets_.clear();
-  fileBytes_ = nullptr;
-  fileSize_ = -1;
+  imageId_ = 0;
 }
 
 const Glyph& GlyphCache::Get(DataFile& file, int32_t setStart, int recordSize, uint8_t code) {
-  if (fileBytes_ != file.Bytes().data() || fileSize_ != file.Size()) {
+  if (imageId_ != file.ImageId()) {
     sets_.clear();
-    fileBytes_ = file.Bytes().data();
-    fileSize_ = file.Size();
+    imageId_ = file.ImageId();
   }
   std::unique_ptr<Glyph>& slot = sets_[{setStart, recordSize}][code];
   if (!slot) {

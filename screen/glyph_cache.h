@@ -44,15 +44,14 @@ class GlyphCache {
   // records. The record is read through the data file's bounded reads, so
   // the file position moves when a glyph is met for the first time.
   const Glyph& Get(DataFile& file, int32_t setStart, int recordSize, uint8_t code);
-  // Forgets everything; needed only when another image is opened in the
-  // same DataFile object at the same address and size.
+  // Forgets everything (the cache also starts afresh by itself when the
+  // file holds another image).
   void Clear();
 
  private:
   using GlyphTable = std::array<std::unique_ptr<Glyph>, 256>;
   std::map<std::pair<int32_t, int>, GlyphTable> sets_;
-  const void* fileBytes_ = nullptr;  // identity of the image the glyphs came from
-  int64_t fileSize_ = -1;
+  uint64_t imageId_ = 0;  // the image the glyphs came from (DataFile::ImageId)
 };
 
 // Decodes one glyph record (exactly recordSize bytes).

@@ -20,11 +20,12 @@ build_dir=${SKV_BUILD_DIR:-$root/build}
 build_type=${SKV_BUILD_TYPE:-RelWithDebInfo}
 jobs=${SKV_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
-# Compiler and build tools, the libraries, and the font the glyph sets and
-# the plain text are drawn from.
+# Compiler and build tools, the libraries (libdeflate for the data file's
+# check sum at start), and the font the glyph sets and the plain text are
+# drawn from.
 program_packages=(
   g++ cmake ninja-build pkg-config
-  libsdl2-dev libfreetype-dev libpng-dev fonts-dejavu-core
+  libsdl2-dev libfreetype-dev libpng-dev libdeflate-dev fonts-dejavu-core
 )
 # What the tests and benchmarks use besides: GoogleTest, Google Benchmark,
 # Xvfb and the X tools for the real-window test, python3 for its close-button

@@ -198,7 +198,7 @@ class SamplePrintingDataTest : public testing::Test {
     s.selection.currentValue = v.value;
     LookUpPrintingSection(s);
     std::vector<std::string> lines;
-    const std::vector<uint8_t>& bytes = s.data.file.Bytes();
+    const std::span<const uint8_t> bytes = s.data.file.Bytes();
     for (int64_t at = s.data.printingSectionStart;
          at + static_cast<int64_t>(format::kStoredRecordSize) <= s.printing.printingSectionEnd;
          at += static_cast<int64_t>(format::kStoredRecordSize)) {

@@ -311,7 +311,8 @@ TEST(DrawStampPicture, PictureCutOffByTheEndOfTheFile) {
   h.Build({{"CUT", rows}});
   const int32_t start = h.Find("CUT");
   // Byte 1 unused, 30 lines of 3 bytes, then the count and the first pair.
-  std::vector<uint8_t> bytes = h.s.data.file.Bytes();
+  const std::span<const uint8_t> image = h.s.data.file.Bytes();
+  std::vector<uint8_t> bytes(image.begin(), image.end());
   ASSERT_EQ(bytes[static_cast<size_t>(start) + 1 + 90], 4) << "the fifth line's count byte";
   bytes.resize(static_cast<size_t>(start) + 1 + 90 + 3);
   h.s.data.file.OpenImage(bytes);

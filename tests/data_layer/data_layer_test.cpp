@@ -393,10 +393,11 @@ TEST(DataLayerChecksum, Crc32IsTheZipAndPngCheckSum) {
   const std::string check = "123456789";
   EXPECT_EQ(Crc32(Bytes(check)), 0xCBF43926u);
   EXPECT_EQ(Crc32({}), 0u);
-  // Every length around the eight-byte steps gives what a byte at a time gives.
+  // Every length up to past the wide steps of the folding gives what a byte
+  // at a time gives, and so does the sum of a file taken in two pieces.
   std::vector<uint8_t> bytes;
   uint32_t simple = 0;
-  for (int n = 0; n < 40; ++n) {
+  for (int n = 0; n < 300; ++n) {
     uint32_t c = 0xFFFFFFFFu;
     for (uint8_t b : bytes) {
       c ^= b;
@@ -404,8 +405,41 @@ TEST(DataLayerChecksum, Crc32IsTheZipAndPngCheckSum) {
     }
     simple = c ^ 0xFFFFFFFFu;
     EXPECT_EQ(Crc32(bytes), simple) << n << " bytes";
+    const std::span<const uint8_t> all(bytes);
+    const size_t cut = bytes.size() / 3;
+    EXPECT_EQ(Crc32(all.subspan(cut), Crc32(all.first(cut))), simple)
+        << n << " bytes in two pieces";
     bytes.push_back(static_cast<uint8_t>(n * 37 + 11));
   }
+}
+
+// The file is mapped, so another process can cut it short under an open
+// data file (a copy over it truncates it first). Reading a page that left
+// the file would end the program with SIGBUS; instead it reads as zero
+// bytes, the index read at open still answers, and the file as it is now is
+// refused when it is opened again.
+TEST_F(DataLayerOpen, AFileCutShortWhileOpenReadsAsZeroBytes) {
+  const std::string large(64 * 1024, 'x');
+  Write(Sealed(Image({{"0A", {{"028   ", "GLYPHS"}, {"BIG   ", large}, {"END   ", "LAST"}}}})));
+  DataFile file;
+  ASSERT_TRUE(file.Open(Name()).ok());
+  const int64_t size = file.Size();
+  fs::resize_file(Name(), 100);
+
+  const std::string_view all = file.View({0, size});
+  ASSERT_EQ(static_cast<int64_t>(all.size()), size);
+  size_t ink = 0;
+  for (char c : all) ink += c != 0 ? 1 : 0;
+  EXPECT_LT(ink, 4096u) << "only what stays of the first page is not zero";
+  EXPECT_EQ(std::string(file.View(FindSection(file, "0aEND").range)), std::string(4, '\0'));
+  EXPECT_TRUE(file.IndexSound());
+
+  DataFile again;
+  EXPECT_FALSE(again.Open(Name()).ok());
+  // And a file that is whole again opens as ever, while the cut one is open.
+  Write(Sealed(Image(kGroups)));
+  EXPECT_TRUE(again.Open(Name()).ok());
+  EXPECT_EQ(std::string(again.View(FindSection(again, "0a028").range)), "GLYPHS");
 }
 
 TEST_F(DataLayerOpen, AFileThatCannotBeReadSaysWhy) {
