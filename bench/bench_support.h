@@ -40,8 +40,8 @@ struct WindowSession {
 
 // Opens the window at the scale on a session whose data file is open, and
 // selects the issue, value (UTF-8) and printing.
-inline void StartWindow(SessionState& s, HeadlessPlatform& platform, int scaleFactor,
-                        const char* issue, const char* value, const char* printing) {
+inline void StartWindow(SessionState& s, Platform& platform, int scaleFactor, const char* issue,
+                        const char* value, const char* printing) {
   s.screen.platform = &platform;
   s.shell.routes = ProgramRoutes();  // as the dispatcher sets them
   FillColourTable(s.screen);

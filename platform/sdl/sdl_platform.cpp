@@ -68,6 +68,12 @@ constexpr int kBeepTone_hz = 800;
 constexpr int kBeepLength_ms = 100;
 // The visual bell: the window shown inverted for this long.
 constexpr Uint64 kFlashLength_ms = 120;
+// A print reports its percentage about a hundred times in a page of a few
+// dozen milliseconds; showing the window at each report made the page
+// twenty times as long (every present copies and shows the whole window).
+// It is shown at most this often, which the eye still reads as counting,
+// and whatever the print drew last is shown by the key wait that follows.
+constexpr Uint64 kProgressInterval_ms = 40;
 
 // Sound drivers that play nothing anybody hears.
 constexpr std::array<std::string_view, 2> kSilentAudioDrivers = {"dummy", "disk"};
@@ -189,6 +195,9 @@ class SdlPlatform : public Platform {
   // Events are taken as ReadKey takes them, so the close button is seen and
   // the keys pressed meanwhile wait in the queue for the next ReadKey.
   void ShowProgress() override {
+    const Uint64 now = SDL_GetTicks64();
+    if (progressShown_ != 0 && now - progressShown_ < kProgressInterval_ms) return;
+    progressShown_ = now;
     SDL_Event event;
     while (SDL_PollEvent(&event)) Take(event);
     PresentIfChanged();
@@ -373,6 +382,7 @@ class SdlPlatform : public Platform {
   std::vector<int16_t> tone_;
   std::deque<std::string> keys_;
   uint64_t presentedChanges_ = 0;
+  Uint64 progressShown_ = 0;  // when ShowProgress last showed the window
   bool exposed_ = false;
   bool quit_ = false;
   bool videoStarted_ = false;
