@@ -80,7 +80,7 @@ class SampleBicolouredTest : public testing::Test {
     FindSection(s, name);
     if (found != nullptr) *found = s.statusCode == 0;
     if (s.statusCode != 0) return {};
-    const std::vector<uint8_t>& bytes = s.data.file.Bytes();
+    const std::span<const uint8_t> bytes = s.data.file.Bytes();
     return std::string(bytes.begin() + s.data.sectionStart, bytes.begin() + s.data.sectionEnd);
   }
   bool Has(const std::string& name) {
