@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <bit>
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
-#include <thread>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/fs/file_system.h"
 #include "screen/screen_state.h"
@@ -42,14 +43,6 @@ uint64_t WhiteBits(uint64_t eight) {
   return (((differs & kLow7) + kLow7) | differs) & ~kLow7;
 }
 
-// Whether the 64 canvas bytes at `bytes` are all white: most of a schema's
-// rows are, and they cost one test instead of eight.
-bool SixtyFourWhite(const char* bytes) {
-  uint64_t black = 0;
-  for (size_t word = 0; word < 8; ++word) black |= ~WhiteBits(Word(bytes + 8 * word)) & ~kLow7;
-  return black == 0;
-}
-
 // The picture byte of eight canvas bytes: bit 7 for the first, a "1" giving
 // 0 (black). The eight bytes are taken as one word: the multiplication
 // gathers the eight high bits of WhiteBits into the top byte, first canvas
@@ -65,6 +58,54 @@ uint8_t PackEight(const char* bytes) {
     return packed;
   }
 }
+
+#if defined(__SSE2__)
+// The picture byte of the eight canvas bytes whose "1"s are the low bits of
+// mask (first canvas byte in bit 0): the bits turned round and inverted.
+constexpr std::array<uint8_t, 256> MakeWhiteOfBlack() {
+  std::array<uint8_t, 256> table{};
+  for (unsigned mask = 0; mask < 256; ++mask) {
+    unsigned packed = 0;
+    for (unsigned bit = 0; bit < 8; ++bit) {
+      if ((mask & (1u << bit)) == 0) packed |= 0x80u >> bit;
+    }
+    table[mask] = static_cast<uint8_t>(packed);
+  }
+  return table;
+}
+constexpr std::array<uint8_t, 256> kWhiteOfBlack = MakeWhiteOfBlack();
+
+// Sixty-four canvas bytes into eight picture bytes, sixteen compared at a
+// time; a stretch without a "1" (most of a schema) leaves the white there.
+void PackSixtyFour(const char* bytes, uint8_t* out) {
+  const __m128i ones = _mm_set1_epi8('1');
+  uint32_t masks[4];
+  uint32_t any = 0;
+  for (int i = 0; i < 4; ++i) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * i));
+    masks[i] = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, ones)));
+    any |= masks[i];
+  }
+  if (any == 0) return;
+  for (int i = 0; i < 4; ++i) {
+    out[2 * i] = kWhiteOfBlack[masks[i] & 0xFF];
+    out[2 * i + 1] = kWhiteOfBlack[masks[i] >> 8];
+  }
+}
+#else
+// Whether the 64 canvas bytes at `bytes` are all white: most of a schema's
+// rows are, and they cost one test instead of eight.
+bool SixtyFourWhite(const char* bytes) {
+  uint64_t black = 0;
+  for (size_t word = 0; word < 8; ++word) black |= ~WhiteBits(Word(bytes + 8 * word)) & ~kLow7;
+  return black == 0;
+}
+
+void PackSixtyFour(const char* bytes, uint8_t* out) {
+  if (SixtyFourWhite(bytes)) return;
+  for (size_t k = 0; k < 8; ++k) out[k] = PackEight(bytes + 8 * k);
+}
+#endif
 
 }  // namespace
 
@@ -109,10 +150,7 @@ void PackCanvasRow(std::string_view canvasRow, int width, uint8_t* out) {
   const size_t whole = std::min(groups, canvasRow.size() / 8);
   const char* bytes = canvasRow.data();
   size_t g = 0;
-  for (; g + 8 <= whole; g += 8) {
-    if (SixtyFourWhite(bytes + 8 * g)) continue;
-    for (size_t k = g; k < g + 8; ++k) out[k] = PackEight(bytes + 8 * k);
-  }
+  for (; g + 8 <= whole; g += 8) PackSixtyFour(bytes + 8 * g, out + g);
   for (; g < whole; ++g) out[g] = PackEight(bytes + 8 * g);
   if (g < groups) {  // the part group at the end of a short row
     for (size_t bit = 0; 8 * g + bit < canvasRow.size(); ++bit) {
@@ -121,143 +159,33 @@ void PackCanvasRow(std::string_view canvasRow, int width, uint8_t* out) {
   }
 }
 
-namespace {
-
-// Packs the picture rows of a canvas, a band of rows at a time, bottom row
-// first: reading the 31 MB canvas back is most of a page's work and is
-// bounded by memory, so a few helper threads share it while the caller
-// writes the bands already packed. Bands are taken in order and packed into
-// a ring of a few bands ahead of the one being written. The helpers are
-// stopped and joined when the object goes, on every path; when none can be
-// started the caller's thread packs each band as it asks for it.
-class BandPacker {
- public:
-  BandPacker(std::string_view canvas, int width, int rows, int bandRows)
-      : canvas_(canvas),
-        width_(std::max(width, 0)),
-        rowBytes_(static_cast<size_t>(width_ / 8)),
-        rows_(rows),
-        bandRows_(std::max(bandRows, 1)),
-        bands_((rows_ + bandRows_ - 1) / bandRows_),
-        packed_(static_cast<size_t>(bands_), 0) {
-    const unsigned cores = std::thread::hardware_concurrency();
-    const int helpers = cores > 1 ? static_cast<int>(std::min<unsigned>(cores, kHelpers)) : 0;
-    slots_ = std::max(1, std::min(bands_, kBandsAhead * std::max(helpers, 1)));
-    ring_.resize(rowBytes_ * static_cast<size_t>(bandRows_) * static_cast<size_t>(slots_));
-    helpers_.reserve(static_cast<size_t>(helpers));
-    for (int i = 0; i < helpers && bands_ > 1; ++i) {
-      try {
-        helpers_.emplace_back([this] { Help(); });
-      } catch (...) {  // no thread to be had: fewer helpers, or none
-        break;
-      }
-    }
-  }
-  ~BandPacker() {
-    {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      stop_ = true;
-    }
-    changed_.notify_all();
-    for (std::thread& helper : helpers_) helper.join();
-  }
-  BandPacker(const BandPacker&) = delete;
-  BandPacker& operator=(const BandPacker&) = delete;
-
-  int Bands() const { return bands_; }
-  int BandRows(int band) const { return std::min(bandRows_, rows_ - band * bandRows_); }
-
-  // The packed rows of band (0 is the bottom band), once they are ready.
-  std::string_view Band(int band) {
-    if (helpers_.empty()) {
-      Pack(band);
-    } else {
-      std::unique_lock<std::mutex> lock(mutex_);
-      changed_.wait(lock, [&] { return packed_[static_cast<size_t>(band)] != 0; });
-    }
-    return {reinterpret_cast<const char*>(Slot(band)),
-            rowBytes_ * static_cast<size_t>(BandRows(band))};
-  }
-  // The band is written: its slot in the ring can take the next one.
-  void Written(int band) {
-    {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      written_ = band + 1;
-    }
-    changed_.notify_all();
-  }
-
- private:
-  static constexpr unsigned kHelpers = 4;
-  static constexpr int kBandsAhead = 4;  // ring slots per helper
-
-  uint8_t* Slot(int band) {
-    return ring_.data() +
-           rowBytes_ * static_cast<size_t>(bandRows_) * static_cast<size_t>(band % slots_);
-  }
-
-  void Pack(int band) {
-    uint8_t* out = Slot(band);
-    const int top = rows_ - band * bandRows_;  // canvas row of the band's first picture row
-    for (int i = 0; i < BandRows(band); ++i) {
-      const size_t at = static_cast<size_t>(width_) * static_cast<size_t>(top - i);
-      const std::string_view row = at < canvas_.size()
-                                       ? canvas_.substr(at, static_cast<size_t>(width_))
-                                       : std::string_view();
-      PackCanvasRow(row, width_, out + rowBytes_ * static_cast<size_t>(i));
-    }
-  }
-
-  void Help() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-      if (stop_ || next_ >= bands_) return;
-      const int band = next_++;
-      // Its slot is free once the band slots_ before it is written.
-      changed_.wait(lock, [&] { return stop_ || written_ > band - slots_; });
-      if (stop_) return;
-      lock.unlock();
-      Pack(band);
-      lock.lock();
-      packed_[static_cast<size_t>(band)] = 1;
-      changed_.notify_all();
-    }
-  }
-
-  const std::string_view canvas_;
-  const int width_;
-  const size_t rowBytes_;
-  const int rows_;
-  const int bandRows_;
-  const int bands_;
-  int slots_ = 1;
-  std::vector<uint8_t> ring_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::vector<char> packed_;  // per band, under mutex_
-  int next_ = 0;              // the next band a helper takes
-  int written_ = 0;           // bands written by the caller
-  bool stop_ = false;
-  std::vector<std::thread> helpers_;
-};
-
-}  // namespace
-
 bool WriteBmp(ScreenState& sc, files::FileReplacement& file, int progressRows,
               const PrintProgress& progress) {
-  const int width = sc.rasterWidth;
-  const std::array<uint8_t, kBmpHeaderSize> header = BmpHeader(width, sc.rasterHeight);
+  const int width = std::max(sc.rasterWidth, 0);
+  const int rows = std::max(sc.rasterHeight, 0);
+  const std::array<uint8_t, kBmpHeaderSize> header = BmpHeader(width, rows);
   if (!file.Append({reinterpret_cast<const char*>(header.data()), header.size()})) return false;
   const std::string_view canvas(sc.raster.Data() != nullptr ? sc.raster.Data() : "",
                                 sc.raster.Size());
   // The rows go to the file a band (a progress step) at a time, in few
-  // large writes, in their order; the bands are packed ahead on helpers.
-  BandPacker packer(canvas, width, std::max(sc.rasterHeight, 0),
-                    progressRows > 0 ? progressRows : kRowsAPiece);
-  for (int band = 0; band < packer.Bands(); ++band) {
-    if (!file.Append(packer.Band(band))) return false;
-    packer.Written(band);
-    if (progressRows > 0 && packer.BandRows(band) == progressRows) {
+  // large writes, bottom row first. They are packed here on the print's
+  // own thread: sixteen canvas bytes a compare, the whole canvas takes a
+  // few milliseconds, less than handing bands to helper threads cost.
+  const int bandRows = progressRows > 0 ? progressRows : kRowsAPiece;
+  const size_t rowBytes = static_cast<size_t>(width / 8);
+  std::vector<uint8_t> band(rowBytes * static_cast<size_t>(bandRows));
+  for (int first = 0; first < rows; first += bandRows) {
+    const int count = std::min(bandRows, rows - first);
+    for (int i = 0; i < count; ++i) {
+      const size_t at = static_cast<size_t>(width) * static_cast<size_t>(rows - first - i);
+      const std::string_view row =
+          at < canvas.size() ? canvas.substr(at, static_cast<size_t>(width)) : std::string_view();
+      PackCanvasRow(row, width, band.data() + rowBytes * static_cast<size_t>(i));
+    }
+    if (!file.Append(
+            {reinterpret_cast<const char*>(band.data()), rowBytes * static_cast<size_t>(count)}))
+      return false;
+    if (progressRows > 0 && count == progressRows) {
       progress();
       if (sc.quit) return false;
     }
