@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <system_error>
 
@@ -17,6 +16,26 @@
 
 namespace skv::compiler {
 namespace {
+
+// What is left of an open file, read in one piece (reading it a character
+// at a time through a stream iterator was a tenth of a build).
+std::string Rest(std::ifstream& in) {
+  std::string content;
+  const std::streampos here = in.tellg();
+  in.seekg(0, std::ios::end);
+  const std::streampos end = in.tellg();
+  in.seekg(here);
+  if (here >= 0 && end >= here) {
+    content.resize(static_cast<size_t>(end - here));
+    in.read(content.data(), static_cast<std::streamsize>(content.size()));
+    content.resize(static_cast<size_t>(in.gcount()));
+  }
+  // Whatever the size said (a file still growing, a file that tells none).
+  char more[65536];
+  while (in.read(more, sizeof more) || in.gcount() > 0)
+    content.append(more, static_cast<size_t>(in.gcount()));
+  return content;
+}
 
 namespace fs = std::filesystem;
 
@@ -49,7 +68,7 @@ struct EntryContext {
     compiled.source = source.displayName;
     std::ifstream in(path, std::ios::binary);
     if (!in || fs::is_directory(path)) return Error("cannot read '" + entry.file + "'");
-    source.content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    source.content = Rest(in);
     if (in.bad()) return Error("cannot read '" + entry.file + "'");
     return {};
   }
@@ -180,8 +199,7 @@ Result CompileTagged(const EntryContext& c, std::string& out) {
     std::ifstream in(path, std::ios::binary);
     if (relative.empty() || !in || fs::is_directory(path))
       return Failure(source.displayName, line, "cannot read the picture '" + relative + "'");
-    Source image{path.string(),
-                 std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
+    Source image{path.string(), Rest(in)};
     return LoadBitmap(image, bitmap);
   };
   return EncodeTagged(source, lines, load, out, &c.compiled.recordLines);
@@ -394,7 +412,7 @@ Result CompileTree(const fs::path& srcDir, CompiledTree& tree) {
   tree.sections.clear();
   std::ifstream in(manifestPath, std::ios::binary);
   if (!in) return Failure(tree.manifestName, "cannot read the manifest");
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string text = Rest(in);
 
   std::vector<ManifestEntry> entries;
   if (Result r = ParseManifest(tree.manifestName, text, entries); !r.ok) return r;

@@ -1,6 +1,7 @@
 // Stamp pictures: one-bit images to picture lines and back.
 #include <png.h>
 
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -19,7 +20,91 @@ std::string TooLarge(uint64_t width, uint64_t height) {
          " pixels, more than a picture may have";
 }
 
+// A row of width pixels packed eight a byte, leftmost in the high bit, as
+// ink (1) and paper (0): a bit equal to inkBit is ink.
+// The eight ink bytes of each packed byte, as one word in memory order.
+using EightPixels = std::array<uint8_t, 8>;
+constexpr std::array<EightPixels, 256> MakeEightPixels() {
+  std::array<EightPixels, 256> table{};
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    for (unsigned bit = 0; bit < 8; ++bit) table[byte][bit] = (byte >> (7 - bit)) & 1;
+  }
+  return table;
+}
+constexpr std::array<EightPixels, 256> kEightPixels = MakeEightPixels();
+
+void UnpackBits(const uint8_t* row, int width, unsigned inkBit, uint8_t* ink) {
+  const unsigned flip = inkBit != 0 ? 0u : 0xFFu;
+  int x = 0;
+  for (; x + 8 <= width; x += 8) std::memcpy(ink + x, kEightPixels[row[x / 8] ^ flip].data(), 8);
+  for (; x < width; ++x) ink[x] = static_cast<uint8_t>(((row[x / 8] ^ flip) >> (7 - x % 8)) & 1);
+}
+
+// The bytes libpng reads from, and how far it has read.
+struct PngInput {
+  const std::string* bytes;
+  size_t at;
+};
+
+void ReadPngBytes(png_structp png, png_bytep out, size_t count) {
+  auto* input = static_cast<PngInput*>(png_get_io_ptr(png));
+  if (count > input->bytes->size() - input->at) png_error(png, "the file ends too early");
+  std::memcpy(out, input->bytes->data() + input->at, count);
+  input->at += count;
+}
+
+// The header; true for a one-bit greyscale picture without transparency
+// and interlacing. What libpng may jump out of has no local state of its
+// own, here and in ReadOneBitRows.
+bool ReadOneBitHeader(png_structp png, png_infop info, png_uint_32& width, png_uint_32& height) {
+  if (setjmp(png_jmpbuf(png)) != 0) return false;
+  png_read_info(png, info);
+  int depth = 0, colour = 0, interlace = 0;
+  png_get_IHDR(png, info, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
+  return depth == 1 && colour == PNG_COLOR_TYPE_GRAY && interlace == PNG_INTERLACE_NONE &&
+         png_get_valid(png, info, PNG_INFO_tRNS) == 0 && width > 0 && height > 0 &&
+         static_cast<uint64_t>(width) * height <= kMaxPicturePixels;
+}
+
+bool ReadOneBitRows(png_structp png, png_infop info, png_byte* row, Bitmap& bitmap) {
+  if (setjmp(png_jmpbuf(png)) != 0) return false;
+  for (int y = 0; y < bitmap.height; ++y) {
+    png_read_row(png, row, nullptr);
+    UnpackBits(row, bitmap.width, 0,
+               bitmap.ink.data() + static_cast<size_t>(y) * static_cast<size_t>(bitmap.width));
+  }
+  png_read_end(png, info);
+  return true;
+}
+
+// The pictures of a source tree are mostly one-bit greyscale PNGs: those are
+// read as they are stored, eight pixels a byte, instead of through libpng's
+// conversion of every pixel to an 8-bit grey value (a black pixel is 0, so
+// ink). False for any other PNG, and for one libpng finds broken, which the
+// general reader then reports.
+bool LoadOneBitPng(const Source& source, Bitmap& bitmap) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  PngInput input{&source.content, 0};
+  png_uint_32 width = 0, height = 0;
+  bool read = false;
+  if (png != nullptr && info != nullptr) {
+    png_set_read_fn(png, &input, ReadPngBytes);
+    if (ReadOneBitHeader(png, info, width, height)) {
+      std::vector<png_byte> row(png_get_rowbytes(png, info));
+      bitmap.width = static_cast<int>(width);
+      bitmap.height = static_cast<int>(height);
+      bitmap.ink.assign(static_cast<size_t>(width) * height, 0);
+      read = ReadOneBitRows(png, info, row.data(), bitmap);
+    }
+  }
+  png_destroy_read_struct(png != nullptr ? &png : nullptr, info != nullptr ? &info : nullptr,
+                          nullptr);
+  return read;
+}
+
 Result LoadPng(const Source& source, Bitmap& bitmap) {
+  if (LoadOneBitPng(source, bitmap)) return {};
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
@@ -115,10 +200,8 @@ Result LoadPbm(const Source& source, Bitmap& bitmap) {
   if (packed) {
     const std::string_view data = reader.Rest();
     for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        const auto byte = static_cast<uint8_t>(data[y * rowBytes + x / 8]);
-        bitmap.ink[static_cast<size_t>(y) * width + x] = (byte >> (7 - x % 8)) & 1;
-      }
+      UnpackBits(reinterpret_cast<const uint8_t*>(data.data()) + y * rowBytes, width, 1,
+                 bitmap.ink.data() + static_cast<size_t>(y) * width);
     }
     return {};
   }

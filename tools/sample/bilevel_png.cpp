@@ -13,18 +13,8 @@ namespace {
 // is white in a one-bit greyscale image.
 std::vector<png_byte> PackedRows(const InkCanvas& canvas, size_t rowBytes) {
   std::vector<png_byte> packed(rowBytes * static_cast<size_t>(canvas.Height()), 0xFF);
-  const size_t width = static_cast<size_t>(canvas.Width());
-  for (int y = 0; y < canvas.Height(); ++y) {
-    png_byte* row = packed.data() + rowBytes * static_cast<size_t>(y);
-    const uint8_t* ink = canvas.Row(y);
-    // Eight pixels a byte; the pixels past the right edge stay white.
-    for (size_t b = 0; b < rowBytes; ++b) {
-      unsigned bits = 0;
-      const size_t end = std::min(width, 8 * b + 8);
-      for (size_t x = 8 * b; x < end; ++x) bits |= (ink[x] != 0 ? 0x80u : 0u) >> (x % 8);
-      row[b] = static_cast<png_byte>(~bits);
-    }
-  }
+  for (int y = 0; y < canvas.Height(); ++y)
+    canvas.PackRow(y, 0, packed.data() + rowBytes * static_cast<size_t>(y));
   return packed;
 }
 

@@ -1,7 +1,9 @@
 #include "tools/sample/ink_canvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace skv::sample {
 
@@ -10,8 +12,9 @@ InkCanvas::InkCanvas(int width, int height)
       height_(std::max(height, 1)),
       ink_(static_cast<size_t>(width_) * height_, 0) {}
 
-void InkCanvas::FillWhere(double left, double top, double right, double bottom,
-                          const std::function<bool(double, double)>& inside, Ink ink) {
+template <typename Inside>
+void InkCanvas::FillWhereWith(double left, double top, double right, double bottom,
+                              const Inside& inside, Ink ink) {
   const int x0 = std::max(0, static_cast<int>(std::floor(left)));
   const int y0 = std::max(0, static_cast<int>(std::floor(top)));
   const int x1 = std::min(width_, static_cast<int>(std::ceil(right)));
@@ -23,10 +26,29 @@ void InkCanvas::FillWhere(double left, double top, double right, double bottom,
   }
 }
 
+void InkCanvas::FillWhere(double left, double top, double right, double bottom,
+                          const std::function<bool(double, double)>& inside, Ink ink) {
+  FillWhereWith(left, top, right, bottom, inside, ink);
+}
+
 void InkCanvas::FillRect(double left, double top, double right, double bottom, Ink ink) {
-  FillWhere(
-      left, top, right, bottom,
-      [&](double x, double y) { return x >= left && x < right && y >= top && y < bottom; }, ink);
+  // The pixels whose centres lie in the box, a row's test made once a row.
+  const int x0 = std::max(0, static_cast<int>(std::floor(left)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(top)));
+  const int x1 = std::min(width_, static_cast<int>(std::ceil(right)));
+  const int y1 = std::min(height_, static_cast<int>(std::ceil(bottom)));
+  int from = x0, to = x1;  // the columns whose centres are inside: [from, to)
+  while (from < x1 && !(from + 0.5 >= left && from + 0.5 < right)) ++from;
+  to = from;
+  while (to < x1 && to + 0.5 >= left && to + 0.5 < right) ++to;
+  if (from >= to) return;
+  const uint8_t value = ink == Ink::kOn ? 1 : 0;
+  for (int y = y0; y < y1; ++y) {
+    const double cy = y + 0.5;
+    if (!(cy >= top && cy < bottom)) continue;
+    uint8_t* row = ink_.data() + static_cast<size_t>(y) * width_;
+    std::fill(row + from, row + to, value);
+  }
 }
 
 void InkCanvas::FrameRect(double left, double top, double right, double bottom, double thickness,
@@ -100,10 +122,13 @@ void InkCanvas::FillTurnedEllipse(double cx, double cy, double rx, double ry, do
 void InkCanvas::Hatch(double left, double top, double right, double bottom, double period,
                       double thickness, const std::function<bool(double, double)>& inside,
                       Ink ink) {
-  FillWhere(
-      left, top, right, bottom,
-      [&](double x, double y) { return std::fmod(y - top, period) < thickness && inside(x, y); },
-      ink);
+  // The hatch lines are rows: whether a row is one is asked once a row.
+  const int y0 = std::max(0, static_cast<int>(std::floor(top)));
+  const int y1 = std::min(height_, static_cast<int>(std::ceil(bottom)));
+  for (int y = y0; y < y1; ++y) {
+    if (!(std::fmod(y + 0.5 - top, period) < thickness)) continue;
+    FillWhereWith(left, y, right, y + 1, inside, ink);
+  }
 }
 
 void InkCanvas::EllipseRing(double cx, double cy, double rx, double ry, double thickness, Ink ink) {
@@ -168,10 +193,41 @@ void InkCanvas::Stroke(Point from, Point to, double width, Ink ink) {
 }
 
 void InkCanvas::Overlay(const InkCanvas& other, int dx, int dy) {
+  // The columns of other that land on this canvas.
+  const int from = std::max(0, -dx);
+  const int to = std::min(other.width_, width_ - dx);
   for (int y = 0; y < other.height_; ++y) {
-    for (int x = 0; x < other.width_; ++x) {
-      if (other.At(x, y)) Set(x + dx, y + dy, Ink::kOn);
+    const int ty = y + dy;
+    if (ty < 0 || ty >= height_ || from >= to) continue;
+    const uint8_t* source = other.Row(y);
+    uint8_t* target = ink_.data() + static_cast<size_t>(ty) * width_ + dx;
+    for (int x = from; x < to; ++x) {
+      if (source[x] != 0) target[x] = 1;
     }
+  }
+}
+
+void InkCanvas::PackRow(int y, unsigned inkBit, uint8_t* out) const {
+  const uint8_t* ink = Row(y);
+  const unsigned paper = inkBit != 0 ? 0u : 0xFFu;
+  int x = 0;
+  for (; x + 8 <= width_; x += 8) {
+    unsigned bits = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+      // The pixels are 0 or 1: the multiplication gathers the eight bytes'
+      // low bits into the top byte, first pixel highest.
+      uint64_t eight = 0;
+      std::memcpy(&eight, ink + x, 8);
+      bits = static_cast<unsigned>((eight * 0x8040201008040201ull) >> 56);
+    } else {
+      for (int k = 0; k < 8; ++k) bits = (bits << 1) | (ink[x + k] != 0 ? 1u : 0u);
+    }
+    *out++ = static_cast<uint8_t>(bits ^ paper);
+  }
+  if (x < width_) {
+    unsigned bits = 0;
+    for (int k = 0; k < 8; ++k) bits = (bits << 1) | (x + k < width_ && ink[x + k] != 0 ? 1u : 0u);
+    *out = static_cast<uint8_t>(bits ^ paper);
   }
 }
 

@@ -75,8 +75,18 @@ class InkCanvas {
 
   // Black ink on white paper, the way the compiler reads pictures.
   Image ToImage() const;
+  // Row y packed eight pixels a byte, leftmost in the high bit, into
+  // (Width() + 7) / 8 bytes: an ink pixel gives inkBit, paper the other
+  // value, the pixels past the right edge paper.
+  void PackRow(int y, unsigned inkBit, uint8_t* out) const;
 
  private:
+  // FillWhere with the test inlined: the shapes of every picture go through
+  // it pixel by pixel.
+  template <typename Inside>
+  void FillWhereWith(double left, double top, double right, double bottom, const Inside& inside,
+                     Ink ink);
+
   int width_;
   int height_;
   std::vector<uint8_t> ink_;

@@ -579,14 +579,13 @@ std::vector<std::string> NoteLines(const std::vector<SampleTypesPage>& pages,
 std::string PbmBytes(const InkCanvas& canvas) {
   std::string bytes =
       "P4\n" + std::to_string(canvas.Width()) + " " + std::to_string(canvas.Height()) + "\n";
+  const size_t header = bytes.size();
+  const size_t rowBytes = (static_cast<size_t>(canvas.Width()) + 7) / 8;
+  bytes.resize(header + rowBytes * static_cast<size_t>(canvas.Height()));
   for (int y = 0; y < canvas.Height(); ++y) {
-    for (int x = 0; x < canvas.Width(); x += 8) {
-      unsigned char packed = 0;
-      for (int bit = 0; bit < 8; ++bit) {
-        if (canvas.At(x + bit, y)) packed |= static_cast<unsigned char>(0x80 >> bit);
-      }
-      bytes += static_cast<char>(packed);
-    }
+    canvas.PackRow(
+        y, 1,
+        reinterpret_cast<uint8_t*>(bytes.data()) + header + rowBytes * static_cast<size_t>(y));
   }
   return bytes;
 }
