@@ -57,9 +57,11 @@ void ResetState(SessionState& s) {
   s.criteria = {};
   s.picture = {};
   s.remembered = {};
-  s.data = {};
-  // The print canvas cannot be copied, so the screen state (scale and
-  // window-closed flag included) is built afresh and connected again.
+  // The data file (it holds its mapping) and the print canvas cannot be
+  // copied, so the data state and the screen state (scale and
+  // window-closed flag included) are built afresh and connected again.
+  std::destroy_at(&s.data);
+  std::construct_at(&s.data);
   std::destroy_at(&s.screen);
   std::construct_at(&s.screen);
   s.ConnectScreen();
