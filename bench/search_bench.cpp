@@ -8,11 +8,15 @@
 // loader pass over it. The last two benchmarks are the search as the
 // collector sees it at 1280 x 960 and one pass of the screen's key loop
 // with a full list. scripts/search_bench.sh runs the floor and the search in
-// turns and prints their ratio.
+// turns and prints their ratio. The live count of the form is measured as
+// the count of a strip of three over every printing (against the 16.7 ms of
+// a frame) and as one key typed into a criterion with its count and the
+// screen's redraw.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "bench/bench_support.h"
@@ -153,6 +157,54 @@ void BM_KeyLoopPassWithFullList(benchmark::State& state) {
   state.counters["hits"] = s.search.foundCount;
 }
 BENCHMARK(BM_KeyLoopPassWithFullList)->Unit(benchmark::kMicrosecond);
+
+void SetStripOfThree(SearchCriteriaState& c) {
+  c.stripLength = 3;
+  c.typeCriterion[1] = "2";
+  c.typeCriterion[2] = "*";
+  c.typeCriterion[3] = "3";
+}
+
+// The live count of the form: every printing of 5 øre searched for a strip
+// of three without a line written, the session put back as it was.
+void BM_LiveCountStripOfThree(benchmark::State& state) {
+  auto w = OpenSearch(state, false);
+  if (!w) return;
+  SessionState& s = *w->s;
+  SetStripOfThree(s.criteria);
+  std::optional<int32_t> hits;
+  for (auto _ : state) {
+    hits = CountSearchHits(s, kSingleColouredSearch);
+    benchmark::DoNotOptimize(hits);
+  }
+  state.counters["hits"] = hits.value_or(-1);
+}
+BENCHMARK(BM_LiveCountStripOfThree)->Unit(benchmark::kMicrosecond);
+
+// One key typed into the type criterion of the third stamp, as the key loop
+// takes it at 1280 x 960: the key handled, the form changed ("3" and "1" in
+// turn), the count taken again and the screen's pass drawn, count included.
+void BM_KeyTypedWithLiveCount(benchmark::State& state) {
+  auto w = OpenSearch(state, true);
+  if (!w) return;
+  SessionState& s = *w->s;
+  s.shell.fromStartScreen = 1;  // the range of all printings stays
+  EnterSearchScreen(s);
+  DrawSearchScreen(s);
+  SetStripOfThree(s.criteria);
+  bool three = true;
+  for (auto _ : state) {
+    s.search.cursorRow = 7;  // the M. row, third stamp
+    s.search.cursorField = 3;
+    s.search.editText.clear();
+    HandleSearchKey(s, three ? "1" : "3");
+    DrawSearchPass(s);
+    three = !three;
+    benchmark::DoNotOptimize(w->platform.GetSurface().PixelAt(0, 0));
+  }
+  state.counters["hits"] = s.search.liveCount.hits.value_or(-1);
+}
+BENCHMARK(BM_KeyTypedWithLiveCount)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace skv

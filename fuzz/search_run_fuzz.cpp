@@ -4,11 +4,16 @@
 // Every search ends with its closing line inside the list, every hit fills
 // its slot, and a second search with other criteria (one more stamp, a
 // criterion dropped) leaves every line beyond its own blank and normal.
+// The live count of those criteria, taken before the second search, is the
+// number of hits it then lists, and changes neither the list nor the
+// tables the second search starts from.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "fuzz/fuzz_support.h"
 #include "fuzz/printing_values.h"
@@ -57,8 +62,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   s.search.resultLineActive.At(1, s.statusCode) = 0;  // a line toned down in between
   c.stripLength = static_cast<int16_t>(strip % 3 + 1);
   c.typeCriterion[1] = "\xfa";
+  std::vector<std::string> listed;
+  for (int i = 0; i <= before; ++i) listed.push_back(r.resultLines.Get(i));
+  std::vector<std::string> cells;
+  for (int row = 0; row < skv::kPositionRows; ++row)
+    for (int column = 0; column < 6; ++column)
+      cells.push_back(s.printing.positionTable.Get(row, column));
+  const int32_t readPos = s.printing.printingReadPos;
+  const std::optional<int32_t> counted = skv::CountSearchHits(s, skv::kSingleColouredSearch);
+  SKV_FUZZ_CHECK(counted.has_value());
+  for (int i = 0; i <= before; ++i) SKV_FUZZ_CHECK(r.resultLines.Get(i) == listed[size_t(i)]);
+  size_t cell = 0;
+  for (int row = 0; row < skv::kPositionRows; ++row)
+    for (int column = 0; column < 6; ++column)
+      SKV_FUZZ_CHECK(s.printing.positionTable.Get(row, column) == cells[cell++]);
+  SKV_FUZZ_CHECK(s.printing.printingReadPos == readPos);
+  SKV_FUZZ_CHECK(r.resultLineCount == before);
   skv::RunSearch(s);
   check();
+  SKV_FUZZ_CHECK(r.foundCount == *counted);
   const std::string blank(skv::kResultLineSlot, ' ');
   for (int i = r.resultLineCount + 1; i <= before; ++i) {
     SKV_FUZZ_CHECK(r.resultLines.Get(i) == blank);

@@ -151,6 +151,11 @@ class Platform {
   // The next key as a key text: one code page 850 character, or code 0 plus
   // the scan code for extended keys. "" when no key is waiting.
   virtual std::string ReadKey() = 0;
+  // Whether a key is waiting to be read, without taking it: a step the
+  // screen may do between two keys gives way to one that was typed. The
+  // headless backend's keys come when the screen asks for them, so none is
+  // ever waiting there.
+  virtual bool KeyWaiting() { return false; }
   // Blocks until an input event may be waiting or the timeout passes; keeps
   // the CPU idle while a screen waits for a key.
   virtual void WaitForInput(int timeout_ms) = 0;

@@ -13,6 +13,11 @@ std::string ReadKey(ScreenState& sc) {
   return sc.platform->ReadKey();
 }
 
+bool KeyWaiting(ScreenState& sc) {
+  if (sc.platform == nullptr) return false;
+  return sc.platform->KeyWaiting() || sc.platform->QuitRequested();
+}
+
 std::string WaitKey(ScreenState& sc) {
   Platform* platform = sc.platform;
   for (;;) {

@@ -86,6 +86,9 @@ void DrawWideKeyLabel(ScreenState& sc);
 
 // "" when no key waits; one character; or code 0 + scan code.
 std::string ReadKey(ScreenState& sc);
+// Whether a key waits to be read (it stays waiting); a closed window counts
+// as one, since the screen has to see it.
+bool KeyWaiting(ScreenState& sc);
 // Waits for a key without burning the CPU; "" only when sc.quit is set.
 std::string WaitKey(ScreenState& sc);
 // The backend reports the beep to the event log.

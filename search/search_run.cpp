@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "catalogue/catalogue_tables.h"
@@ -191,6 +192,14 @@ bool TypePasses(const SessionState& s, const std::string& criterion, int stamp, 
 // ---------------------------------------------------------------------------
 // Matching and collecting
 
+// Where the hits of a run go: into the list (Enter), or only counted (the
+// live count of the form). Both stop where the list would be full.
+struct RunOutput {
+  bool writesList = true;
+  int32_t hits = 0;
+  bool full = false;
+};
+
 bool Matches(const SessionState& s, const SearchPlan& plan, int position) {
   const int strip = plan.strip;
   if (!ColumnKeeps(plan.column, position)) return false;
@@ -220,7 +229,8 @@ bool Matches(const SessionState& s, const SearchPlan& plan, int position) {
 // Strips stop where the sheets end (supplement positions have no
 // neighbours), and on fewer than all sheets after sheet B; the alternative
 // pass lists the first two sheets only. Returns false when the list is full.
-bool MatchAndCollect(SessionState& s, const SearchVariant& variant, const SearchPlan& plan) {
+bool MatchAndCollect(SessionState& s, const SearchVariant& variant, const SearchPlan& plan,
+                     RunOutput& out) {
   SearchResultState& r = s.search;
   const PrintingState& p = s.printing;
   const int strip = plan.strip;
@@ -244,10 +254,12 @@ bool MatchAndCollect(SessionState& s, const SearchVariant& variant, const Search
     r.candidateFlags.At(position, s.statusCode) = 1;
     if (variant.listed != nullptr && !variant.listed(s, position)) continue;
     // One slot stays free for the closing line.
-    if (r.resultLineCount >= kResultLineCapacity - 1) {
-      r.capacityReached = true;
+    if (out.hits >= kResultLineCapacity - 1) {
+      out.full = true;
       return false;
     }
+    ++out.hits;
+    if (!out.writesList) continue;
     ++r.resultLineCount;
     ++r.foundCount;
     variant.buildLine(s, position, r.resultLines.At(r.resultLineCount, s.statusCode));
@@ -307,13 +319,14 @@ void TakeAlternatives(SessionState& s, size_t split) {
 // A printing without alternatives gets one pass; with alternatives a second
 // pass follows in which only positions that have one can match. Returns
 // false when the list is full.
-bool SearchPrinting(SessionState& s, const SearchVariant& variant, const SearchPlan& plan) {
+bool SearchPrinting(SessionState& s, const SearchVariant& variant, const SearchPlan& plan,
+                    RunOutput& out) {
   SearchResultState& r = s.search;
   const size_t split = SplitAlternatives(s, plan.lastSheetPosition);
   r.searchPass = split == 0 ? kOnlyReading : kFirstReading;
   bool room = true;
   for (;;) {
-    room = MatchAndCollect(s, variant, plan);
+    room = MatchAndCollect(s, variant, plan, out);
     if (!room || r.searchPass != kFirstReading) break;
     TakeAlternatives(s, split);
     r.searchPass = kAlternativePass;
@@ -514,6 +527,112 @@ void BuildResultLine(const SessionState& s, int position, std::string& line) {
   }
 }
 
+// Everything a run changes in the session besides the list, so that the
+// live count can leave the session exactly as Enter finds it: the loader's
+// tables and where its passes stand (a later pass carries over what a
+// printing does not mention), the section found last and the file position,
+// the printing range (Enter's exchange of printings, the printings the
+// first-loaded table names anew), the run's working fields and the status
+// register.
+struct RunTraces {
+  PrintingState printing;
+  std::string currentPrinting, previousPrinting;
+  std::string sectionName, groupKey, nameKey, recordBuffer;
+  int32_t sectionStart = 0, sectionEnd = 0, printingSectionStart = 0, frameDataStart = 0;
+  int64_t filePosition = 0;
+  int32_t searchTo = 0;
+  int16_t stopAfterFive = 0, searchPass = 0;
+  BoundedArray<int16_t, 441> candidateFlags;
+  int16_t status = 0;
+
+  static RunTraces Of(const SessionState& s) {
+    const DataState& d = s.data;
+    const SearchResultState& r = s.search;
+    return {s.printing,
+            s.selection.currentPrinting,
+            s.selection.previousPrinting,
+            d.sectionName,
+            d.groupKey,
+            d.nameKey,
+            d.recordBuffer,
+            d.sectionStart,
+            d.sectionEnd,
+            d.printingSectionStart,
+            d.frameDataStart,
+            d.file.Position(),
+            r.searchTo,
+            r.stopAfterFive,
+            r.searchPass,
+            r.candidateFlags,
+            s.statusCode};
+  }
+
+  void PutBack(SessionState& s) const {
+    DataState& d = s.data;
+    SearchResultState& r = s.search;
+    s.printing = printing;
+    s.selection.currentPrinting = currentPrinting;
+    s.selection.previousPrinting = previousPrinting;
+    d.sectionName = sectionName;
+    d.groupKey = groupKey;
+    d.nameKey = nameKey;
+    d.recordBuffer = recordBuffer;
+    d.sectionStart = sectionStart;
+    d.sectionEnd = sectionEnd;
+    d.printingSectionStart = printingSectionStart;
+    d.frameDataStart = frameDataStart;
+    d.file.Seek(filePosition);
+    r.searchTo = searchTo;
+    r.stopAfterFive = stopAfterFive;
+    r.searchPass = searchPass;
+    r.candidateFlags = candidateFlags;
+    s.statusCode = status;
+  }
+};
+
+// The run over the range that Enter's search and the live count share:
+// the section, the range of printings, the first printing to apply, a pass
+// with the options of a search (every printing gets its own corrections;
+// the progress only where the list is written), and every printing of the
+// range searched, alternatives and all. stop is asked after every printing
+// loaded; returns false when it said so.
+bool RunRange(SessionState& s, const SearchVariant& variant, RunOutput& out,
+              bool (*stop)(SessionState&)) {
+  PrintingState& p = s.printing;
+  SearchResultState& r = s.search;
+  const SelectionState& sel = s.selection;
+
+  s.statusCode = 0;
+  EnsurePrintingSection(s);
+  // A value the catalogue knows has its section; without one the pass is
+  // empty and the list shows that nothing was found.
+  s.statusCode = 0;
+  p.searchFrom = std::max<int32_t>(1, NumericValue(sel.currentPrinting));
+  r.searchTo = std::max<int32_t>(NumericValue(sel.previousPrinting), p.searchFrom);
+  if (variant.widenRange != nullptr) variant.widenRange(s);
+  variant.printings->firstLoaded(s);
+  PrintingPassOptions options;
+  options.corrections = CorrectionsOf::kEachPrinting;
+  if (out.writesList) options.progress = variant.progress;
+  BeginPrintingPass(s, options);
+
+  r.stopAfterFive = 0;
+  const SearchPlan plan = PlanOf(s, variant);
+  for (;;) {
+    if (out.writesList) p.searchInProgress = 1;
+    if (variant.beforeLoad != nullptr) variant.beforeLoad(s);
+    LoadNextPrinting(s, *variant.printings);
+    if (stop != nullptr && stop(s)) return false;
+    // The end of the data ends the range whatever its upper bound.
+    if (p.loadedPrinting > r.searchTo || p.loadedPrinting == kEndOfPrintings) break;
+    if (variant.afterLoad != nullptr) variant.afterLoad(s);
+    if (p.loadedPrinting < p.searchFrom) continue;
+    if (r.searchTo == kAllPrintings && p.loadedPrinting == kKeptApartPrinting) continue;
+    if (!SearchPrinting(s, variant, plan, out)) break;
+  }
+  return true;
+}
+
 // Cliché first, then type, for every stamp of the strip.
 constexpr std::array<StampTest, 2> kSingleColouredTests{{
     {&SearchCriteriaState::clicheCriterion, ClichePasses},
@@ -523,9 +642,26 @@ constexpr std::array<StampTest, 2> kSingleColouredTests{{
 }  // namespace
 
 const SearchVariant kSingleColouredSearch{
-    &kSingleColouredPrintings, SearchGeometry{4}, kSingleColouredTests, BuildResultLine,
-    ReadPrintingSixWithFive,   IsListed,          ShowProgress,         RestoreLegend,
+    .printings = &kSingleColouredPrintings,
+    .geometry = SearchGeometry{4},
+    .stampTests = kSingleColouredTests,
+    .buildLine = BuildResultLine,
+    .adjustRange = ApplyA4sAdjustment,
+    .beforeLoad = ReadPrintingSixWithFive,
+    .listed = IsListed,
+    .progress = ShowProgress,
+    .restoreLegend = RestoreLegend,
 };
+
+void ApplyA4sAdjustment(SessionState& s) {
+  SelectionState& sel = s.selection;
+  const std::string code = sel.issueLetter + sel.currentValue + sel.currentPrinting;
+  if (code == "A4s3") {
+    sel.currentPrinting = "2";
+  } else if (code == "A4s2") {
+    sel.currentPrinting = "3";
+  }
+}
 
 std::string ShortClicheText(std::string_view issueLetter, std::string_view cliche) {
   return std::string(ShortCliche(issueLetter, cliche));
@@ -560,48 +696,37 @@ std::string ResultLine(const SessionState& s, int position) {
 void RunSearch(SessionState& s, const SearchVariant& variant) {
   PrintingState& p = s.printing;
   SearchResultState& r = s.search;
-  const SelectionState& sel = s.selection;
-
-  s.statusCode = 0;
-  EnsurePrintingSection(s);
-  // A value the catalogue knows has its section; without one the pass is
-  // empty and the list shows that nothing was found.
-  s.statusCode = 0;
-  p.searchFrom = std::max<int32_t>(1, NumericValue(sel.currentPrinting));
-  r.searchTo = std::max<int32_t>(NumericValue(sel.previousPrinting), p.searchFrom);
-  variant.printings->firstLoaded(s);
-  PrintingPassOptions options;
-  options.corrections = CorrectionsOf::kEachPrinting;
-  options.progress = variant.progress;
-  BeginPrintingPass(s, options);
-
   r.foundCount = 0;
   r.resultLineCount = 0;
   r.listScroll = 0;
   r.capacityReached = false;
   ClearResultList(r);
-  r.stopAfterFive = 0;
-  const SearchPlan plan = PlanOf(s, variant);
 
-  for (;;) {
-    p.searchInProgress = 1;
-    if (variant.beforeLoad != nullptr) variant.beforeLoad(s);
-    LoadNextPrinting(s, *variant.printings);
-    // The end of the data ends the range whatever its upper bound.
-    if (p.loadedPrinting > r.searchTo || p.loadedPrinting == kEndOfPrintings) break;
-    if (p.loadedPrinting < p.searchFrom) continue;
-    if (r.searchTo == kAllPrintings && p.loadedPrinting == kKeptApartPrinting) continue;
-    if (!SearchPrinting(s, variant, plan)) break;
-  }
+  RunOutput out;
+  RunRange(s, variant, out, nullptr);
+  r.capacityReached = out.full;
 
   ++r.resultLineCount;
   r.resultLines.At(r.resultLineCount, s.statusCode) = ClosingResultLine();
   r.resultLineActive.At(r.resultLineCount, s.statusCode) = 1;
   r.linesInUse = r.resultLineCount;
+  if (variant.finishList != nullptr) variant.finishList(s);
   variant.restoreLegend(s);
   p.searchInProgress = 0;
   // The search's pass ends with it: a later pass begins with its own options.
   p.passOptions = {};
+}
+
+std::optional<int32_t> CountSearchHits(SessionState& s, const SearchVariant& variant,
+                                       bool (*stop)(SessionState&)) {
+  const RunTraces before = RunTraces::Of(s);
+  if (variant.adjustRange != nullptr) variant.adjustRange(s);
+  RunOutput out;
+  out.writesList = false;
+  const bool complete = RunRange(s, variant, out, stop);
+  before.PutBack(s);
+  if (!complete) return std::nullopt;
+  return out.hits;
 }
 
 void RunSearch(SessionState& s) { RunSearch(s, kSingleColouredSearch); }

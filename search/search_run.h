@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,20 +50,34 @@ struct StampTest {
 // the list (kResultLineSlot characters, blank-padded), reusing the slot.
 using LineBuilder = void (*)(const SessionState& s, int position, std::string& slot);
 
+// The hooks a variant may leave out are nullptr.
 struct SearchVariant {
-  const PrintingVariant* printings;
+  const PrintingVariant* printings = nullptr;
   SearchGeometry geometry;
   std::span<const StampTest> stampTests;  // in the order they are asked
-  LineBuilder buildLine;
-  // Before every load of a printing (issue P reads printing 6 with 1-5);
-  // nullptr for none.
-  void (*beforeLoad)(SessionState& s);
+  LineBuilder buildLine = nullptr;
+  // The exchange of printings recorded in each other's place that Enter
+  // makes in the form before it searches (and a hand-over before another
+  // screen opens): A4s 2 and 3, the bicoloured pairs.
+  void (*adjustRange)(SessionState& s) = nullptr;
+  // Once searchFrom and searchTo are set from the form: a range the variant
+  // reads wider (4 skilling 1-12 of the bicoloured issue is every printing
+  // but 13).
+  void (*widenRange)(SessionState& s) = nullptr;
+  // Before every load of a printing (issue P reads printing 6 with 1-5).
+  void (*beforeLoad)(SessionState& s) = nullptr;
+  // After every load of a printing up to the end of the range, before it is
+  // searched: corrections of the tables that only the search makes.
+  void (*afterLoad)(SessionState& s) = nullptr;
   // Whether a match starting at position is listed; nullptr: every one.
-  bool (*listed)(const SessionState& s, int position);
-  // At every printing header: the progress line and the list drawn again.
-  PrintingProgress progress;
+  bool (*listed)(const SessionState& s, int position) = nullptr;
+  // At every printing header of Enter's search: the progress line and the
+  // list drawn again. The live count draws nothing.
+  PrintingProgress progress = nullptr;
+  // When Enter's list is complete, before the legend is written back.
+  void (*finishList)(SessionState& s) = nullptr;
   // At the end: the legend the progress line stood on written back.
-  void (*restoreLegend)(SessionState& s);
+  void (*restoreLegend)(SessionState& s) = nullptr;
 };
 
 extern const SearchVariant kSingleColouredSearch;
@@ -76,6 +91,21 @@ extern const SearchVariant kSingleColouredSearch;
 void RunSearch(SessionState& s, const SearchVariant& variant);
 // The search of the single-coloured issues.
 void RunSearch(SessionState& s);
+
+// The number of lines Enter's search would list for the form as it stands
+// (its hits, the closing line not counted): the same run with the same
+// rules, Enter's exchange of printings included, without drawing anything
+// and without writing a line. The session is left exactly as it was: the
+// list, the form, the loader's tables and where its passes stand. stop, when
+// given, is asked after every printing loaded; once it says so the count
+// gives up and returns nothing.
+std::optional<int32_t> CountSearchHits(SessionState& s, const SearchVariant& variant,
+                                       bool (*stop)(SessionState& s) = nullptr);
+
+// Printings 2 and 3 of 4 skilling 1864 are recorded in the other's place:
+// the from-printing is exchanged before a search and before another screen
+// opens. The single-coloured search's exchange of printings.
+void ApplyA4sAdjustment(SessionState& s);
 
 // The result line of the hit starting at position p of the printing last
 // loaded, for the strip length of the form and the current search pass:

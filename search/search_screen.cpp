@@ -50,6 +50,13 @@ constexpr TextStyle kMenuKey{GlyphSet::kTiny, Palette::kWhite, 2, 2, TextAlign::
 
 constexpr int kPageLines = 20;  // PgUp and PgDn
 
+// The live count: where it stands in its row (design units) and how it is
+// written.
+constexpr TextStyle kLiveCount{GlyphSet::kDefault, Palette::kMidGrey, 1, 3, TextAlign::kLeft};
+constexpr double kLiveCountLeft = 16;    // under the row labels
+constexpr double kLiveCountRight = 191;  // the bar begins at 192
+constexpr double kLiveCountBaseline = 11;
+
 // ---------------------------------------------------------------------------
 // Small text helpers
 
@@ -96,6 +103,7 @@ struct SearchFormLayout {
   int unknownTypesRow;  // the "&" line: Incl. or Excl. and what it is about
   const char* unknownTypesText;
   const char* listHeader;
+  int liveCountRow;  // the text row of the live count
 };
 
 constexpr std::array<FormField, 8> kSingleColouredRows{
@@ -149,6 +157,7 @@ constexpr SearchFormLayout kSingleColouredForm{
     " \xdaTryk\xbf \xda\xc4Pos\xc4\xbf \xda\xc4\xc4\xc4\xc4M.\xc4\xc4\xc4\xbf "
     "\xda\xc4\xc4\xc4\xc4\xc4"
     "C.\xc4\xc4\xc4\xc4\xc4\xbf",
+    10,
 };
 
 const SearchFormLayout& Form() { return kSingleColouredForm; }
@@ -376,6 +385,65 @@ void UpdateMarkCell(SessionState& s) {
 }
 
 // ---------------------------------------------------------------------------
+// The live count
+
+// The form as Enter's search reads it: issue, value, printing range, strip,
+// "&" and every criterion. The count is taken again whenever it differs.
+std::string FormKey(const SessionState& s) {
+  const SelectionState& sel = s.selection;
+  const SearchCriteriaState& c = s.criteria;
+  std::string key = sel.issueLetter + '\x01' + sel.currentValue + '\x01' + sel.currentPrinting +
+                    '\x01' + sel.previousPrinting + '\x01' +
+                    static_cast<char>('0' + c.stripLength) +
+                    static_cast<char>('0' + c.includeUnknownTypes);
+  for (const auto* criteria : {&c.columnCriterion, &c.typeCriterion, &c.clicheCriterion,
+                               &c.frameCriterion, &c.frameTypeCriterion}) {
+    for (size_t k = 1; k <= 3; ++k) key += '\x01' + (*criteria)[k];
+  }
+  return key;
+}
+
+// A change of the form by the user shows the count from now on, counted
+// afresh before the next key is waited for.
+void NoteFormChange(SessionState& s) {
+  LiveCountState& count = s.search.liveCount;
+  std::string key = FormKey(s);
+  if (key == count.countedFor) return;
+  count.countedFor = std::move(key);
+  count.shown = true;
+  count.pending = true;
+  count.hits.reset();
+}
+
+// The count gives way to a key that was typed meanwhile; it is taken again
+// before the key after it is waited for, so it shows once typing pauses.
+bool KeyIsWaiting(SessionState& s) { return KeyWaiting(s.screen); }
+
+// The count stands in the form's first empty row under the criteria, in
+// the glyph set of the screen's hint line, in a grey of its own: it reads as
+// a note on the form, not as a field, and the widest count ends before the
+// bar at every window size.
+void DrawLiveCountText(SessionState& s, const std::string& text) {
+  const SearchFormLayout& form = Form();
+  const double top = 16.0 * (form.liveCountRow - 1);
+  ClearBox(s.screen, kLiveCountLeft, top, kLiveCountRight, top + 15);
+  if (!text.empty()) DrawText(s.screen, kLiveCount, kLiveCountLeft, top + kLiveCountBaseline, text);
+}
+
+void DrawLiveCount(SessionState& s) {
+  LiveCountState& count = s.search.liveCount;
+  if (!count.shown) return;
+  if (count.pending) {
+    count.hits.reset();
+    if (s.selection.valueKnown == 1)
+      count.hits = CountSearchHits(s, kSingleColouredSearch, KeyIsWaiting);
+    count.pending = s.selection.valueKnown == 1 && !count.hits;
+  }
+  const std::string text = count.hits ? LiveCountText(*count.hits) : std::string();
+  DrawLiveCountText(s, text);
+}
+
+// ---------------------------------------------------------------------------
 // The cursor
 
 void ClampCursor(SessionState& s) {
@@ -551,6 +619,10 @@ void StartSearch(SessionState& s) {
   // the screen with them shows it again.
   r.lastSearchValue = s.selection.currentValue;
   r.lastSearchFrom = s.selection.currentPrinting;
+  // Enter's own exchange of printings is no change of the user's; a count
+  // shown is taken again for the form as Enter left it.
+  r.liveCount.countedFor = FormKey(s);
+  if (r.liveCount.shown) r.liveCount.pending = true;
   if (r.resultLineCount > 0) {
     r.cursorField = kListField;
     r.cursorRow = 1;
@@ -667,14 +739,13 @@ std::string NormaliseSearchKey(std::string_view key) {
   return text;
 }
 
-void ApplyA4sAdjustment(SessionState& s) {
-  SelectionState& sel = s.selection;
-  const std::string code = sel.issueLetter + sel.currentValue + sel.currentPrinting;
-  if (code == "A4s3") {
-    sel.currentPrinting = "2";
-  } else if (code == "A4s2") {
-    sel.currentPrinting = "3";
-  }
+std::string LiveCountText(int32_t hits) {
+  if (hits <= 0) return "Ingen mulige positioner";
+  if (hits == 1) return "1 mulig position";
+  // Thousands set off by points, as Danish writes them: "1.444".
+  std::string digits = std::to_string(hits);
+  for (size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ".");
+  return digits + " mulige positioner";
 }
 
 void CommitField(SessionState& s) {
@@ -836,6 +907,9 @@ void EnterSearchScreen(SessionState& s) {
   r.enteredValue = sel.currentValue;
   r.enteredFrom = sel.currentPrinting;
   r.enteredTo = sel.previousPrinting;
+  // The count shows once the user changes the form.
+  r.liveCount = {};
+  r.liveCount.countedFor = FormKey(s);
 }
 
 void DrawSearchScreen(SessionState& s) {
@@ -881,6 +955,7 @@ void DrawSearchPass(SessionState& s) {
   DrawStripKeys(s);
   DrawCriteriaForm(s);
   DrawResultList(s);
+  DrawLiveCount(s);
   WriteMark(s, r.markRow, r.markColumn, std::string(1, kCursorGlyph));
 }
 
@@ -905,6 +980,7 @@ std::optional<ScreenId> HandleSearchKey(SessionState& s, std::string_view key) {
   if (s.shell.exitTarget != 0) return ScreenOfExitTarget(s.shell.exitTarget);
   UpdateMarkCell(s);
   s.shell.keyText.clear();
+  NoteFormChange(s);
   return std::nullopt;
 }
 

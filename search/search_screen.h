@@ -5,6 +5,7 @@
 // screens. On the right the result list of the last search.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,12 +51,11 @@ std::string NormaliseSearchKey(std::string_view key);
 // row's rules.
 void CommitField(SessionState& s);
 
+// The live count as the screen shows it: "1.444 mulige positioner",
+// "1 mulig position", "Ingen mulige positioner".
+std::string LiveCountText(int32_t hits);
+
 // The value, the printing range and the criteria of the form.
 void DrawCriteriaForm(SessionState& s);
-
-// Printings 2 and 3 of 4 skilling 1864 are recorded in the other's place:
-// the from-printing is exchanged before a search and before another screen
-// opens.
-void ApplyA4sAdjustment(SessionState& s);
 
 }  // namespace skv

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,18 @@ struct LoadedReading {
   int position = 0;
   std::string type;
   std::string cliche;
+};
+
+// The live count of the form: how many lines Enter would list for the
+// criteria as they stand. A visit shows it once one of them has changed;
+// it is counted again whenever the form has changed since.
+struct LiveCountState {
+  bool shown = false;
+  // The form changed since the count (or the count gave way to a key).
+  bool pending = false;
+  std::string countedFor;  // the form as the count saw it, as FormKey writes it
+  // The hits; nothing for a value that does not exist, or while pending.
+  std::optional<int32_t> hits;
 };
 
 struct SearchResultState {
@@ -78,6 +91,8 @@ struct SearchResultState {
   int16_t searchPass = 0;     // 1 first reading, 2 no alternatives, 3 alternative readings
   BoundedArray<int16_t, 441> candidateFlags;
   std::vector<LoadedReading> loadedReadings;  // of the printing being searched
+
+  LiveCountState liveCount;
 };
 
 }  // namespace skv

@@ -21,11 +21,14 @@
 namespace skv::test {
 
 // The headless platform without the terminal: console lines are kept for
-// the test to read, not printed.
+// the test to read, not printed. A test may say that a key is waiting, as
+// the user typing ahead while the screen works.
 class QuietPlatform : public HeadlessPlatform {
  public:
   void ConsoleLine(std::string_view cp850) override { consoleLines.emplace_back(cp850); }
+  bool KeyWaiting() override { return keyWaiting; }
   std::vector<std::string> consoleLines;
+  bool keyWaiting = false;
 };
 
 class HeadlessSession {

@@ -544,6 +544,41 @@ TEST_F(PlayTest, SearchListsHitsAndKeepsTheListForTheNextVisit) {
   EXPECT_TRUE(sameToneDown) << "the toned-down line keeps its colour on the next visit";
 }
 
+// Typing criteria key by key on the search screen of 5 øre: the live count
+// in the form changes with every change, and Enter then lists exactly as
+// many lines as it said last. The log shows the count's texts.
+TEST_F(PlayTest, TheLiveCountFollowsTheTypingAndEnterListsThatMany) {
+  const fs::path log = scratch_ / "count.log";
+  const PlayRun run =
+      Play("--keys " +
+           Quote("V F3 type:5o Down Down Down type:2 F3 Right type:1 & Right Enter Esc Esc") +
+           " --log " + Quote(log));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("beeps 0"), std::string::npos) << run.out;
+  const std::vector<LoggedText> texts = TextsOfVisit(Lines(ReadText(log)), "search", 1);
+
+  // The count's texts in the order drawn (one a pass), each change once.
+  std::vector<std::string> counts;
+  std::string found;
+  for (const LoggedText& t : texts) {
+    if (t.x == "16" && t.y == "155") {
+      EXPECT_EQ(t.colour, "#919191") << t.text;
+      EXPECT_NE(t.text.find("mulig"), std::string::npos) << t.text;
+      if (counts.empty() || counts.back() != t.text) counts.push_back(t.text);
+    }
+    if (t.x == "200" && t.y == "384" && t.text.find("fundet") != std::string::npos) found = t.text;
+  }
+  // 5 øre, type 2 on stamp 2, a strip of three, type 1 on stamp 3, "&".
+  ASSERT_GE(counts.size(), 4u) << "one count for each change";
+  for (size_t i = 1; i < counts.size(); ++i) EXPECT_NE(counts[i], counts[i - 1]);
+  ASSERT_FALSE(found.empty());
+  const int listed = std::stoi(found);
+  std::string shown = counts.back().substr(0, counts.back().find(' '));
+  std::erase(shown, '.');
+  EXPECT_EQ(std::stoi(shown), listed) << counts.back() << " / " << found;
+  EXPECT_GT(listed, 0);
+}
+
 // A visit to the sheet view on the bundled data: Enter from the start
 // screen on 4 skilling 1864, every printing with PgDn and back with PgUp,
 // the four sheets of printing 4 with A/B/C/D/S, the description on and off,

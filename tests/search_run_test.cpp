@@ -358,14 +358,11 @@ void NoLegend(SessionState&) {}
 // Two sheets searched: positions of sheets C and D are not, and the
 // supplement begins behind sheet B.
 constexpr SearchVariant kTestSearch{
-    &kSingleColouredPrintings,
-    SearchGeometry{2},
-    kReversedTests,
-    WritePosition,
-    nullptr,
-    nullptr,
-    nullptr,
-    NoLegend,
+    .printings = &kSingleColouredPrintings,
+    .geometry = SearchGeometry{2},
+    .stampTests = kReversedTests,
+    .buildLine = WritePosition,
+    .restoreLegend = NoLegend,
 };
 
 TEST_F(SearchRunTest, AVariantBringsItsSheetsTestsAndLines) {

@@ -916,7 +916,10 @@ TEST_F(SearchScreenTest, IcelandValueOfTheBicolouredIssueGoesOnOnItsSearchScreen
 // ---------------------------------------------------------------------------
 // The screen with a result list, drawn by the whole program from the start
 // screen: a pair searched over the printings of 5 øre, a page on, two lines
-// toned down and the cursor in the list. After an intended change of the
+// toned down and the cursor in the list, the live count of the form beside
+// the list's own count. And the screen before any search, with the live
+// count of a strip of three being typed, at the other two window sizes.
+// After an intended change of the
 // screen, the sample data or the glyph sets, run
 //   SKV_UPDATE_GOLDEN=1 build/tests/skivora_tests --gtest_filter='*SearchGolden*'
 // and look at the new image before committing it.
@@ -927,14 +930,18 @@ class SearchGolden : public testing::TestWithParam<ScreenGoldenCase> {};
 
 TEST_P(SearchGolden, MatchesTheImage) { test::ExpectScreenMatchesGolden(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Lists, SearchGolden,
-                         testing::Values(ScreenGoldenCase{
-                             "search_V5o_end_960x720.png", " 3",
-                             "V F3 type:5o Down type:2 & Enter End Up Up Del Del"}),
-                         [](const auto& info) {
-                           const std::string name = info.param.file;
-                           return name.substr(0, name.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Lists, SearchGolden,
+    testing::Values(ScreenGoldenCase{"search_V5o_end_960x720.png", " 3",
+                                     "V F3 type:5o Down type:2 & Enter End Up Up Del Del"},
+                    ScreenGoldenCase{"search_V5o_count_640x480.png", " 2",
+                                     "V F3 type:5o Down Down Down F3 type:2 Right type:*"},
+                    ScreenGoldenCase{"search_V5o_count_1280x960.png", " 4",
+                                     "V F3 type:5o Down Down Down F3 type:2 Right type:*"}),
+    [](const auto& info) {
+      const std::string name = info.param.file;
+      return name.substr(0, name.find('.'));
+    });
 
 }  // namespace
 }  // namespace skv

@@ -175,6 +175,12 @@ class SdlPlatform : public Platform {
     return key;
   }
 
+  bool KeyWaiting() override {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Take(event);
+    return !keys_.empty() || quit_;
+  }
+
   void WaitForInput(int timeout_ms) override {
     PresentIfChanged();
     if (!keys_.empty() || quit_) return;

@@ -178,6 +178,18 @@ TEST_F(SdlPlatformTest, KeysBecomeKeyTextsExactlyOnce) {
   EXPECT_FALSE(platform_->QuitRequested());
 }
 
+// A step between two keys asks whether one is waiting; asking takes none.
+TEST_F(SdlPlatformTest, AWaitingKeyIsSeenAndStaysWaiting) {
+  ASSERT_TRUE(platform_->OpenWindow(640, 480, 5, 5, "Skivora"));
+  DrainKeys(*platform_);
+  EXPECT_FALSE(platform_->KeyWaiting());
+  PushKey(SDLK_DOWN);
+  EXPECT_TRUE(platform_->KeyWaiting());
+  EXPECT_TRUE(platform_->KeyWaiting());
+  EXPECT_EQ(DrainKeys(*platform_), std::vector<std::string>{std::string({'\0', 80})});
+  EXPECT_FALSE(platform_->KeyWaiting());
+}
+
 TEST_F(SdlPlatformTest, EveryExtendedAndControlKeyHasItsText) {
   ASSERT_TRUE(platform_->OpenWindow(640, 480, 5, 5, "Skivora"));
   DrainKeys(*platform_);
