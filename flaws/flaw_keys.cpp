@@ -402,7 +402,7 @@ const std::array<KeyBinding, 17>& KeyBindings() {
 // Every page of the series in the series box, written as .BMP files; after
 // the key that ends it the screen goes on as it was.
 void PrintSeries(SessionState& s) {
-  PrintSeriesSchema(s);
+  PrintSeriesSchema(s, kClicheSeriesLabels);
   if (s.screen.quit) return;
   ClearBox(s.screen, 0, 354, 639, 403);
   DrawFlawStatic(s);

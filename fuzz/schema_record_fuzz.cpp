@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   skv::SeriesColumn seriesColumn;
   seriesColumn.number = column;
   seriesColumn.record = record;
-  skv::DrawSeriesBand(s, band, {seriesColumn}, 1);
+  skv::DrawSeriesBand(s, band, {seriesColumn}, 1, skv::kClicheSeriesLabels);
   SKV_FUZZ_CHECK(s.screen.raster.Size() == 4704u * 400u);
   skv::ClosePrintCanvas(s.screen);
   return 0;

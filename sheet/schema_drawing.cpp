@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "catalogue/catalogue_tables.h"
@@ -20,6 +19,7 @@
 #include "search/printing_state.h"
 #include "session/session_state.h"
 #include "sheet/sheet_cells.h"
+#include "sheet/sheet_grid.h"
 
 namespace skv {
 namespace {
@@ -31,29 +31,12 @@ constexpr char kOe = '\x9b';  // ø
 // clang-format off
 constexpr PrintTextStyle kHeading    {GlyphSet::kPrintHeading, 10, 20, TextAlign::kLeft};
 constexpr PrintTextStyle kFooter     {GlyphSet::kPrintText,     7, 14, TextAlign::kLeft};
-constexpr PrintTextStyle kEdgeMark   {GlyphSet::kPrintText,     0,  0, TextAlign::kLeft};
-constexpr PrintTextStyle kStar       {GlyphSet::kPrintHeading,  5,  0, TextAlign::kCentred};
-constexpr PrintTextStyle kTypeLabel  {GlyphSet::kPrintLabel,    8,  0, TextAlign::kLeft};
-constexpr PrintTextStyle kClicheLabel{GlyphSet::kPrintText,     7,  0, TextAlign::kRight};
 constexpr PrintTextStyle kNoteLine   {GlyphSet::kPrintNote,     2,  5, TextAlign::kCentred};
 constexpr PrintTextStyle kBandLabel  {GlyphSet::kPrintText,     8,  0, TextAlign::kCentred};
 constexpr PrintTextStyle kEntryCode  {GlyphSet::kPrintText,     4,  0, TextAlign::kLeft};
 constexpr PrintTextStyle kEntryPlace {GlyphSet::kPrintText,     6,  0, TextAlign::kCentred};
 constexpr PrintTextStyle kEntryMark  {GlyphSet::kPrintText,     6,  0, TextAlign::kLeft};
 // clang-format on
-
-// The sheet grid: the "1" runs of every row between the outer lines (the
-// outer lines 5 pixels, the middle line 7, the others 2) and the rows of
-// the horizontal lines.
-struct PixelSpan {
-  int from, to;
-};
-constexpr PixelSpan kGridColumns[] = {
-    {2, 6},       {462, 463},   {920, 921},   {1378, 1379}, {1836, 1837}, {2291, 2297},
-    {2751, 2752}, {3209, 3210}, {3667, 3668}, {4125, 4126}, {4582, 4586},
-};
-constexpr int kGridTop = 131, kGridBottom = 6230;
-constexpr int kGridLineLeft = 3, kGridLineRight = 4587;
 
 // The pictures are drawn into the cell from this far below its origin.
 constexpr int kSheetRecordOffsetY = 210;
@@ -64,58 +47,6 @@ constexpr int kFooterLines = 7;
 
 int Row(int p) { return (p - 1) / 10; }
 int Column(int p) { return p - 10 * Row(p); }
-
-// ---------------------------------------------------------------------------
-// The cells at 600 dpi
-
-class PrintCellPainter : public CellPainter {
- public:
-  explicit PrintCellPainter(SessionState& s) : s_(s) {}
-
-  MarkMedium Medium() const override { return MarkMedium::kPrint; }
-
-  // A grey dot screen: 3 x 2-pixel dots every 12 pixels.
-  void Shade(int p) override {
-    const int x = SchemaCellX(p), y = SchemaCellY(p);
-    for (int i = 0; 2 + 12 * i < 455; ++i) {
-      for (int j = 0; 3 + 12 * j < 608; ++j) {
-        const int left = x + 2 + 12 * i;
-        const int top = y + 3 + 12 * j;
-        RasterLine(s_.screen, left, left + 2, top + 1);
-        RasterLine(s_.screen, left, left + 2, top + 2);
-      }
-    }
-  }
-  void RightEdgeMark(int p) override {
-    DrawPrintText(s_.screen, kEdgeMark, SchemaCellX(p) + 447, SchemaCellY(p) + 321, "o");
-  }
-  void BottomEdgeMark(int p) override {
-    DrawPrintText(s_.screen, kEdgeMark, SchemaCellX(p) + 217, SchemaCellY(p) + 624, "o");
-  }
-  void HeavyFrame(int p) override {
-    const int x = SchemaCellX(p), y = SchemaCellY(p);
-    for (int k = -5; k <= 5; ++k) {
-      RasterLine(s_.screen, x - 4, x + 454, y + k);
-      RasterLine(s_.screen, x - 4, x + 454, y + kSchemaCellHeight + k);
-    }
-    for (int k = -6; k <= 6; ++k) {
-      RasterVerticalLine(s_.screen, x + k, y - 4, y + 614);
-      RasterVerticalLine(s_.screen, x + kSchemaCellWidth + k, y - 4, y + 614);
-    }
-  }
-  void Star(int p) override {
-    DrawPrintText(s_.screen, kStar, SchemaCellX(p) + 224, SchemaCellY(p) + 80, "*");
-  }
-  void TypeLabel(int p, const std::string& text, Palette) override {
-    DrawPrintText(s_.screen, kTypeLabel, SchemaCellX(p) + 19, SchemaCellY(p) + 61, text);
-  }
-  void ClicheLabel(int p, const std::string& text, Palette) override {
-    DrawPrintText(s_.screen, kClicheLabel, SchemaCellX(p) + 437, SchemaCellY(p) + 61, text);
-  }
-
- private:
-  SessionState& s_;
-};
 
 void DrawRuns(SessionState& s, const std::vector<CanvasRun>& runs) {
   for (const CanvasRun& run : runs) {
@@ -149,37 +80,6 @@ void DrawVersionAndNotice(SessionState& s, double noticeRight) {
 
 // ---------------------------------------------------------------------------
 // The sheet schema
-
-int SchemaCellX(int p) { return kSchemaCellWidth * Column(p) - 453; }
-int SchemaCellY(int p) { return kSchemaCellHeight * Row(p) + 130; }
-
-bool PrepareSheetCanvas(ScreenState& sc) {
-  const int width = sc.rasterWidth;
-  // The rows of the horizontal lines.
-  std::vector<bool> lineRow(static_cast<size_t>(std::max(sc.rasterHeight, 0)) + 1, false);
-  auto line = [&](int y) {
-    if (y >= 0 && static_cast<size_t>(y) < lineRow.size()) lineRow[static_cast<size_t>(y)] = true;
-  };
-  for (int y = 128; y <= 132; ++y) line(y);
-  for (int y = 6228; y <= 6232; ++y) line(y);
-  for (int y = 3177; y <= 3183; ++y) line(y);
-  for (int i = 1; i <= 4; ++i) {
-    for (int y : {610 * i + 130, 610 * i + 131, 610 * i + 3180, 610 * i + 3181}) line(y);
-  }
-  auto run = [width](char* row, int from, int to) {
-    from = std::max(from, 0);
-    to = std::min(to, width - 1);
-    if (from <= to) std::memset(row + from, '1', static_cast<size_t>(to - from + 1));
-  };
-  return OpenPrintCanvas(sc, [&](int64_t y, char* row) {
-    if (y >= kGridTop && y <= kGridBottom) {
-      for (const PixelSpan& span : kGridColumns) run(row, span.from, span.to);
-    }
-    if (y >= 0 && static_cast<size_t>(y) < lineRow.size() && lineRow[static_cast<size_t>(y)]) {
-      run(row, kGridLineLeft, kGridLineRight);
-    }
-  });
-}
 
 std::string PrintDateText(int year, int month, int day) {
   char text[32];
@@ -215,7 +115,7 @@ void DrawSheetHeadingAndFooter(SessionState& s) {
 bool DrawSheetPage(SessionState& s, const PrintProgress& progress) {
   const int sheet = std::max<int>(s.sheet.currentSheet, 1);
   const std::string valueCode = s.selection.issueLetter + s.selection.currentValue;
-  PrintCellPainter painter(s);
+  PrintCellPainter painter(s.screen);
   for (int p = 1; p <= 100; ++p) {
     const int position = 100 * (sheet - 1) + p;
     DrawCellMarks(s, painter, sheet, p, MarkPass::kAll);
@@ -416,10 +316,10 @@ std::vector<SeriesBand> PlaceSeriesBands(const std::vector<int>& entryLines) {
   return bands;
 }
 
-std::string SeriesNumberLabel(std::string_view issueLetter, std::string_view valueCode, int series,
-                              int number) {
+std::string SeriesNumberLabel(const SeriesSchemaLabels& labels, std::string_view issueLetter,
+                              std::string_view valueCode, int series, int number) {
   if (IsPlateNumberedIssue(issueLetter)) return std::to_string(number);
-  std::string label = issueLetter == "T" ? "OF." : "C.";
+  std::string label(labels.number);
   if (ShowsSeries(valueCode)) label += std::to_string(series) + ".";
   return label + std::to_string(number);
 }
@@ -448,7 +348,8 @@ SeriesEntryTexts SeriesEntry(std::string_view issueLetter, std::string_view entr
 }
 
 void DrawSeriesBand(SessionState& s, const SeriesBand& band,
-                    const std::vector<SeriesColumn>& columns, int series) {
+                    const std::vector<SeriesColumn>& columns, int series,
+                    const SeriesSchemaLabels& labels) {
   const int y = band.y;
   const int lines = band.lines;
   for (size_t i = 0; i < columns.size(); ++i) {
@@ -485,10 +386,10 @@ void DrawSeriesBand(SessionState& s, const SeriesBand& band,
     const int c = static_cast<int>(i) + 1;
     const int centre = 459 * c - 223;
     DrawPrintText(s.screen, kBandLabel, centre, y + 548,
-                  SeriesNumberLabel(sel.issueLetter, valueCode, series, column.number));
+                  SeriesNumberLabel(labels, sel.issueLetter, valueCode, series, column.number));
     if (!column.record.typeText.empty()) {
       DrawPrintText(s.screen, kBandLabel, centre, y + 628,
-                    (sel.issueLetter == "T" ? "OM." : "M.") + column.record.typeText);
+                    std::string(labels.type) + column.record.typeText);
     }
     const std::string& occurrences = column.record.occurrences;
     for (int k = 1; k <= lines; ++k) {
@@ -507,13 +408,12 @@ void DrawSeriesBand(SessionState& s, const SeriesBand& band,
   }
 }
 
-void DrawSeriesHeadingAndFooter(SessionState& s, int series, int lastBandY, int lastBandLines) {
+void DrawSeriesHeadingAndFooter(SessionState& s, int series, int lastBandY, int lastBandLines,
+                                const SeriesSchemaLabels& labels) {
   const SelectionState& sel = s.selection;
   const std::string valueCode = sel.issueLetter + sel.currentValue;
   DrawPrintText(s.screen, kHeading, 13, 80, s.sheet.valueHeading + sel.issueTitle);
-  std::string title = sel.issueLetter == "T" ? "Ovalfejl"
-                                             : "Klich\x82"
-                                               "fejl";
+  std::string title(labels.title);
   if (ShowsSeries(valueCode)) title += " - Serie " + std::to_string(series);
   DrawPrintText(s.screen, kHeading.Aligned(TextAlign::kRight), 4580, 80, title);
   const int lastEntryLine = lastBandY + 647 + kSeriesLineHeight * lastBandLines;

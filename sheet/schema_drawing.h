@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "sheet/print_progress.h"
+#include "sheet/sheet_grid.h"
 
 namespace skv {
 
@@ -23,17 +24,6 @@ struct SessionState;
 // ---------------------------------------------------------------------------
 // The sheet schema
 
-// The cell of position p (1-100): its top-left pixel.
-inline constexpr int kSchemaCellWidth = 458;
-inline constexpr int kSchemaCellHeight = 610;
-int SchemaCellX(int p);  // 458c - 453
-int SchemaCellY(int p);  // 610r + 130
-
-// Makes the page's canvas (as OpenPrintCanvas, whose failure it gives) with
-// the grid: 10 x 10 cells in four quarters of 25, the outer and middle
-// lines heavier than the others. The grid's rows are written into the file
-// as it is made.
-bool PrepareSheetCanvas(ScreenState& sc);
 // The page heading (value, issue, printing and sheet), the sheet line and
 // the footer (date, version and notice lines, the printing description).
 void DrawSheetHeadingAndFooter(SessionState& s);
@@ -134,14 +124,31 @@ struct SeriesBand {
 };
 std::vector<SeriesBand> PlaceSeriesBands(const std::vector<int>& entryLines);
 
+// The words of a series schema, which its caller chooses: the cliché-flaw
+// series of the single-coloured issues, and the oval-flaw series of the
+// bicoloured issue, whose frame and oval flaw screen prints its ovals.
+struct SeriesSchemaLabels {
+  std::string_view number;  // in front of a column's number: "C.2.45"
+  std::string_view type;    // in front of a record's type: "M.12"
+  std::string_view title;   // the page's title: "Klichéfejl - Serie 2"
+  std::string_view page;    // in a page's file name: "%A4sC2-1"
+};
+inline constexpr SeriesSchemaLabels kClicheSeriesLabels{"C.", "M.",
+                                                        "Klich\x82"
+                                                        "fejl",
+                                                        "C"};
+inline constexpr SeriesSchemaLabels kOvalSeriesLabels{"OF.", "OM.", "Ovalfejl", "OF"};
+
 // One column of a band: the record of number `number`.
 struct SeriesColumn {
   int number = 0;
   PrintedFlawRecord record;
 };
-// The label texts of a band's column, for the issue and value.
-std::string SeriesNumberLabel(std::string_view issueLetter, std::string_view valueCode, int series,
-                              int number);
+// The number label of a band's column, for the issue and value: the number
+// alone for the plate-numbered issues, else labels.number, the series when
+// the value shows it, and the number.
+std::string SeriesNumberLabel(const SeriesSchemaLabels& labels, std::string_view issueLetter,
+                              std::string_view valueCode, int series, int number);
 // An occurrence entry of the series print: the printing as the collector
 // writes it ("4ø96-97"), where on the sheet, and the two trailing fields
 // (shown when the place is a single position).
@@ -156,9 +163,11 @@ SeriesEntryTexts SeriesEntry(std::string_view issueLetter, std::string_view entr
 
 // The records, the frame and the texts of a band at its place.
 void DrawSeriesBand(SessionState& s, const SeriesBand& band,
-                    const std::vector<SeriesColumn>& columns, int series);
+                    const std::vector<SeriesColumn>& columns, int series,
+                    const SeriesSchemaLabels& labels);
 // The heading and footer of a series page; lastBandY is the y of the page's
 // last band (kSeriesTop when none was drawn) and lastBandLines its lines.
-void DrawSeriesHeadingAndFooter(SessionState& s, int series, int lastBandY, int lastBandLines);
+void DrawSeriesHeadingAndFooter(SessionState& s, int series, int lastBandY, int lastBandLines,
+                                const SeriesSchemaLabels& labels);
 
 }  // namespace skv

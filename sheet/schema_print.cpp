@@ -29,7 +29,7 @@ constexpr TextStyle kFailure     {GlyphSet::kDefault, Palette::kRed,   1, 3, Tex
 // clang-format on
 
 // Single-coloured prints report progress every 76 picture rows.
-constexpr int kProgressRows = 76;
+constexpr int kProgressRows = kSheetPageProgressRows;
 constexpr char kOe = '\x9b';  // ø
 
 constexpr const char* kBmpSuffix = ".BMP";
@@ -207,9 +207,9 @@ std::string SchemaFileBase(std::string_view name) {
   return base;
 }
 
-std::string SeriesPageName(std::string_view issueLetter, std::string_view value, int series,
-                           int page) {
-  return "%" + std::string(issueLetter) + std::string(value) + (issueLetter == "T" ? "OF" : "C") +
+std::string SeriesPageName(const SeriesSchemaLabels& labels, std::string_view issueLetter,
+                           std::string_view value, int series, int page) {
+  return "%" + std::string(issueLetter) + std::string(value) + std::string(labels.page) +
          std::to_string(series) + "-" + std::to_string(page);
 }
 
@@ -233,11 +233,12 @@ void ReportProgress(SessionState& s) {
   }
 }
 
-std::string PrintSheetSchema(SessionState& s) {
+std::string PrintSheetPage(SessionState& s, std::string_view fileName,
+                           const SheetPageDrawing& drawing) {
   SheetState& v = s.sheet;
-  const std::string base = SchemaFileBase(v.schemaFileName);
+  const std::string base = SchemaFileBase(fileName);
   if (base.empty()) {
-    ShowRefusedName(s, v.schemaFileName);
+    ShowRefusedName(s, std::string(fileName));
   } else {
     Announce(s, base, "Filen");
     v.progressPercent = -1;
@@ -248,12 +249,12 @@ std::string PrintSheetSchema(SessionState& s) {
       ReportProgress(s);
       SetPrintDate(s);
       if (!s.screen.quit) {
-        DrawSheetHeadingAndFooter(s);
+        drawing.headingAndFooter(s);
         ReportProgress(s);
       }
-      if (!s.screen.quit && DrawSheetPage(s, [&s] { ReportProgress(s); })) {
+      if (!s.screen.quit && drawing.cells(s, [&s] { ReportProgress(s); })) {
         ReportProgress(s);
-        if (!s.screen.quit) page.Finish(kProgressRows, true);
+        if (!s.screen.quit) page.Finish(drawing.progressRows, true);
       }
     }
   }
@@ -261,7 +262,12 @@ std::string PrintSheetSchema(SessionState& s) {
   return AwaitKey(s);
 }
 
-void PrintSeriesSchema(SessionState& s) {
+std::string PrintSheetSchema(SessionState& s) {
+  return PrintSheetPage(s, s.sheet.schemaFileName,
+                        {DrawSheetHeadingAndFooter, DrawSheetPage, kProgressRows});
+}
+
+void PrintSeriesSchema(SessionState& s, const SeriesSchemaLabels& labels) {
   const SelectionState& sel = s.selection;
   SheetState& v = s.sheet;
   const std::string valueCode = sel.issueLetter + sel.currentValue;
@@ -297,7 +303,8 @@ void PrintSeriesSchema(SessionState& s) {
     ReportProgress(s);
     v.seriesPage = static_cast<int16_t>(pageNumber);
     v.seriesY = kSeriesTop;
-    const std::string name = SeriesPageName(sel.issueLetter, sel.currentValue, series, pageNumber);
+    const std::string name =
+        SeriesPageName(labels, sel.issueLetter, sel.currentValue, series, pageNumber);
     const std::string base = SchemaFileBase(name);
     if (base.empty()) {
       ShowRefusedName(s, name);
@@ -318,7 +325,7 @@ void PrintSeriesSchema(SessionState& s) {
       if (band.page != pageNumber || !band.drawn) continue;
       v.seriesY = band.y;
       const auto from = numbers.begin() + (band.first - 1);
-      DrawSeriesBand(s, band, std::vector<SeriesColumn>(from, from + band.count), series);
+      DrawSeriesBand(s, band, std::vector<SeriesColumn>(from, from + band.count), series, labels);
       lastY = band.y;
       lastLines = band.lines;
       ReportProgress(s);
@@ -328,7 +335,7 @@ void PrintSeriesSchema(SessionState& s) {
 
     // FinishSeriesPage
     ReportProgress(s);
-    DrawSeriesHeadingAndFooter(s, series, lastY, lastLines);
+    DrawSeriesHeadingAndFooter(s, series, lastY, lastLines, labels);
     if (!page.Finish(kProgressRows, true)) failed = true;
   }
   if (s.screen.quit) return;

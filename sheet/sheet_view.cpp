@@ -21,6 +21,7 @@
 #include "session/session_state.h"
 #include "sheet/schema_print.h"
 #include "sheet/sheet_cells.h"
+#include "sheet/sheet_grid.h"
 #include "sheet/sheet_headings.h"
 #include "sheet/sheet_lines.h"
 
@@ -31,10 +32,6 @@ constexpr int16_t kHintPrintingRange = 7;
 // The hints stand at (14, 415); the longest this view shows, "Værdi findes
 // ikke", ends before x 140 at every window size.
 constexpr double kHintLineEnd = 140;
-constexpr double kGridTop = 40;        // Y0
-constexpr double kGridInset = 14;      // X0 = gridOffsetX + 14
-constexpr double kCell = 29;           // a cell is 29 units square
-constexpr double kMiddleBeyond = 116;  // coordinates beyond the sheet's middle move one unit on
 
 // Texts, by what they are.
 constexpr TextStyle kTitle{GlyphSet::kDefault, Palette::kNearBlack, 2, 4, TextAlign::kLeft};
@@ -51,11 +48,6 @@ struct HeadingSpacing {
 constexpr std::array<HeadingSpacing, 5> kHeadingSpacings{{{2, 2}, {2, 1}, {1, 1}, {1, 0}, {0, 0}}};
 constexpr double kHeadingGap = 6;
 constexpr double kTitleX = 15, kHeadingX = 304;
-constexpr TextStyle kGridNumber{GlyphSet::kTiny, Palette::kNearBlack, 1, 0, TextAlign::kCentred};
-constexpr TextStyle kTypeLabel{GlyphSet::kDefault, Palette::kNearBlack, 1, 0, TextAlign::kCentred};
-constexpr TextStyle kClicheLabel{GlyphSet::kSmall, Palette::kNearBlack, 1, 2, TextAlign::kCentred};
-constexpr TextStyle kEdgeMark{GlyphSet::kSmall, Palette::kNearBlack, 1, 0, TextAlign::kLeft};
-constexpr TextStyle kStar{GlyphSet::kDefault, Palette::kGreen, 1, 0, TextAlign::kLeft};
 constexpr TextStyle kSheetLine{GlyphSet::kSmall, Palette::kNearBlack, 1, 3, TextAlign::kLeft};
 // An entry is set with one unit of letter spacing where it ends in time
 // (see MenuEntry); with our glyph sets the longest ones ("Forrige / Næste
@@ -70,107 +62,13 @@ constexpr double kFirstColumnEnd = 203, kSecondColumnEnd = 345, kThirdColumnEnd 
 // entry that follows them at x = 78.
 constexpr TextStyle kPageKeys{GlyphSet::kSmall, Palette::kNearBlack, 0, 1, TextAlign::kLeft};
 
-double Pixel(const SessionState& s) {
-  return 2.0 / (s.screen.scaleFactor > 0 ? s.screen.scaleFactor : 3);
-}
-
-int Row(int p) { return (p - 1) / 10; }
-int Column(int p) { return p - 10 * Row(p); }
-
-double BeyondMiddle(double v) { return v > kMiddleBeyond ? v + 1 : v; }
-
 // Letters are compared upper-cased; extended keys keep their scan code.
 std::string Upper(std::string_view key) {
   return key.size() == 1 ? cp850::ToUpper(key) : std::string(key);
 }
 
 // ---------------------------------------------------------------------------
-// The cells on the window
-
-class ScreenCellPainter : public CellPainter {
- public:
-  ScreenCellPainter(SessionState& s, double gridOffsetX) : s_(s), gx_(gridOffsetX) {}
-
-  MarkMedium Medium() const override { return MarkMedium::kScreen; }
-
-  void Shade(int p) override {
-    const double px = Pixel(s_);
-    const double x = CornerX(p), y = CornerY(p);
-    FillBox(s_.screen, x + 1 + px, y + 1 + px, x + 27 + px, y + 27 + px,
-            PaletteColour(s_.screen, Palette::kSilver));
-  }
-  void RightEdgeMark(int p) override {
-    DrawText(s_.screen, kEdgeMark, BeyondMiddle(kCell * Column(p) + gx_ + 11),
-             BeyondMiddle(kCell * Row(p) + 57), "o");
-  }
-  void BottomEdgeMark(int p) override {
-    DrawText(s_.screen, kEdgeMark, BeyondMiddle(kCell * Column(p) + gx_ - 4),
-             BeyondMiddle(kCell * Row(p) + 71), "o");
-  }
-  void HeavyFrame(int p) override {
-    const double px = Pixel(s_);
-    const double x = CornerX(p), y = CornerY(p);
-    const Colour ink = PaletteColour(s_.screen, Palette::kNearBlack);
-    for (double inset : {0.0, px}) {
-      MoveTo(s_.screen, x + inset, y + inset);
-      LineTo(s_.screen, x + 28 - inset, y + inset, ink);
-      LineTo(s_.screen, x + 28 - inset, y + 28 - inset, ink);
-      LineTo(s_.screen, x + inset, y + 28 - inset, ink);
-      LineTo(s_.screen, x + inset, y + inset, ink);
-    }
-  }
-  void Star(int p) override { DrawText(s_.screen, kStar, CornerX(p) + 2, CornerY(p) + 10, "*"); }
-  void TypeLabel(int p, const std::string& text, Palette colour) override {
-    DrawText(s_.screen, kTypeLabel.In(colour), kCell * Column(p) + gx_, kCell * Row(p) + 53, text);
-  }
-  void ClicheLabel(int p, const std::string& text, Palette colour) override {
-    DrawText(s_.screen, kClicheLabel.In(colour), kCell * Column(p) + gx_, kCell * Row(p) + 65,
-             text);
-  }
-
- private:
-  // The corner of a cell: the cells of the right and lower half lie one
-  // unit further on, behind the doubled middle line.
-  double CornerX(int p) const { return gx_ + kGridInset + BeyondMiddle(kCell * (Column(p) - 1)); }
-  double CornerY(int p) const { return kGridTop + BeyondMiddle(kCell * Row(p)); }
-
-  SessionState& s_;
-  double gx_;
-};
-
-// ---------------------------------------------------------------------------
 // Drawing
-
-void DrawGrid(SessionState& s, double gx) {
-  const double px = Pixel(s);
-  const double x0 = gx + kGridInset, y0 = kGridTop;
-  const Colour ink = PaletteColour(s.screen, Palette::kNearBlack);
-  auto line = [&](double x1, double y1, double x2, double y2) {
-    MoveTo(s.screen, x1, y1);
-    LineTo(s.screen, x2, y2, ink);
-  };
-  for (int k = 0; k <= 10; ++k) {
-    const double at = kCell * k + (k >= 6 ? px : 0);
-    line(x0 + at, y0, x0 + at, y0 + 291);
-    line(x0, y0 + at, x0 + 291, y0 + at);
-    if (k == 5) {  // the middle lines are doubled
-      line(x0 + at + px, y0, x0 + at + px, y0 + 291);
-      line(x0, y0 + at + px, x0 + 291, y0 + at + px);
-    }
-  }
-  for (int c = 1; c <= 10; ++c) {
-    const double x = x0 + kCell * c - 14 + (c > 5 ? 1 : 0);
-    DrawText(s.screen, kGridNumber, x, y0 - 5, std::to_string(c));
-    DrawText(s.screen, kGridNumber, x, y0 + 300, std::to_string(90 + c));
-  }
-  for (int r = 1; r <= 10; ++r) {
-    const double y = y0 + kCell * r - 14 + (r > 5 ? 1 : 0);
-    DrawText(s.screen, kGridNumber.Aligned(TextAlign::kRight), x0 - 4, y,
-             std::to_string(10 * r - 9));
-    DrawText(s.screen, kGridNumber.Aligned(TextAlign::kLeft), x0 + (r == 10 ? 293 : 295), y,
-             std::to_string(10 * r));
-  }
-}
 
 std::string SheetTitle(const SessionState& s) {
   const SheetState& v = s.sheet;
@@ -473,9 +371,9 @@ void DrawSheet(SessionState& s, int sheet) {
   }
   DrawText(s.screen, titleStyle, kTitleX + gx, 23, title);
   DrawText(s.screen, headingStyle, kHeadingX + gx, 23, heading);
-  DrawGrid(s, gx);
+  DrawSheetGrid(s.screen, gx);
 
-  ScreenCellPainter painter(s, gx);
+  ScreenCellPainter painter(s.screen, gx);
   for (int p = 1; p <= 100; ++p) DrawCellMarks(s, painter, sheet, p, MarkPass::kShade);
   for (int p = 1; p <= 100; ++p) {
     DrawCellMarks(s, painter, sheet, p, MarkPass::kOthers);

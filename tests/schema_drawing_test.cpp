@@ -108,10 +108,10 @@ TEST(DescriptionLines, SlotsShiftsAndRows) {
 
 // The number's band and its label, for the numbers of every issue.
 TEST(SeriesTexts, NumberLabels) {
-  EXPECT_EQ(SeriesNumberLabel("A", "A4s", 2, 45), "C.2.45");
-  EXPECT_EQ(SeriesNumberLabel("A", "A16s", 1, 3), "C.3");
-  EXPECT_EQ(SeriesNumberLabel("P", "P16s", 1, 7), "7");
-  EXPECT_EQ(SeriesNumberLabel("T", "T4s", 1, 7), "OF.7");
+  EXPECT_EQ(SeriesNumberLabel(kClicheSeriesLabels, "A", "A4s", 2, 45), "C.2.45");
+  EXPECT_EQ(SeriesNumberLabel(kClicheSeriesLabels, "A", "A16s", 1, 3), "C.3");
+  EXPECT_EQ(SeriesNumberLabel(kClicheSeriesLabels, "P", "P16s", 1, 7), "7");
+  EXPECT_EQ(SeriesNumberLabel(kOvalSeriesLabels, "T", "T4s", 1, 7), "OF.7");
 }
 
 TEST(SeriesTexts, OccurrenceEntries) {
@@ -405,7 +405,7 @@ TEST_F(SheetCellsTest, SeriesBandsAreFramedAndNeverSayNewCliche) {
   columns[0].record.present = true;
   columns[0].record.typeText = "3";
   columns[0].record.occurrences = "-4s1   A1     -4s2   A1     ";
-  DrawSeriesBand(s, band, columns, 1);
+  DrawSeriesBand(s, band, columns, 1, kClicheSeriesLabels);
   const int y = band.y, bottom = y + 670 + 120;
   EXPECT_EQ(Ink(30, y - 45, 440, y), 0) << "no \"ny klich\x82\" line";
   EXPECT_TRUE(Black(3, y - 52) && Black(4594, y - 48) && Black(3, bottom + 2));

@@ -287,6 +287,45 @@ TEST_F(SchemaPrintTest, ASheetSchemaAsAnIndependentReaderSeesIt) {
   EXPECT_TRUE(golden.same) << golden.message;
 }
 
+// A page of another kind goes the same way with drawings of its own: the
+// bicoloured schemas compose their oval, frame and frame+oval pages so.
+TEST_F(SchemaPrintTest, APageOfAnotherKindDrawsItsOwnPartsOnTheGrid) {
+  OpenBundledData();
+  SheetPageDrawing drawing;
+  drawing.headingAndFooter = [](SessionState& session) {
+    for (int y = 40; y < 80; ++y) RasterLine(session.screen, 100, 900, y);
+  };
+  drawing.cells = [](SessionState& session, const PrintProgress& progress) {
+    for (int row = 0; row < 10; ++row) {
+      RasterLine(session.screen, SchemaCellX(1) + 100, SchemaCellX(1) + 300,
+                 SchemaCellY(1) + 100 + row);
+      progress();
+    }
+    return true;
+  };
+  drawing.progressRows = 86;
+  platform.SetScript({{ScriptStep::Kind::kKey, "x", ""}});
+  EXPECT_EQ(PrintSheetPage(s, "#Tof4s12A", drawing), "x");
+  EXPECT_EQ(Written(), (std::vector<std::string>{"written BMPFILE.TMP", "written #Tof4s12A.BMP"}));
+  EXPECT_TRUE(Drew(382, 372, "Filen    #Tof4s12A . BMP    dannes"));
+  // The steps of the drawing, then one every 86 rows of the picture.
+  std::vector<int> expected;
+  for (int p = 0; p <= 13 + 6610 / 86; ++p) expected.push_back(p);
+  expected.push_back(14 + 6610 / 86);
+  EXPECT_EQ(Percentages(), expected);
+  ExpectNoScratchFiles();
+
+  LoadedBmp bmp;
+  bmp.surface = SDL_LoadBMP("#Tof4s12A.BMP");
+  ASSERT_NE(bmp.surface, nullptr) << SDL_GetError();
+  EXPECT_TRUE(bmp.CanvasBlack(2, 131) && bmp.CanvasBlack(2291, 3000)) << "the grid";
+  EXPECT_EQ(bmp.CanvasInk(100, 40, 900, 79), 801 * 40) << "the heading";
+  EXPECT_EQ(bmp.CanvasInk(SchemaCellX(1) + 100, SchemaCellY(1) + 100, SchemaCellX(1) + 300,
+                          SchemaCellY(1) + 109),
+            201 * 10)
+      << "the cells";
+}
+
 // A one-sheet printing: F9 and F10 both print the one sheet, "#" + code.
 TEST_F(SchemaPrintTest, AOneSheetPrintingPrintsTheSameFileWithF9AndF10) {
   OpenBundledData();
@@ -316,8 +355,8 @@ TEST(SchemaFileBase, OnlySafeCharactersMakeAName) {
                               "1",
                               "#A\\1", "#A~1", "#A4s\n"})
     EXPECT_EQ(SchemaFileBase(refused), "") << refused;
-  EXPECT_EQ(SeriesPageName("A", "4s", 2, 1), "%A4sC2-1");
-  EXPECT_EQ(SeriesPageName("T", "4\x9b", 1, 3), "%T4\x9bOF1-3");
+  EXPECT_EQ(SeriesPageName(kClicheSeriesLabels, "A", "4s", 2, 1), "%A4sC2-1");
+  EXPECT_EQ(SeriesPageName(kOvalSeriesLabels, "T", "4\x9b", 1, 3), "%T4\x9bOF1-3");
 }
 
 // A name that does not pass is refused before anything is made; the print
