@@ -33,6 +33,15 @@ void DrawFrame(SessionState& s, const FlawPanel& panel) {
   }
 }
 
+// Nothing of the picture and its markup is drawn outside the frame.
+template <typename Place>
+void ClipTo(const Box& inside, Place& place) {
+  place.clipLeft = inside.x1;
+  place.clipTop = inside.y1;
+  place.clipRight = inside.x2;
+  place.clipBottom = inside.y2;
+}
+
 }  // namespace
 
 Box FlawPanelInside(const FlawPanel& panel) {
@@ -59,10 +68,7 @@ void DrawFlawPanel(SessionState& s, const FlawPanel& panel, const FlawRecord& re
     picture.scale = s.screen.scaleFactor;
     picture.colour = panel.colour;
     picture.turned = panel.turned;
-    picture.clipLeft = inside.x1;
-    picture.clipTop = inside.y1;
-    picture.clipRight = inside.x2;
-    picture.clipBottom = inside.y2;
+    ClipTo(inside, picture);
     DrawClichePicture(s, record.picture, picture);
   }
   if (panel.markup == nullptr) return;
@@ -71,10 +77,7 @@ void DrawFlawPanel(SessionState& s, const FlawPanel& panel, const FlawRecord& re
   markup.pictureTop = panel.pictureTop;
   markup.legendTop = panel.legendTop;
   markup.scale = s.screen.scaleFactor;
-  markup.clipLeft = inside.x1;
-  markup.clipTop = inside.y1;
-  markup.clipRight = inside.x2;
-  markup.clipBottom = inside.y2;
+  ClipTo(inside, markup);
   markup.turned = panel.turned;
   DrawFlawMarkup(s, record.description, panel.newCliche, markup, panel.markup);
 }

@@ -319,8 +319,8 @@ void FinishLoad(SessionState& s) {
   sel.icelandGroup = sel.issueLetter == kIcelandIssue ? 1 : 0;
   // The Iceland aur values of the bicoloured issue are kept under the
   // Iceland issue; loaded, they belong to the issue of their ring entry.
-  const std::string owner = IssueOfValue(sel.issueLetter, sel.currentValue);
-  if (sel.icelandGroup == 1 && !owner.empty() && owner != sel.issueLetter) {
+  const std::string owner = IcelandSwitchIssue(sel.icelandGroup, sel.issueLetter, sel.currentValue);
+  if (!owner.empty()) {
     sel.issueLetter = owner;
     ResetCriteria(s);
   }

@@ -285,15 +285,25 @@ TEST(ClichePicture, ALineRangeAndAPictureThatEndsEarly) {
   EXPECT_TRUE(ClichePictureRuns("", WindowPlace(4)).empty());
 }
 
-TEST(ClichePicture, PrintCanvasStretchesBy19To14) {
-  // 14 lines give 19 rows: lines 3, 6, 9, 11 and 14 are drawn twice.
-  std::string picture;
-  for (int i = 0; i < 14; ++i) picture += Line({14, 28});
+// A place on the print canvas, and a picture of 14 lines from 14 to 28.
+ClichePicturePlace CanvasPlace() {
   ClichePicturePlace place;
   place.target = PictureTarget::kPrintCanvas;
   place.left = 100;
   place.top = 500;
   place.lineCount = 382;
+  return place;
+}
+std::string FourteenLines() {
+  std::string picture;
+  for (int i = 0; i < 14; ++i) picture += Line({14, 28});
+  return picture;
+}
+
+TEST(ClichePicture, PrintCanvasStretchesBy19To14) {
+  // 14 lines give 19 rows: lines 3, 6, 9, 11 and 14 are drawn twice.
+  const std::string picture = FourteenLines();
+  const ClichePicturePlace place = CanvasPlace();
   const std::vector<PixelRun> runs = ClichePictureRuns(picture, place);
   ASSERT_EQ(runs.size(), 19u);
   EXPECT_EQ(runs.front(), (PixelRun{501, 119, 138}));
@@ -432,13 +442,8 @@ TEST(TurnedPicture, NeverDrawsOutsideItsBox) {
 }
 
 TEST(TurnedPicture, PrintCanvasDrawsUpwardsMirrored) {
-  std::string picture;
-  for (int i = 0; i < 14; ++i) picture += Line({14, 28});
-  ClichePicturePlace place;
-  place.target = PictureTarget::kPrintCanvas;
-  place.left = 100;
-  place.top = 500;
-  place.lineCount = 382;
+  const std::string picture = FourteenLines();
+  ClichePicturePlace place = CanvasPlace();
   place.turned = true;
   const std::vector<PixelRun> runs = ClichePictureRuns(picture, place);
   // The 19 rows go up from y0 + 524 - 1; a run goes from x0 + 460 - end to

@@ -125,14 +125,21 @@ INSTANTIATE_TEST_SUITE_P(
                     // The single-coloured A4s 8a is no part of this naming.
                     NameCase{"4s", "8a", "8"}));
 
+// The selection a step starts from.
+SelectionState& Choose(SessionState& s, const char* issue, const char* value, const char* last,
+                       const char* printing, const char* previous = "") {
+  SelectionState& sel = s.selection;
+  sel.issueLetter = issue;
+  sel.currentValue = value;
+  sel.lastPrinting = last;
+  sel.currentPrinting = printing;
+  sel.previousPrinting = previous;
+  return sel;
+}
+
 TEST(TwinPrintingSteps, StepIntoAndOverJoinedPrintings) {
   SessionState s;
-  SelectionState& sel = s.selection;
-  sel.issueLetter = "T";
-  sel.currentValue = "4\x9b";
-  sel.lastPrinting = "130";
-  sel.previousPrinting = "90";
-  sel.currentPrinting = "98";
+  SelectionState& sel = Choose(s, "T", "4\x9b", "130", "98", "90");
   // PgUp from the printing behind a pair names the pair at once.
   EXPECT_TRUE(StepPrintingBack(s, kTwinNaming));
   EXPECT_EQ(sel.currentPrinting, "96-97");
@@ -161,11 +168,7 @@ TEST(TwinPrintingSteps, StepIntoAndOverJoinedPrintings) {
 
 TEST(TwinPrintingSteps, ARefusedStepLeavesThePrintingAsItIs) {
   SessionState s;
-  SelectionState& sel = s.selection;
-  sel.issueLetter = "T";
-  sel.currentValue = "8\x9b";
-  sel.lastPrinting = "12";
-  sel.currentPrinting = "12 ";
+  SelectionState& sel = Choose(s, "T", "8\x9b", "12", "12 ");
   EXPECT_FALSE(StepPrintingForward(s, kTwinNaming));
   EXPECT_EQ(sel.currentPrinting, "12 ");
   EXPECT_EQ(s.info.messageCode, 7);
@@ -179,12 +182,7 @@ TEST(TwinPrintingSteps, ARefusedStepLeavesThePrintingAsItIs) {
 // The single-coloured PgUp from A4s 4 steps by number and is remembered.
 TEST(SingleColouredPrintingSteps, BackIntoTheJoinedPrintingGoesByNumber) {
   SessionState s;
-  SelectionState& sel = s.selection;
-  sel.issueLetter = "A";
-  sel.currentValue = "4s";
-  sel.lastPrinting = "12";
-  sel.previousPrinting = "9";
-  sel.currentPrinting = "4";
+  SelectionState& sel = Choose(s, "A", "4s", "12", "4", "9");
   EXPECT_TRUE(StepPrintingBack(s));
   EXPECT_EQ(sel.currentPrinting, "2-3");
   EXPECT_EQ(sel.previousPrinting, "3");
