@@ -68,9 +68,14 @@ struct FlawState {
   // again when it goes.
   bool hintShown = false;
 
-  BoundedArray<std::string, 10> legendLines;        // legend lines of a flaw drawing
-  BoundedArray<std::string, 401> frameFlawList;     // list of the bicoloured flaw screen
-  BoundedArray<std::string, 201> frameSettingList;  // frame settings of the bicoloured loader
+  BoundedArray<std::string, 10> legendLines;     // legend lines of a flaw drawing
+  BoundedArray<std::string, 401> frameFlawList;  // list of the bicoloured flaw screen
+  // The printing order of the frame settings loaded (their "Q" records),
+  // entries 1..frameSettingListCount, and the entry that names the chosen
+  // value and printing (0 none), kept by the bicoloured printing loader.
+  BoundedArray<std::string, 201> frameSettingList;
+  int16_t frameSettingListCount = 0;
+  int16_t printingOrderIndex = 0;
 };
 
 }  // namespace skv

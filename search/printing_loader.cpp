@@ -33,15 +33,31 @@ constexpr std::array<FlagClassEntry, 11> kFlagClasses{{
     {'o', "o"}, {'q', "o"}, {'O', "o"}, {'Q', "o"},                          // only the column known
     {'n', "n"},
 }};
+// The bicoloured screens show no column-only positions: the ovals' "o" and
+// "O" are uncertain like "?", and so are the frames', whose new clichés the
+// frame settings mark "+".
+constexpr std::array<FlagClassEntry, 5> kOvalFlagClasses{{
+    {'?', "?"}, {'o', "?"}, {'O', "?"}, {'!', "?"},
+    {'n', "n"},
+}};
+constexpr std::array<FlagClassEntry, 5> kFrameFlagClasses{{
+    {'?', "?"}, {'o', "?"}, {'O', "?"}, {'!', "?"},
+    {'+', "n"},
+}};
 // clang-format on
 
-// The same as a table of every character, looked up for every record.
-constexpr std::array<std::string_view, 256> kFlagClassOf = [] {
-  std::array<std::string_view, 256> classes{};
-  for (const FlagClassEntry& entry : kFlagClasses)
+// The same as tables of every character, looked up for every record.
+using FlagClassOf = std::array<std::string_view, 256>;
+template <size_t N>
+constexpr FlagClassOf EveryCharacter(const std::array<FlagClassEntry, N>& entries) {
+  FlagClassOf classes{};
+  for (const FlagClassEntry& entry : entries)
     classes[static_cast<uint8_t>(entry.flag)] = entry.shownAs;
   return classes;
-}();
+}
+constexpr FlagClassOf kFlagClassOf = EveryCharacter(kFlagClasses);
+constexpr FlagClassOf kOvalFlagClassOf = EveryCharacter(kOvalFlagClasses);
+constexpr FlagClassOf kFrameFlagClassOf = EveryCharacter(kFrameFlagClasses);
 
 // A few Iceland printings show, at the listed positions, another cliché
 // number than their records give: none at all, or the one named here. The
@@ -110,12 +126,6 @@ std::string& Cell(SessionState& s, int row, int column) {
   return s.printing.positionTable.At(row, column, s.statusCode);
 }
 
-// Writes text into a cell that does not hold it already: most cells of a
-// printing are what the printing before left in them, or empty as before.
-void SetText(std::string& cell, std::string_view text) {
-  if (std::string_view(cell) != text) cell.assign(text);
-}
-
 // Whether issue letter, value and printing make the code ("I3a1").
 bool IsCode(std::string_view code, std::string_view issue, std::string_view value,
             std::string_view printing) {
@@ -180,13 +190,7 @@ RecordOutcome ApplyPositionRecord(SessionState& s, const RecordLine& line) {
   }
   SetText(Cell(s, position, col::kType), type);
   SetText(Cell(s, position, col::kCliche), cliche);
-  p.auxPositionTable.At(position, aux_column::kExtraMark, s.statusCode)
-      .assign(line.Chars(format::kExtraMarkColumn, format::kExtraMarkColumn));
-  std::string& label = p.auxPositionTable.At(position, aux_column::kExtraLabel, s.statusCode);
-  label.assign(line.First() == '.' ? line.Chars(3, 6) : line.Chars(2, 5));
-  const size_t grave = label.find(kGraveAccent);
-  if (grave != std::string::npos) label.erase(grave, 1);
-  label.resize(WithoutTrailingBlanks(label).size());
+  ApplyExtraPositionLabel(s, position, line);
   return RecordOutcome::kGoOn;
 }
 
@@ -235,7 +239,12 @@ const PrintingVariant kSingleColouredPrintings{
 
 // ---------------------------------------------------------------------------
 
-std::string_view FlagClass(char flag) { return kFlagClassOf[static_cast<uint8_t>(flag)]; }
+std::string_view FlagClass(char flag, FlagClasses classes) {
+  const FlagClassOf& table = classes == FlagClasses::kOvals    ? kOvalFlagClassOf
+                             : classes == FlagClasses::kFrames ? kFrameFlagClassOf
+                                                               : kFlagClassOf;
+  return table[static_cast<uint8_t>(flag)];
+}
 
 std::string StripA4sClicheDot(std::string_view cliche) {
   std::string text(cliche);
@@ -244,6 +253,21 @@ std::string StripA4sClicheDot(std::string_view cliche) {
   const size_t from = dot == 0 ? 0 : dot - 1;
   text.erase(from, dot - from + 1);
   return text;
+}
+
+void SetText(std::string& cell, std::string_view text) {
+  if (std::string_view(cell) != text) cell.assign(text);
+}
+
+void ApplyExtraPositionLabel(SessionState& s, int row, const RecordLine& line) {
+  PrintingState& p = s.printing;
+  SetText(p.auxPositionTable.At(row, aux_column::kExtraMark, s.statusCode),
+          line.Chars(format::kExtraMarkColumn, format::kExtraMarkColumn));
+  std::string& label = p.auxPositionTable.At(row, aux_column::kExtraLabel, s.statusCode);
+  label.assign(line.First() == '.' ? line.Chars(3, 6) : line.Chars(2, 5));
+  const size_t grave = label.find(kGraveAccent);
+  if (grave != std::string::npos) label.erase(grave, 1);
+  label.resize(WithoutTrailingBlanks(label).size());
 }
 
 RecordOutcome ApplyInformationLine(SessionState& s, const RecordLine& line) {

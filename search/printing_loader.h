@@ -40,9 +40,14 @@ void LoadNextPrinting(SessionState& s);
 // must be applied too. The default is searchFrom.
 void FirstLoadedPrinting(SessionState& s);
 
+// The classes a status flag character is reduced to. The single-coloured
+// printings tell an uncertain position ("?") from one whose column alone is
+// known ("o"); the ovals and frames of the bicoloured printings know only
+// uncertain and new, and their data mark a new frame cliché "+".
+enum class FlagClasses : int8_t { kSingleColoured, kOvals, kFrames };
 // The class a status flag character is shown as outside the sheet view:
-// "?" position uncertain, "o" only its column known, "n", or "".
-std::string_view FlagClass(char flag);
+// "?" position uncertain, "o" only its column known, "n" new cliché, or "".
+std::string_view FlagClass(char flag, FlagClasses classes = FlagClasses::kSingleColoured);
 
 // For issue A 4s only: a cliché text with "." at place p loses the
 // characters at places p - 1 and p before it is merged ("12.5" -> "15").
@@ -58,6 +63,13 @@ RecordOutcome ApplyReset(SessionState& s, const RecordLine& line);
 // A reading into a cell by the record's marker: "<" puts it before the
 // stored reading, ">" after it (separated by "/"), anything else replaces it.
 void MergeReading(std::string& cell, char marker, std::string_view reading);
+// Writes text into a cell that does not hold it already: most cells of a
+// printing are what the printing before left in them, or empty as before.
+void SetText(std::string& cell, std::string_view text);
+// A supplement position's mark (column 7) and label (characters 2-5, or 3-6
+// behind a "."; its first grave accent and its trailing blanks removed) into
+// auxPositionTable.
+void ApplyExtraPositionLabel(SessionState& s, int row, const RecordLine& line);
 // Finishing rule: in the type and cliché columns of sheets A and B the first
 // "//" becomes "/" and a lone "/" goes (a merge with an empty reading leaves
 // them).

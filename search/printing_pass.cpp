@@ -163,9 +163,11 @@ bool ContinuesInNextBlock(const SessionState& s, const PrintingVariant& variant)
 void LoadChosenPrinting(SessionState& s, const PrintingVariant& variant,
                         const PrintingPassOptions& options) {
   PrintingState& p = s.printing;
-  const int32_t wanted = std::max<int32_t>(1, NumericValue(s.selection.currentPrinting));
-  p.searchFrom = wanted;
+  p.searchFrom = std::max<int32_t>(1, NumericValue(s.selection.currentPrinting));
   variant.firstLoaded(s);
+  // The table may name the chosen printing anew (8 øre 10 is 9b-10, whose
+  // block is printing 9's).
+  const int32_t wanted = std::max<int32_t>(1, NumericValue(s.selection.currentPrinting));
   BeginPrintingPass(s, options);
   // Up to the printing, and no further than the end of the data.
   do {
