@@ -97,6 +97,11 @@ inline constexpr int kPictureEscape = 255;
 inline constexpr char kTagEscape = '\x1b';
 inline constexpr size_t kTagSize = 3;
 inline constexpr size_t kTaggedRecordWindow = 560;
+// The frame and oval flaw records of the bicoloured issue are searched in
+// their first 680 bytes, and their description starts one byte behind its
+// tag (the "$" that follows the tag is not part of it).
+inline constexpr size_t kBicolouredTaggedRecordWindow = 680;
+inline constexpr size_t kBicolouredDescriptionLead = 1;
 inline constexpr char kPictureTag = 'b';
 inline constexpr char kOccurrenceTag = 't';
 inline constexpr size_t kOccurrenceSize = 15;

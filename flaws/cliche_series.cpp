@@ -19,12 +19,6 @@ std::string PaddedValue(std::string_view value) {
   return padded;
 }
 
-std::vector<SeriesRecord> LoadSeriesTable(SessionState& s) {
-  s.statusCode = 0;
-  FindSection(s, s.selection.issueLetter + "CSERIER");
-  return ReadSeriesTable(FoundSectionBytes(s));
-}
-
 int16_t Int16At(std::string_view bytes, size_t at) {
   const auto lo = static_cast<uint8_t>(bytes[at]);
   const auto hi = static_cast<uint8_t>(bytes[at + 1]);
@@ -52,14 +46,21 @@ std::vector<SeriesRecord> ReadSeriesTable(std::string_view section) {
   return table;
 }
 
+std::vector<SeriesRecord> LoadSeriesTable(SessionState& s) {
+  s.statusCode = 0;
+  FindSection(s, s.selection.issueLetter + "CSERIER");
+  return ReadSeriesTable(FoundSectionBytes(s));
+}
+
 PrintingSeries FindPrintingSeries(const std::vector<SeriesRecord>& table, std::string_view value,
-                                  int printing) {
+                                  int printing, SeriesRecords records) {
   const std::string key = PaddedValue(value);
   PrintingSeries result;
   for (const SeriesRecord& r : table) {
     if (r.value != key) continue;
     result = {r.series, r.firstPrinting, r.lastPrinting, true};
-    if (r.firstPrinting != 0 && r.firstPrinting <= printing && printing <= r.lastPrinting) break;
+    if (r.firstPrinting == 0 && records == SeriesRecords::kNumbered) continue;
+    if (r.firstPrinting <= printing && printing <= r.lastPrinting) break;
   }
   return result;
 }
@@ -107,12 +108,12 @@ void ApplySeriesLimitOverrides(std::string_view valueCode, SeriesLimits& limits)
   }
 }
 
-void LoadSeriesLimits(SessionState& s) {
+void LoadSeriesLimits(SessionState& s, LimitOverrides overrides) {
   const std::string valueCode = s.selection.issueLetter + s.selection.currentValue;
   s.statusCode = 0;
   FindSection(s, valueCode + "0");
   SeriesLimits limits = ReadSeriesLimits(FoundSectionBytes(s));
-  ApplySeriesLimitOverrides(valueCode, limits);
+  if (overrides == LimitOverrides::kCatalogue) ApplySeriesLimitOverrides(valueCode, limits);
   s.info.seriesCount = limits.seriesCount;
   for (int series = 0; series <= kMaxSeries; ++series)
     s.info.seriesLastNumber.At(series, s.statusCode) = limits.lastNumber[series];

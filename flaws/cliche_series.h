@@ -39,10 +39,18 @@ struct PrintingSeries {
   int lastPrinting = 0;
   bool found = false;  // false: the value has no record (series 1 is assumed)
 };
+// The records of the series table of the current issue (issue letter +
+// "CSERIER"); none without the section.
+std::vector<SeriesRecord> LoadSeriesTable(SessionState& s);
+
+// Which records the printing lookup takes: the cliché series pass over
+// those of first printing 0; the oval series of the bicoloured issue take
+// every record.
+enum class SeriesRecords : int8_t { kNumbered, kEvery };
 // The series whose printing range holds `printing`, or else the last record
 // of the value; value is the lower-case value text ("4s", "4ø").
 PrintingSeries FindPrintingSeries(const std::vector<SeriesRecord>& table, std::string_view value,
-                                  int printing);
+                                  int printing, SeriesRecords records = SeriesRecords::kNumbered);
 PrintingSeries FindPrintingSeries(SessionState& s, std::string_view value, int printing);
 // First and last printing of the last record of value and series.
 PrintingSeries FindSeriesPrintings(const std::vector<SeriesRecord>& table, std::string_view value,
@@ -66,7 +74,9 @@ SeriesLimits ReadSeriesLimits(std::string_view section);
 void ApplySeriesLimitOverrides(std::string_view valueCode, SeriesLimits& limits);
 // Fills s.info.seriesCount and s.info.seriesLastNumber for the current value.
 // A missing section leaves one series without numbers (and statusCode as
-// FindSection left it); the overrides apply in any case.
-void LoadSeriesLimits(SessionState& s);
+// FindSection left it); the overrides apply in any case, unless the limits
+// are the bicoloured issue's oval series, which have none.
+enum class LimitOverrides : int8_t { kCatalogue, kNone };
+void LoadSeriesLimits(SessionState& s, LimitOverrides overrides = LimitOverrides::kCatalogue);
 
 }  // namespace skv

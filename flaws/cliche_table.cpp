@@ -101,7 +101,8 @@ int PositionOf(std::string_view digits, int offset, int limit) {
 }  // namespace
 
 ClicheSheetFormat ApplyClicheSection(std::string_view section, std::string_view printing,
-                                     std::string_view printingCode, ClicheTable& table) {
+                                     std::string_view printingCode, ClicheTable& table,
+                                     const ClicheSectionRules& rules) {
   // Every load starts from an empty table: what another printing or value
   // left in it would otherwise show through wherever this printing's
   // records are silent.
@@ -134,11 +135,13 @@ ClicheSheetFormat ApplyClicheSection(std::string_view section, std::string_view 
     } else if (first == 'F') {
       // Only character 2 counts: a letter names a repeat layout on one sheet.
       format.sheetCount = static_cast<int16_t>(std::clamp(NumericValue(record.substr(1, 1)), 1, 4));
-      format.repeatLayout = RepeatLayoutOfLetter(record[1]);
+      if (rules.repeatLayouts) format.repeatLayout = RepeatLayoutOfLetter(record[1]);
+    } else if (first == 'R') {
+      format.frameSetting = std::string(record.substr(1, kLabelWidth));
     } else if (first == 'X') {
       if (NumericValue(record.substr(1, 1)) == 0) {
         // Sheets C and D too, now that the table holds them.
-        for (int p = 1; p <= kLastTablePosition; ++p) Entry(table, p) = kBlankEntry;
+        for (int p = 1; p <= rules.resetEntries; ++p) Entry(table, p) = kBlankEntry;
       }
     } else if (first >= '1' && first <= '9') {
       Entry(table, PositionOf(record.substr(0, 3), 0, kSheetSize)) = entry;
@@ -157,7 +160,7 @@ ClicheSheetFormat ApplyClicheSection(std::string_view section, std::string_view 
   }
 
   ForEachRepeatCopy(format.repeatLayout, [&](int from, int to) { CopyEntry(table, from, to); });
-  ApplyIcelandCorrections(table, printingCode);
+  if (rules.icelandCorrections) ApplyIcelandCorrections(table, printingCode);
   return format;
 }
 
@@ -179,13 +182,13 @@ void DecodeClicheEntry(SessionState& s) {
   FlawState& f = s.flaws;
   f.currentTypeText = TrimRight(entry.substr(kTypeAt, kTypeSize));
   f.currentClicheText = TrimRight(entry.substr(kClicheAt, kClicheSize));
-  const char flag = entry[kFlagAt];
+  f.currentStatusFlag = ClicheFlagText(entry[kFlagAt]);
+}
+
+std::string ClicheFlagText(char flag) {
   constexpr std::string_view kUncertain = "?opqO!";
-  if (kUncertain.find(flag) != std::string_view::npos) {
-    f.currentStatusFlag = "?";
-  } else {
-    f.currentStatusFlag = flag == ' ' ? std::string() : std::string(1, flag);
-  }
+  if (kUncertain.find(flag) != std::string_view::npos) return "?";
+  return flag == ' ' ? std::string() : std::string(1, flag);
 }
 
 PlateCliche RebasePlateCliche(std::string_view valueCode, std::string_view printing,

@@ -16,11 +16,24 @@ struct SessionState;
 
 inline constexpr size_t kClicheEntrySize = 12;
 
-// The sheet format the load found in the printing's "F" record.
+// The sheet format the load found in the printing's "F" record, and the
+// frame setting its "R" record names (bicoloured printings).
 struct ClicheSheetFormat {
   int16_t sheetCount = 1;    // 1-4
   int16_t repeatLayout = 0;  // 0 none, 1 "V", 2 "H", 4 "K"
+  std::string frameSetting;  // characters 2-9 of the last "R" record applied
 };
+
+// What the cliché tables of the two kinds of printing data differ in. The
+// ovals of a bicoloured printing have two sheets at most, never repeat and
+// need none of the Iceland corrections.
+struct ClicheSectionRules {
+  bool repeatLayouts;       // "F" may name a repeat layout, copied after the blocks
+  int resetEntries;         // "X0" empties entries 1..resetEntries
+  bool icelandCorrections;  // the corrections of the irregular Iceland repeats
+};
+inline constexpr ClicheSectionRules kSingleColouredCliches{true, 400, true};
+inline constexpr ClicheSectionRules kOvalCliches{false, 200, false};
 
 // Applies the blocks of a printing data section (its stored bytes) to layer
 // 0 of table, from the first block up to and including the block of
@@ -29,13 +42,19 @@ struct ClicheSheetFormat {
 // cleared first. printingCode (issue + value + printing) selects the
 // corrections of the Iceland printings whose repeats are irregular.
 ClicheSheetFormat ApplyClicheSection(std::string_view section, std::string_view printing,
-                                     std::string_view printingCode, ClicheTable& table);
+                                     std::string_view printingCode, ClicheTable& table,
+                                     const ClicheSectionRules& rules = kSingleColouredCliches);
 
 // Fills layer 0 of s.flaws.clicheTable, s.printing.sheetCount and
 // s.printing.repeatLayout for issueLetter, currentValue and currentPrinting.
 // Without the printing data section the table is empty, with one sheet and
 // no repeat layout, and statusCode is FindSection's.
 void LoadClicheTable(SessionState& s);
+
+// The flag of an entry (its second character) as the screens show it: "?"
+// for an uncertain assignment ("?", "o", "p", "q", "O", "!"), "" for a
+// blank, any other letter as it is.
+std::string ClicheFlagText(char flag);
 
 // Splits the entry at s.selection.currentPosition into currentTypeText,
 // currentClicheText and currentStatusFlag (an uncertain assignment, flagged

@@ -31,11 +31,13 @@ size_t FindTag(std::string_view window, char letter) {
   return window.find(std::string_view(tag, kTagSize), 1);
 }
 
-// The text behind a tag up to the next tag, or "" (see ParseFlawRecord).
-std::string FieldText(std::string_view window, char letter) {
+// The text behind a tag (and the lead bytes behind it) up to the next tag,
+// or "" (see ParseFlawRecord).
+std::string FieldText(std::string_view window, char letter, size_t lead = 0) {
   const size_t tag = FindTag(window, letter);
   if (tag == std::string_view::npos) return {};
-  const size_t from = tag + kTagSize;
+  const size_t from = tag + kTagSize + lead;
+  if (from >= window.size()) return {};
   const size_t next = window.find(std::string_view("\x1b*", 2), from);
   if (next == std::string_view::npos || next - from < 2) return {};
   return std::string(window.substr(from, next - from));
@@ -103,32 +105,38 @@ std::string FlawSectionName(std::string_view flawKey) {
   return name;
 }
 
-FlawRecord ParseFlawRecord(std::string_view section) {
+FlawRecord ParseFlawRecord(std::string_view section, const FlawRecordRules& rules) {
   FlawRecord record;
   if (section.size() < kMinimumRecord) return record;
-  const std::string_view window = section.substr(0, std::min(section.size(), kFlawRecordWindow));
+  const std::string_view window = section.substr(0, std::min(section.size(), rules.window));
   const size_t pictureTag = FindTag(window, format::kPictureTag);
-  if (pictureTag == std::string_view::npos) return record;
+  if (rules.needsPicture && pictureTag == std::string_view::npos) return record;
+  if (rules.needsDescription && FindTag(window, 'd') == std::string_view::npos) return record;
   record.present = true;
   record.orientation = section[0];
-  record.description = TrimRight(FieldText(window, 'd'));
+  record.description = TrimRight(FieldText(window, 'd', rules.descriptionLead));
   record.typeText = TrimRight(FieldText(window, 'm'));
   record.occurrences = FieldText(window, 't');
   record.wanderText = TrimRight(FieldText(window, 'v'));
   // The picture may be longer than the part searched for the fields; it
   // ends where the section ends, never in the section behind it.
-  record.picture = std::string(section.substr(pictureTag + kTagSize));
+  if (pictureTag != std::string_view::npos)
+    record.picture = std::string(section.substr(pictureTag + kTagSize));
   record.pictureDrawable = record.picture.size() >= kMinimumPicture;
   return record;
 }
 
-FlawRecord ReadFlawRecord(SessionState& s, std::string_view flawKey) {
-  const std::string name = FlawSectionName(flawKey);
+FlawRecord ReadFlawRecordSection(SessionState& s, std::string_view name,
+                                 const FlawRecordRules& rules) {
   if (name.empty()) return {};
   s.statusCode = 0;
   FindSection(s, name);
   if (s.statusCode != 0) return {};
-  return ParseFlawRecord(FoundSectionBytes(s));
+  return ParseFlawRecord(FoundSectionBytes(s), rules);
+}
+
+FlawRecord ReadFlawRecord(SessionState& s, std::string_view flawKey) {
+  return ReadFlawRecordSection(s, FlawSectionName(flawKey), kClicheFlawRecords);
 }
 
 void LoadFlawRecord(SessionState& s, std::string_view flawKey) {

@@ -50,12 +50,28 @@ struct FlawRecord {
   std::string picture;           // the bytes behind the picture tag, to the end of the section
   bool pictureDrawable = false;  // at least 10 bytes of picture
 };
+// What the cliché-flaw records and the frame and oval flaw records of the
+// bicoloured issue differ in: how much of a record holds its fields, where
+// its description starts, and which tag makes a section a record.
+struct FlawRecordRules {
+  size_t window;           // the fields are searched in this much of the record
+  size_t descriptionLead;  // bytes behind the description's tag that are not part of it
+  bool needsPicture;       // without the picture tag a section is no record
+  bool needsDescription;   // without the description tag a section is no record
+};
+inline constexpr FlawRecordRules kClicheFlawRecords{kFlawRecordWindow, 0, true, false};
+// A frame or oval record without a picture is still a record, without a
+// description it is none.
+inline constexpr FlawRecordRules kFrameAndOvalFlawRecords{
+    format::kBicolouredTaggedRecordWindow, format::kBicolouredDescriptionLead, false, true};
+
 // Parses the bytes of a record section. A text field runs from behind its
-// tag (ESC "*" letter) to the next ESC "*" within the first 560 bytes; a text
-// shorter than two bytes, a missing tag or a text without a following tag is
-// empty. A section shorter than 10 bytes, or without the picture tag in its
-// first 560 bytes, is no record.
-FlawRecord ParseFlawRecord(std::string_view section);
+// tag (ESC "*" letter) to the next ESC "*" within the rules' window (560
+// bytes for the cliché flaws); a text shorter than two bytes, a missing tag
+// or a text without a following tag is empty. A section shorter than 10
+// bytes, or without the tag its kind needs in the window, is no record.
+FlawRecord ParseFlawRecord(std::string_view section,
+                           const FlawRecordRules& rules = kClicheFlawRecords);
 
 // Finds and reads the record of flawKey: an empty record (not present) when
 // the key names no record, the section is missing or it is no record.
@@ -63,6 +79,11 @@ FlawRecord ReadFlawRecord(SessionState& s, std::string_view flawKey);
 // The same into s.flaws: flawKey and the record, which replaces the
 // previous cliché's whole, so nothing of it stays.
 void LoadFlawRecord(SessionState& s, std::string_view flawKey);
+// A record by its section name, read by the rules of its kind (the frame
+// flaws of the bicoloured issue are not named in base 32); an empty name has
+// no record.
+FlawRecord ReadFlawRecordSection(SessionState& s, std::string_view sectionName,
+                                 const FlawRecordRules& rules);
 
 // The first lineCount lines of a cliche picture: per line a count byte N and
 // N bytes of (start, end) pairs, where a byte 255 adds 255 to the rest of the

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "flaws/flaw_record.h"
+#include "data/frame_kinds.h"
 #include "session/bounded_array.h"
 
 namespace skv {
@@ -44,6 +45,14 @@ struct FlawState {
   std::string currentTypeText;    // "M." text, trailing blanks removed
   std::string currentClicheText;  // the C-number, trailing blanks removed
   std::string currentStatusFlag;  // "?" for an uncertain assignment, "" for none
+  // The frame at the position on the bicoloured issue, split by
+  // DecodeBicolouredEntry (its oval goes to the three fields above).
+  std::string currentFrameTypeText;  // "RM." text
+  std::string currentFrameNumber;    // the RF. number: setting "." number
+  FrameKind currentFrameKind = FrameKind::kUpright;
+  std::string currentFrameFlag;
+  // The frame setting whose frames layer 1 of the table holds, padded to 8.
+  std::string tableFrameSetting;
 
   // The flaw record of flawKey, read by LoadFlawRecord: a value, which the
   // flaw screen's panel draws (the bicoloured screen holds one for the oval

@@ -22,8 +22,8 @@ namespace {
 
 // The values with rules of their own: the printings built on earlier ones,
 // the ones read once more, 8 øre 10, the settings read again.
-constexpr std::array<const char*, 9> kValues = {
-    "2s", "3s", "4s", "8s", "4\x9b", "8\x9b", "16\x9b", "20\x9b", "25\x9b"};
+constexpr std::array<const char*, 9> kValues = {"2s",    "3s",     "4s",     "8s",    "4\x9b",
+                                                "8\x9b", "16\x9b", "20\x9b", "25\x9b"};
 
 constexpr int kCallLimit = 2000;
 constexpr std::string_view kDecoy = "DECOY";
@@ -63,8 +63,9 @@ void CheckTables(const skv::SessionState& s, bool decoyInInput) {
     SKV_FUZZ_CHECK(s.printing.positionTable.Get(row, skv::position_column::kFlag).size() <= 1);
     SKV_FUZZ_CHECK(s.printing.auxPositionTable.Get(row, skv::frame_column::kKind).size() <= 1);
     if (!decoyInInput) {
-      SKV_FUZZ_CHECK(s.printing.auxPositionTable.Get(row, skv::frame_column::kNumber)
-                         .find(kDecoy) == std::string::npos);
+      SKV_FUZZ_CHECK(
+          s.printing.auxPositionTable.Get(row, skv::frame_column::kNumber).find(kDecoy) ==
+          std::string::npos);
     }
   }
 }
@@ -78,12 +79,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool composite = input.ConsumeBool();
   std::vector<int> printings(input.ConsumeIntegralInRange<size_t>(1, 6));
   for (int& printing : printings) printing = input.ConsumeIntegralInRange<int>(1, 14);
-  const std::string printingLines =
-      input.ConsumeRandomLengthString(input.remaining_bytes());
+  const std::string printingLines = input.ConsumeRandomLengthString(input.remaining_bytes());
   const std::string frameLines = input.ConsumeRemainingBytesAsString();
   const bool decoyInInput = printingLines.find(kDecoy) != std::string::npos ||
                             frameLines.find(kDecoy) != std::string::npos;
-  const int64_t frameRecords = static_cast<int64_t>(std::count(frameLines.begin(), frameLines.end(), '\n')) + 1;
+  const int64_t frameRecords =
+      static_cast<int64_t>(std::count(frameLines.begin(), frameLines.end(), '\n')) + 1;
 
   skv::SessionState& s = skv::fuzz::PrintingSession(skv::fuzz::DataImage(
       {{"T" + skv::cp850::ToUpper(value) + "DAT", skv::fuzz::StoredRecords(printingLines)},
@@ -118,7 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int64_t before = s.printing.frameRecordsRead;
     skv::LoadChosenPrinting(s, skv::kBicolouredPrintings, options);
     // A load reads the frame settings at most once for each "R" record.
-    const int64_t settings = static_cast<int64_t>(std::count(printingLines.begin(), printingLines.end(), 'R')) + 1;
+    const int64_t settings =
+        static_cast<int64_t>(std::count(printingLines.begin(), printingLines.end(), 'R')) + 1;
     SKV_FUZZ_CHECK(s.printing.frameRecordsRead - before <= settings * frameRecords);
     CheckTables(s, decoyInInput);
     if (composite) continue;

@@ -43,16 +43,34 @@ constexpr std::array<FirstPrintingEntry, 29> kFirstPrintings{{
 }};
 // clang-format on
 // 8 øre 10 is the second part of 9b-10, whose block begins with printing 9.
-constexpr std::string_view kSecondPartOfNine = "8\x9b" "10";
+constexpr std::string_view kSecondPartOfNine =
+    "8\x9b"
+    "10";
 constexpr std::string_view kJoinedNine = "9b-10";
 constexpr int32_t kPrintingNine = 9;
 
 // The printings whose records go on in the block behind them: a load up to
 // one of them reads one printing more.
-constexpr std::array<std::string_view, 12> kContinuedPrintings = {
-    "2s3b",           "4s12",           "4\x9b" "11b",  "4\x9b" "21b",
-    "8\x9b" "9b",     "8\x9b" "9b-10",  "8\x9b" "10",   "8\x9b" "33b",
-    "16\x9b" "33B",   "20\x9b" "1b",    "3c6b",         "10c6b"};
+constexpr std::array<std::string_view, 12> kContinuedPrintings = {"2s3b",
+                                                                  "4s12",
+                                                                  "4\x9b"
+                                                                  "11b",
+                                                                  "4\x9b"
+                                                                  "21b",
+                                                                  "8\x9b"
+                                                                  "9b",
+                                                                  "8\x9b"
+                                                                  "9b-10",
+                                                                  "8\x9b"
+                                                                  "10",
+                                                                  "8\x9b"
+                                                                  "33b",
+                                                                  "16\x9b"
+                                                                  "33B",
+                                                                  "20\x9b"
+                                                                  "1b",
+                                                                  "3c6b",
+                                                                  "10c6b"};
 
 // The printing order lists the two printings of a joined printing one by
 // one; the printing shown is named by the pair.
@@ -76,7 +94,11 @@ constexpr std::array<PairedItem, 8> kPairedItems{{
 
 // The printings whose frame setting is read again even when the printing
 // before named the same one.
-constexpr std::array<std::string_view, 3> kSettingReadAgain = {"3s4", "16\x9b" "1", "25\x9b" "1"};
+constexpr std::array<std::string_view, 3> kSettingReadAgain = {"3s4",
+                                                               "16\x9b"
+                                                               "1",
+                                                               "25\x9b"
+                                                               "1"};
 
 // The search's correction: the oval at position 94 of 16 øre printing 8.
 constexpr std::string_view kCorrectedValue = "16\x9b";
@@ -211,8 +233,8 @@ constexpr std::array<FinishingRule, 2> kFinishing{JoinSeparators, ApplySearchCor
 }  // namespace
 
 const PrintingVariant kBicolouredPrintings{
-    PrintingData::kBicoloured, kHandlers, kFinishing, BicolouredFirstLoadedPrinting,
-    kContinuedPrintings,       false,
+    PrintingData::kBicoloured,     kHandlers,           kFinishing,
+    BicolouredFirstLoadedPrinting, kContinuedPrintings, false,
 };
 
 void BicolouredFirstLoadedPrinting(SessionState& s) {

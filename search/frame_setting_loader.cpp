@@ -83,7 +83,8 @@ bool ApplyBlocks(SessionState& s, const FrameSection& section, std::string_view 
       return p.loadedFrameSetting == wanted;
     }
     const RecordLine& line = p.frameRecordLine;
-    const PrintingRecordKind kind = ClassifyPrintingRecord(line.Text(), PrintingData::kFrameSettings);
+    const PrintingRecordKind kind =
+        ClassifyPrintingRecord(line.Text(), PrintingData::kFrameSettings);
     if (kind == PrintingRecordKind::kEnd) {
       // The end record stays where it is, so a later load that reads on
       // meets it first.

@@ -26,9 +26,8 @@ inline std::string Oval(std::string code, std::string type, std::string number =
 // A frame record of the frame settings: position code (1-4), the label mark
 // (5), alternative marker (6), frame kind (7), flag (8), frame type (11-14)
 // and RF. number (19-24).
-inline std::string Frame(std::string code, std::string type, std::string number,
-                         char kind = ' ', char flag = ' ', char marker = ' ',
-                         char labelMark = ' ') {
+inline std::string Frame(std::string code, std::string type, std::string number, char kind = ' ',
+                         char flag = ' ', char marker = ' ', char labelMark = ' ') {
   code.resize(4, ' ');
   type.resize(4, ' ');
   return code + labelMark + marker + kind + flag + "  " + type + "    " + number;

@@ -136,7 +136,8 @@ TEST_F(BicolouredLoaderTest, SheetCountsAreOneOrTwo) {
     const char* record;
     int sheets;
   };
-  for (const Case& c : {Case{"F1", 1}, Case{"F2", 2}, Case{"F3", 2}, Case{"F0", 2}, Case{"FH", 2}}) {
+  for (const Case& c :
+       {Case{"F1", 1}, Case{"F2", 2}, Case{"F3", 2}, Case{"F0", 2}, Case{"FH", 2}}) {
     Open({"T1", c.record, "T2", "^F"}, ThreeSettings());
     Next();
     EXPECT_EQ(s.printing.sheetCount, c.sheets) << c.record;
@@ -151,8 +152,8 @@ TEST_F(BicolouredLoaderTest, OvalFlagsAreUncertainOrNew) {
     const char* shownFlag;
   };
   const Case cases[] = {
-      {'?', "", "?", "?"},  {'o', "", "?", "?"},  {'O', "3", "3", "?"}, {'!', "", "?", "?"},
-      {'n', "", "", "n"},   {'p', "", "", ""},    {'z', "2", "2", ""},  {'q', "", "", ""},
+      {'?', "", "?", "?"}, {'o', "", "?", "?"}, {'O', "3", "3", "?"}, {'!', "", "?", "?"},
+      {'n', "", "", "n"},  {'p', "", "", ""},   {'z', "2", "2", ""},  {'q', "", "", ""},
   };
   for (const Case& c : cases) {
     Open({"T1", "F2", Oval("A5", c.type, "", ' ', c.flag), "T2", "^F"}, ThreeSettings());
@@ -180,9 +181,9 @@ TEST_F(BicolouredLoaderTest, SecondReadingsMergeOnTheSheetsOnly) {
 // A record whose row lies beyond the tables leaves nothing behind, not even
 // its flag (it was written before the row was tested).
 TEST_F(BicolouredLoaderTest, ARowBeyondTheTablesWritesNothing) {
-  Open({"T1", "F2", Oval("A999", "7", "1.1", ' ', '?'), Oval("B990", "7", "", ' ', 'n'), "T2",
-        "^F"},
-       ThreeSettings());
+  Open(
+      {"T1", "F2", Oval("A999", "7", "1.1", ' ', '?'), Oval("B990", "7", "", ' ', 'n'), "T2", "^F"},
+      ThreeSettings());
   s.statusCode = 0;
   Next();
   EXPECT_EQ(s.statusCode, 0) << "nothing was written outside the tables";
@@ -258,8 +259,7 @@ TEST_F(BicolouredLoaderTest, TheSameSettingAgainReadsNothingButFindsThePrintingA
 }
 
 TEST_F(BicolouredLoaderTest, AJoinedPrintingIsFoundByEitherOfItsPrintings) {
-  Open({"T1", "R1", "T2-3", "R1", "T4", "^F"},
-       {"E1", "F2", "Q4s1", "Q4s3", "QA4s4*", "^F"}, "4s");
+  Open({"T1", "R1", "T2-3", "R1", "T4", "^F"}, {"E1", "F2", "Q4s1", "Q4s3", "QA4s4*", "^F"}, "4s");
   s.selection.currentPrinting = "2-3";
   Next();
   EXPECT_EQ(s.flaws.printingOrderIndex, 2) << "4s3 names the printing 2-3";
@@ -274,10 +274,22 @@ TEST_F(BicolouredLoaderTest, AJoinedPrintingIsFoundByEitherOfItsPrintings) {
   Next();
   EXPECT_EQ(s.flaws.printingOrderIndex, 7) << "no item names it: the index stays";
 
-  EXPECT_EQ(PairedPrintingItem("8\x9b" "10"), "8\x9b" "9b-10");
-  EXPECT_EQ(PairedPrintingItem("4\x9b" "101"), "4\x9b" "101-102");
-  EXPECT_EQ(PairedPrintingItem("50\x9b" "13"), "50\x9b" "12-13");
-  EXPECT_EQ(PairedPrintingItem("4\x9b" "98"), "4\x9b" "98");
+  EXPECT_EQ(PairedPrintingItem("8\x9b"
+                               "10"),
+            "8\x9b"
+            "9b-10");
+  EXPECT_EQ(PairedPrintingItem("4\x9b"
+                               "101"),
+            "4\x9b"
+            "101-102");
+  EXPECT_EQ(PairedPrintingItem("50\x9b"
+                               "13"),
+            "50\x9b"
+            "12-13");
+  EXPECT_EQ(PairedPrintingItem("4\x9b"
+                               "98"),
+            "4\x9b"
+            "98");
 }
 
 TEST(PrintingOrderItemTest, MarksAroundTheItemGo) {
@@ -286,10 +298,22 @@ TEST(PrintingOrderItemTest, MarksAroundTheItemGo) {
     const char* item;
   };
   const Case cases[] = {
-      {"Q4s2", "4s2"},     {"QA4s2", "4s2"},     {"QB4s2", "4s2"},        {"QAB4s2", "4s2"},
-      {"QBA4s2", "A4s2"},  {"Q4s2*", "4s2"},     {"Q4s2\xf8", "4s2"},     {"Q4s2\"", "4s2"},
+      {"Q4s2", "4s2"},
+      {"QA4s2", "4s2"},
+      {"QB4s2", "4s2"},
+      {"QAB4s2", "4s2"},
+      {"QBA4s2", "A4s2"},
+      {"Q4s2*", "4s2"},
+      {"Q4s2\xf8", "4s2"},
+      {"Q4s2\"", "4s2"},
       // in this order: a "*" behind a degree sign stays
-      {"Q4s2\xf8*", "4s2"}, {"Q4s2\"*", "4s2"}, {"Q4s2*\xf8", "4s2*"}, {"Q+8\x9b" "40", "+8\x9b" "40"},
+      {"Q4s2\xf8*", "4s2"},
+      {"Q4s2\"*", "4s2"},
+      {"Q4s2*\xf8", "4s2*"},
+      {"Q+8\x9b"
+       "40",
+       "+8\x9b"
+       "40"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(PrintingOrderItem(RecordLine(c.record)), c.item) << cp850::ToUtf8(c.record);
@@ -387,9 +411,9 @@ TEST(RearrangeSettingFramesTest, TheSearchsFormsTurnLikeTheDatas) {
     const char* after;
   };
   const Case cases[] = {
-      {"O", 2, 98, " "},      {"R", 2, 98, "\x19"},  {"\x19", 2, 98, " "}, {" ", 2, 98, "\x19"},
-      {"T", 2, 98, "U"},      {"x", 2, 98, "x"},     {"O", 10, 93, " "},   {"R", 10, 93, "\x19"},
-      {"O", 10, 3, "O"},      {"O", 3, 93, "O"},
+      {"O", 2, 98, " "}, {"R", 2, 98, "\x19"}, {"\x19", 2, 98, " "}, {" ", 2, 98, "\x19"},
+      {"T", 2, 98, "U"}, {"x", 2, 98, "x"},    {"O", 10, 93, " "},   {"R", 10, 93, "\x19"},
+      {"O", 10, 3, "O"}, {"O", 3, 93, "O"},
   };
   for (const Case& c : cases) {
     FrameTable frames(kFrameTableEntries + 1);
@@ -424,12 +448,12 @@ TEST(BicolouredFirstLoadedTest, Table) {
     int first;
   };
   const Case cases[] = {
-      {"2s", "4", 4, 3},          {"2s", "5", 5, 5},           {"4s", "5", 5, 4},
-      {"4s", "8", 8, 6},          {"4s", "9", 9, 6},           {"4s", "12", 12, 10},
-      {"4s", "13", 13, 11},       {"3\x9b", "28", 28, 26},     {"4\x9b", "11b", 11, 10},
-      {"4\x9b", "11a", 11, 11},   {"4\x9b", "130", 130, 128},  {"8\x9b", "9b-10", 9, 8},
-      {"16\x9b", "33A", 33, 32},  {"16\x9b", "33B", 33, 32},   {"25\x9b", "13", 13, 12},
-      {"12\x9b", "2", 2, 1},      {"8s", "4", 4, 4},
+      {"2s", "4", 4, 3},         {"2s", "5", 5, 5},          {"4s", "5", 5, 4},
+      {"4s", "8", 8, 6},         {"4s", "9", 9, 6},          {"4s", "12", 12, 10},
+      {"4s", "13", 13, 11},      {"3\x9b", "28", 28, 26},    {"4\x9b", "11b", 11, 10},
+      {"4\x9b", "11a", 11, 11},  {"4\x9b", "130", 130, 128}, {"8\x9b", "9b-10", 9, 8},
+      {"16\x9b", "33A", 33, 32}, {"16\x9b", "33B", 33, 32},  {"25\x9b", "13", 13, 12},
+      {"12\x9b", "2", 2, 1},     {"8s", "4", 4, 4},
   };
   for (const Case& c : cases) {
     SessionState s;
@@ -453,8 +477,8 @@ TEST_F(BicolouredLoaderTest, EightOrePrintingTenIsNineBTenAndStopsAtNine) {
   EXPECT_EQ(fresh.printing.searchFrom, 9);
   EXPECT_EQ(fresh.search.searchTo, 9);
 
-  Open({"T8", "F2", "R1", Oval("A1", "8"), "T9a", "F2", "R1", Oval("A1", "9"), "O9b-10", "R2", Oval("A2", "x"),
-        "T11", "R3", Oval("A1", "11"), "^F"},
+  Open({"T8", "F2", "R1", Oval("A1", "8"), "T9a", "F2", "R1", Oval("A1", "9"), "O9b-10", "R2",
+        Oval("A2", "x"), "T11", "R3", Oval("A1", "11"), "^F"},
        ThreeSettings(), "8\x9b");
   Choose("10");
   EXPECT_EQ(s.selection.currentPrinting, "9b-10");
@@ -502,8 +526,7 @@ TEST_F(BicolouredLoaderTest, ALowerSettingIsBuiltFromTheStartWithItsFirstBlock) 
 // round and round the section: the forward scan met "^F", rewound, and
 // scanned again.
 TEST_F(BicolouredLoaderTest, AMissingSettingEndsAfterOneReadingAndShowsNoFrames) {
-  Open({"T1", "R2", "T2", "R9", "T3", "R9", "T4", "R2", "T5", "R2`5", "T6", "^F"},
-       ThreeSettings());
+  Open({"T1", "R2", "T2", "R9", "T3", "R9", "T4", "R2", "T5", "R2`5", "T6", "^F"}, ThreeSettings());
   const int64_t records = static_cast<int64_t>(ThreeSettings().size());
   Next();
   const int64_t before = s.printing.frameRecordsRead;
@@ -653,7 +676,8 @@ TEST_F(BicolouredLoaderTest, TheFramesOfAPrintingDoNotDependOnTheOneBefore) {
       Choose(std::to_string(printing));
       const Shot now = shot(s);
       for (size_t i = 0; i < now.cells.size() && i < alone[printing].cells.size(); ++i)
-        EXPECT_EQ(now.cells[i], alone[printing].cells[i]) << "printing " << printing << " cell " << i;
+        EXPECT_EQ(now.cells[i], alone[printing].cells[i])
+            << "printing " << printing << " cell " << i;
       EXPECT_EQ(now.cells.size(), alone[printing].cells.size());
     }
   }

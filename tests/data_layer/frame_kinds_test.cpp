@@ -14,10 +14,10 @@ TEST(FrameKindTest, EveryFormMeansTheSameKind) {
     FrameKind kind;
   };
   const Case cases[] = {
-      {"", FrameKind::kUpright},        {" ", FrameKind::kUpright},
-      {"R", FrameKind::kUpright},       {"x", FrameKind::kUpright},
-      {"\x19", FrameKind::kInverted},   {"O", FrameKind::kInverted},
-      {"T", FrameKind::kThickUpright},  {"U", FrameKind::kThickInverted},
+      {"", FrameKind::kUpright},       {" ", FrameKind::kUpright},
+      {"R", FrameKind::kUpright},      {"x", FrameKind::kUpright},
+      {"\x19", FrameKind::kInverted},  {"O", FrameKind::kInverted},
+      {"T", FrameKind::kThickUpright}, {"U", FrameKind::kThickInverted},
       {"\x18", FrameKind::kUpright},
   };
   for (const Case& c : cases) {
