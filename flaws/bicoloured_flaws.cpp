@@ -31,9 +31,7 @@ constexpr size_t kTypeAt = 2;
 constexpr size_t kTypeSize = 4;
 constexpr size_t kNumberAt = 6;
 constexpr size_t kNumberSize = 6;
-constexpr size_t kPrintingOrderRecordSize = 320;
 constexpr size_t kWanderItemSize = 6;
-constexpr std::string_view kFrameSettingsSection = "TRAMDAT";
 constexpr std::string_view kIcelandSettingLabel = "53";
 
 const std::string kBlankEntry(kClicheEntrySize, ' ');
@@ -152,7 +150,8 @@ void ApplyFrameSettings(std::string_view section, std::string_view settingName, 
 BicolouredSheetFormat ApplyBicolouredSections(std::string_view printingData,
                                               std::string_view frameSettings,
                                               std::string_view printing, ClicheTable& table) {
-  const ClicheSheetFormat ovals = ApplyClicheSection(printingData, printing, {}, table, kOvalCliches);
+  const ClicheSheetFormat ovals =
+      ApplyClicheSection(printingData, printing, {}, table, kOvalCliches);
   const FrameSettingOfLabel setting = SplitFrameSettingLabel(ovals.frameSetting);
   ApplyFrameSettings(frameSettings, setting.name, setting.bHalf, table);
   BicolouredSheetFormat format;
@@ -239,28 +238,9 @@ PrintingSeries FindOvalSeries(SessionState& s, std::string_view value, std::stri
 
 void LoadOvalSeriesLimits(SessionState& s) { LoadSeriesLimits(s, LimitOverrides::kNone); }
 
-PrintingOrderRecord ReadPrintingOrder(std::string_view section, int setting) {
-  PrintingOrderRecord record;
-  if (setting < 1) return record;
-  const size_t at = kPrintingOrderRecordSize * static_cast<size_t>(setting - 1);
-  if (at >= section.size()) return record;
-  record.found = true;
-  std::string_view text = section.substr(at, kPrintingOrderRecordSize);
-  bool first = true;
-  for (size_t comma = text.find(','); comma != std::string_view::npos; comma = text.find(',')) {
-    if (first) {
-      record.label = TrimRight(text.substr(0, comma));
-      first = false;
-    } else {
-      record.items.emplace_back(text.substr(0, comma));
-    }
-    text.remove_prefix(comma + 1);
-  }
-  return record;
-}
-
 PrintingOrderRecord LoadPrintingOrder(SessionState& s, int setting) {
-  return ReadPrintingOrder(SectionBytes(s, s.selection.issueLetter + "TRYK"), setting);
+  return ReadPrintingOrder(SectionBytes(s, PrintingOrderSectionName(s.selection.issueLetter)),
+                           setting);
 }
 
 std::string PrintingOrderLabel(std::string_view label) {
@@ -279,12 +259,12 @@ std::string OvalFlawSectionName(std::string_view value, std::string_view ovalNum
   return FlawSectionName(MakeFlawKey("T" + std::string(value), ovalNumber));
 }
 
-std::string FrameFlawSectionName(std::string_view frameNumber, std::string_view period) {
+std::string FrameFlawRecordName(std::string_view frameNumber, std::string_view period) {
   const size_t dot = frameNumber.find('.');
   if (dot == std::string_view::npos || dot + 1 >= frameNumber.size()) return {};
   const int setting = NumericValue(frameNumber.substr(0, dot));
-  return "T" + std::to_string(StoredFrameSetting(setting, period)) + "-" +
-         std::string(frameNumber.substr(dot + 1));
+  return FrameFlawSectionName(StoredFrameSetting(setting, period),
+                              NumericValue(frameNumber.substr(dot + 1)));
 }
 
 FlawRecord ReadOvalFlawRecord(SessionState& s, std::string_view ovalNumber) {
@@ -294,7 +274,7 @@ FlawRecord ReadOvalFlawRecord(SessionState& s, std::string_view ovalNumber) {
 
 FlawRecord ReadFrameFlawRecord(SessionState& s, std::string_view frameNumber,
                                std::string_view period) {
-  return ReadFlawRecordSection(s, FrameFlawSectionName(frameNumber, period),
+  return ReadFlawRecordSection(s, FrameFlawRecordName(frameNumber, period),
                                kFrameAndOvalFlawRecords);
 }
 

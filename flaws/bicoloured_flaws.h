@@ -23,6 +23,7 @@
 #include "flaws/cliche_series.h"
 #include "flaws/flaw_record.h"
 #include "flaws/flaw_state.h"
+#include "flaws/frame_setting_records.h"
 
 namespace skv {
 
@@ -68,10 +69,10 @@ void LoadBicolouredTable(SessionState& s);
 
 // The two clichés of a position, decoded.
 struct BicolouredEntry {
-  std::string ovalType;    // "OM." text
-  std::string ovalNumber;  // the OF. number
-  std::string ovalFlag;    // "?" uncertain, another flag letter, or ""
-  std::string frameType;   // "RM." text; "3`1" reads "3h"
+  std::string ovalType;     // "OM." text
+  std::string ovalNumber;   // the OF. number
+  std::string ovalFlag;     // "?" uncertain, another flag letter, or ""
+  std::string frameType;    // "RM." text; "3`1" reads "3h"
   std::string frameNumber;  // the RF. number
   FrameKind frameKind = FrameKind::kUpright;
   std::string frameFlag;
@@ -102,18 +103,9 @@ PrintingSeries FindOvalSeries(SessionState& s, std::string_view value, std::stri
 // limits are read but without the catalogue's overrides.
 void LoadOvalSeriesLimits(SessionState& s);
 
-// The printing order of a setting: issue letter + "TRYK", record n (320
-// bytes) for setting n, its items each ended by ",", the first the setting's
-// label; text behind the last "," is not part of it.
-inline constexpr std::string_view kFirstPeriodItem = "1. periode:";
-inline constexpr std::string_view kSecondPeriodItem = "2. periode:";
-struct PrintingOrderRecord {
-  bool found = false;  // false: the section does not reach the record
-  std::string label;   // "12"; "53", the Iceland values' setting, is shown "for rammer"
-  std::vector<std::string> items;  // the printings and the period headings, as stored
-};
-// A record the section holds only in part is read as far as it goes.
-PrintingOrderRecord ReadPrintingOrder(std::string_view section, int setting);
+// The printing order of a setting (flaws/frame_setting_records.h: issue
+// letter + "TRYK", a 320-byte record per setting) as the current issue's
+// data hold it; not found when the section does not hold the whole record.
 PrintingOrderRecord LoadPrintingOrder(SessionState& s, int setting);
 // How the setting's label line names it: "for rammer" for 53, else the label.
 std::string PrintingOrderLabel(std::string_view label);
@@ -129,10 +121,10 @@ std::vector<std::string> PrintingOrderOfPeriod(const PrintingOrderRecord& record
 // "T" + value + the OF. number with "-", the number in base 32 as the
 // cliché flaws are named ("T4s1-45" is found as "T4s1-1D").
 std::string OvalFlawSectionName(std::string_view value, std::string_view ovalNumber);
-// "T" + the setting the frames of the RF. number's setting are stored under
-// in period + "-" + the number as it stands: RF. 28.45 in period 2 is
-// "T58-45". "" for an RF. number without ".".
-std::string FrameFlawSectionName(std::string_view frameNumber, std::string_view period);
+// The record of an RF. number in a period: "T" + the setting its frames are
+// stored under + "-" + the number (FrameFlawSectionName): RF. 28.45 in
+// period 2 is "T58-45". "" for an RF. number without a number behind ".".
+std::string FrameFlawRecordName(std::string_view frameNumber, std::string_view period);
 // The records of an OF. number (of the current value) and of an RF. number
 // in a period, read as the frame and oval records are read: up to 680 bytes
 // searched for the fields, the description one byte behind its tag, no

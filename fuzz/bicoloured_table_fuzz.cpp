@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "fuzz/fuzz_support.h"
 #include "flaws/bicoloured_flaws.h"
 #include "flaws/cliche_table.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 
@@ -34,10 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool decoyInInput = printingLines.find(kDecoy) != std::string::npos ||
                             frameLines.find(kDecoy) != std::string::npos;
 
-  skv::SessionState& s = skv::fuzz::PlainSession(skv::fuzz::DataImage(
-      {{"T8SDAT", skv::fuzz::StoredRecords(printingLines)},
-       {"TRAMDAT", skv::fuzz::StoredRecords(frameLines)},
-       {"TRAMDAU", DecoySection()}}));
+  skv::SessionState& s = skv::fuzz::PlainSession(
+      skv::fuzz::DataImage({{"T8SDAT", skv::fuzz::StoredRecords(printingLines)},
+                            {"TRAMDAT", skv::fuzz::StoredRecords(frameLines)},
+                            {"TRAMDAU", DecoySection()}}));
   s.selection.issueLetter = "T";
   s.selection.currentValue = "8s";
   s.selection.currentPrinting = printing;

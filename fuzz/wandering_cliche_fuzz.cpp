@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "fuzz/fuzz_support.h"
 #include "flaws/bicoloured_flaws.h"
 #include "flaws/flaw_record.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 
@@ -40,8 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckWandering(skv::ParseWanderingCliche(bytes));
 
   const skv::PrintingOrderRecord order = skv::ReadPrintingOrder(bytes, setting);
+  // Only a record the bytes hold whole is read.
   SKV_FUZZ_CHECK(order.found ==
-                 (setting >= 1 && static_cast<size_t>(setting - 1) * 320 < bytes.size()));
+                 (setting >= 1 && static_cast<size_t>(setting) * 320 <= bytes.size()));
   for (const std::string& item : order.items) {
     SKV_FUZZ_CHECK(item.find(',') == std::string::npos);
     SKV_FUZZ_CHECK(item.size() < 320);
@@ -51,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   // The bytes as an RF. number: a name of its own setting or none.
-  const std::string name = skv::FrameFlawSectionName(bytes.substr(0, 12), period);
+  const std::string name = skv::FrameFlawRecordName(bytes.substr(0, 12), period);
   SKV_FUZZ_CHECK(name.empty() || name[0] == 'T');
   return 0;
 }

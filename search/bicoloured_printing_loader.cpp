@@ -5,6 +5,7 @@
 #include <string>
 
 #include "catalogue/frame_settings.h"
+#include "catalogue/printing_names.h"
 #include "data/data_format.h"
 #include "data/text.h"
 #include "search/frame_setting_loader.h"
@@ -71,26 +72,6 @@ constexpr std::array<std::string_view, 12> kContinuedPrintings = {"2s3b",
                                                                   "1b",
                                                                   "3c6b",
                                                                   "10c6b"};
-
-// The printing order lists the two printings of a joined printing one by
-// one; the printing shown is named by the pair.
-struct PairedItem {
-  std::string_view first;
-  std::string_view second;
-  std::string_view pair;
-};
-// clang-format off
-constexpr std::array<PairedItem, 8> kPairedItems{{
-    {"4s2", "4s3", "4s2-3"},
-    {"4\x9b" "4", "4\x9b" "5", "4\x9b" "4-5"},
-    {"4\x9b" "96", "4\x9b" "97", "4\x9b" "96-97"},
-    {"4\x9b" "101", "4\x9b" "102", "4\x9b" "101-102"},
-    {"4\x9b" "112", "4\x9b" "113", "4\x9b" "112-113"},
-    {"8\x9b" "9b", "8\x9b" "10", "8\x9b" "9b-10"},
-    {"8\x9b" "103", "8\x9b" "104", "8\x9b" "103-104"},
-    {"50\x9b" "12", "50\x9b" "13", "50\x9b" "12-13"},
-}};
-// clang-format on
 
 // The printings whose frame setting is read again even when the printing
 // before named the same one.
@@ -167,22 +148,22 @@ RecordOutcome ApplyOvalRecord(SessionState& s, const RecordLine& line) {
   return RecordOutcome::kGoOn;
 }
 
-// Whether an item of the printing order names the printing: itself, or one
-// of the two printings of the joined printing it is.
-bool NamesPrinting(std::string_view item, std::string_view printing) {
-  if (item == printing) return true;
-  for (const PairedItem& paired : kPairedItems) {
-    if (paired.pair == printing && (item == paired.first || item == paired.second)) return true;
-  }
-  return false;
-}
-
 // The printing order names the printing shown: the last entry that does.
+// The two printings of a joined printing are listed one by one, and either
+// names it.
 void FindPrintingOrderIndex(SessionState& s) {
   FlawState& f = s.flaws;
-  const std::string chosen = ChosenCode(s);
+  const SelectionState& sel = s.selection;
+  const std::string chosen = sel.currentValue + sel.currentPrinting;
+  const JoinedPrinting* joined = FindJoinedPrinting("T" + sel.currentValue, sel.currentPrinting);
+  if (joined != nullptr && sel.currentPrinting != joined->label) joined = nullptr;
+  const std::string first = joined ? sel.currentValue + std::string(joined->first) : std::string();
+  const std::string second =
+      joined ? sel.currentValue + std::string(joined->second) : std::string();
   for (int i = 1; i <= f.frameSettingListCount; ++i) {
-    if (NamesPrinting(f.frameSettingList.Get(i), chosen)) f.printingOrderIndex = i;
+    const std::string& item = f.frameSettingList.Get(i);
+    if (item == chosen || (joined != nullptr && (item == first || item == second)))
+      f.printingOrderIndex = i;
   }
 }
 
@@ -257,8 +238,13 @@ void BicolouredFirstLoadedPrinting(SessionState& s) {
 }
 
 std::string PairedPrintingItem(std::string_view item) {
-  for (const PairedItem& paired : kPairedItems) {
-    if (item == paired.first || item == paired.second) return std::string(paired.pair);
+  for (const JoinedPrinting& joined : JoinedPrintings()) {
+    if (!joined.valueCode.starts_with('T')) continue;
+    const std::string_view value = joined.valueCode.substr(1);
+    if (!item.starts_with(value)) continue;
+    const std::string_view printing = item.substr(value.size());
+    if (printing == joined.first || printing == joined.second)
+      return std::string(value) + std::string(joined.label);
   }
   return std::string(item);
 }

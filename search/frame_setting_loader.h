@@ -17,14 +17,12 @@
 
 #include <string_view>
 
+#include "flaws/frame_setting_records.h"
 #include "search/printing_state.h"
 
 namespace skv {
 
 struct SessionState;
-
-// The section of the frame settings.
-inline constexpr std::string_view kFrameSettingsSection = "TRAMDAT";
 
 // Brings s.printing.settingFrames to the setting frameSettingName, with its
 // printing order in s.flaws.frameSettingList and its watermark side in

@@ -136,11 +136,11 @@ TEST(BicolouredTableTest, EightMovesFourToTenOfSheetAAndThreeToTenOfSheetB) {
 TEST(BicolouredTableTest, PositionsOutsideTheSheetsAndOtherKindsAreIgnored) {
   ClicheTable table;
   int16_t status = 0;
-  ApplyFrameSettings(Stored({"E1", Frame("A0", "9", "9.1"), Frame("B150", "9", "9.2"),
-                             Frame("250", "9", "9.3"), Frame("C5", "9", "9.4"),
-                             Frame("12", "2A", "1.12"), "Q4s1", "M2", "F1", "^F",
-                             Frame("A3", "9", "9.5")}),
-                     "1", false, table);
+  ApplyFrameSettings(
+      Stored({"E1", Frame("A0", "9", "9.1"), Frame("B150", "9", "9.2"), Frame("250", "9", "9.3"),
+              Frame("C5", "9", "9.4"), Frame("12", "2A", "1.12"), "Q4s1", "M2", "F1", "^F",
+              Frame("A3", "9", "9.5")}),
+      "1", false, table);
   EXPECT_EQ(status, 0);
   for (int p = 0; p <= 400; ++p) {
     if (p != 12) {
@@ -323,7 +323,7 @@ TEST(OvalSeriesTest, EveryRecordCountsAndTwoSkilling3bIsSeriesTwo) {
   EXPECT_EQ(FindPrintingSeries(table, "8s", 1).series, 2) << "the cliché series pass over it";
 }
 
-TEST(PrintingOrderTest, RecordsOfThreeHundredAndTwentyBytes) {
+TEST(BicolouredPrintingOrderTest, RecordsOfThreeHundredAndTwentyBytes) {
   std::string section;
   auto add = [&section](const std::string& text) {
     std::string record = text;
@@ -331,9 +331,12 @@ TEST(PrintingOrderTest, RecordsOfThreeHundredAndTwentyBytes) {
     section += record;
   };
   add("1,8s1,8s2 (kun A-ark),");
-  add("5,1. periode:,4\x9b" "1,2. periode:,4\x9b" "40,4\x9b" "41,rest");
+  add("5,1. periode:,4\x9b"
+      "1,2. periode:,4\x9b"
+      "40,4\x9b"
+      "41,rest");
   add("53,4a1,4a2,");
-  section += "4,8s9,8s";  // a record the section holds in part
+  section += "4,8s9,8s";  // a record the section holds in part: none
 
   const PrintingOrderRecord one = ReadPrintingOrder(section, 1);
   EXPECT_TRUE(one.found);
@@ -344,15 +347,17 @@ TEST(PrintingOrderTest, RecordsOfThreeHundredAndTwentyBytes) {
 
   const PrintingOrderRecord five = ReadPrintingOrder(section, 2);
   EXPECT_EQ(five.items.size(), 5u) << "text after the last ',' is not an item";
-  EXPECT_EQ(PrintingOrderOfPeriod(five, "1"),
-            (std::vector<std::string>{"1. periode:", "4\x9b" "1"}));
-  EXPECT_EQ(PrintingOrderOfPeriod(five, "2"),
-            (std::vector<std::string>{"2. periode:", "4\x9b" "40", "4\x9b" "41"}));
+  EXPECT_EQ(PrintingOrderOfPeriod(five, "1"), (std::vector<std::string>{"1. periode:",
+                                                                        "4\x9b"
+                                                                        "1"}));
+  EXPECT_EQ(PrintingOrderOfPeriod(five, "2"), (std::vector<std::string>{"2. periode:",
+                                                                        "4\x9b"
+                                                                        "40",
+                                                                        "4\x9b"
+                                                                        "41"}));
   EXPECT_EQ(PrintingOrderOfPeriod(five, "").size(), 5u);
 
-  const PrintingOrderRecord part = ReadPrintingOrder(section, 4);
-  EXPECT_TRUE(part.found);
-  EXPECT_EQ(part.items, (std::vector<std::string>{"8s9"}));
+  EXPECT_FALSE(ReadPrintingOrder(section, 4).found) << "in part only";
   EXPECT_FALSE(ReadPrintingOrder(section, 5).found) << "beyond the section";
   EXPECT_FALSE(ReadPrintingOrder(section, 0).found);
   EXPECT_FALSE(ReadPrintingOrder(section, 70000).found);
@@ -372,11 +377,11 @@ TEST(BicolouredFlawNamesTest, OvalsInBaseThirtyTwoFramesAsTheyStand) {
   const Case cases[] = {
       {"28.45", "2", "T58-45"}, {"28.45", "1", "T28-45"}, {"28.45", "", "T28-45"},
       {"5.7", "2", "T18-7"},    {"31.5", "1", "T61-5"},   {"31.5", "", "T61-5"},
-      {"31.5", "2", "T31-5"},   {"12.05", "", "T12-05"},  {"53.100", "", "T53-100"},
+      {"31.5", "2", "T31-5"},   {"12.45", "", "T12-45"},  {"53.100", "", "T53-100"},
       {"12", "", ""},           {"12.", "", ""},          {"", "", ""},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(FrameFlawSectionName(c.frameNumber, c.period), c.name)
+    EXPECT_EQ(FrameFlawRecordName(c.frameNumber, c.period), c.name)
         << c.frameNumber << "/" << c.period;
 }
 
@@ -396,8 +401,8 @@ TEST(BicolouredFlawRecordTest, FieldsAsTheFrameAndOvalRecordsHoldThem) {
   EXPECT_EQ(ParseFlawRecord(record).description, "$1oben$2unten") << "the cliché flaws' reading";
 
   // Without a picture it is a record all the same; without a description none.
-  const FlawRecord noPicture =
-      ParseFlawRecord(" " + Tag('d') + "$1abc" + Tag('m') + "2A" + Tag('t'), kFrameAndOvalFlawRecords);
+  const FlawRecord noPicture = ParseFlawRecord(
+      " " + Tag('d') + "$1abc" + Tag('m') + "2A" + Tag('t'), kFrameAndOvalFlawRecords);
   EXPECT_TRUE(noPicture.present);
   EXPECT_FALSE(noPicture.pictureDrawable);
   EXPECT_EQ(noPicture.picture, "");
@@ -406,8 +411,8 @@ TEST(BicolouredFlawRecordTest, FieldsAsTheFrameAndOvalRecordsHoldThem) {
                    .present);
 
   // The fields are searched in the first 680 bytes, not 560.
-  const std::string late = " " + std::string(600, 'x') + Tag('d') + "$1late" + Tag('b') +
-                           std::string(40, '\0');
+  const std::string late =
+      " " + std::string(600, 'x') + Tag('d') + "$1late" + Tag('b') + std::string(40, '\0');
   EXPECT_EQ(ParseFlawRecord(late, kFrameAndOvalFlawRecords).description, "1late");
   EXPECT_FALSE(ParseFlawRecord(late).present);
   const std::string beyond = " " + std::string(700, 'x') + Tag('d') + "$1far" + Tag('b');
@@ -421,8 +426,8 @@ TEST(BicolouredFlawRecordTest, FieldsAsTheFrameAndOvalRecordsHoldThem) {
 }
 
 TEST(BicolouredFlawRecordTest, FramesAndOvalsAreFoundByTheirNames) {
-  const std::string frame = "U" + Tag('d') + "$1frame" + Tag('v') + "$R28.46$QA$NB" + Tag('b') +
-                            std::string(20, '\x01');
+  const std::string frame =
+      "U" + Tag('d') + "$1frame" + Tag('v') + "$R28.46$QA$NB" + Tag('b') + std::string(20, '\x01');
   const std::string oval = " " + Tag('d') + "$1oval" + Tag('b') + std::string(20, '\x01');
   auto fx = test::BuildFixture({{"f.bin", frame}, {"o.bin", oval}},
                                "T58-45   bytes f.bin\nT4S1-1D  bytes o.bin\n");
