@@ -43,6 +43,37 @@ constexpr PrintingRename kSingleColouredForwardSteps[] = {
 };
 // clang-format on
 
+// The bicoloured naming. The keys carry the issue letter as every naming's
+// do; the joined printings (4s 2-3, 4ø 4-5, 96-97, 101-102, 112-113, 8ø
+// 9b-10, 103-104, 50ø 12-13) and the steps over them are the joined
+// table's. ("\233" is ø.)
+// clang-format off
+constexpr PrintingRename kBicolouredRetyped[] = {
+    {"T16\23333a", "33A"}, {"T16\23333b", "33B"},
+};
+constexpr std::string_view kBicolouredLettered[] = {
+    "T2s3a", "T2s3b", "T4\23311a", "T4\23311b", "T4\23321a", "T4\23321b", "T8\2339a",
+    "T8\2339b-10", "T8\23333a", "T8\23333b", "T16\23333A", "T16\23333B", "T20\2331a",
+    "T20\2331b", "T3c6a", "T3c6b", "T10c6a", "T10c6b"};
+constexpr PrintingRename kBicolouredCanonical[] = {
+    {"T2s3", "3a"},    {"T4\23311", "11a"}, {"T4\23321", "21a"}, {"T8\2339", "9a"},
+    {"T8\23333", "33a"}, {"T16\23333", "33A"}, {"T20\2331", "1a"},  {"T3c6", "6a"},
+    {"T10c6", "6a"},
+};
+constexpr PrintingRename kBicolouredBackSteps[] = {
+    {"T2s4", "3b"},       {"T2s3b", "3a"},        {"T4\23312", "11b"},  {"T4\23311b", "11a"},
+    {"T4\23322", "21b"},   {"T4\23321b", "21a"},    {"T8\2339b-10", "9a"}, {"T8\23334", "33b"},
+    {"T8\23333b", "33a"},  {"T16\23333B", "33A"},   {"T20\2332", "1b"},    {"T20\2331b", "1a"},
+    {"T3c7", "6b"},       {"T3c6b", "6a"},        {"T10c7", "6b"},      {"T10c6b", "6a"},
+};
+constexpr PrintingRename kBicolouredForwardSteps[] = {
+    {"T2s2", "3a"},       {"T2s3a", "3b"},        {"T4\23310", "11a"},  {"T4\23311a", "11b"},
+    {"T4\23320", "21a"},   {"T4\23321a", "21b"},    {"T8\2338", "9a"},     {"T8\2339a", "9b-10"},
+    {"T8\23333a", "33b"},  {"T16\23332", "33A"},    {"T16\23333A", "33B"}, {"T20\2331a", "1b"},
+    {"T3c5", "6a"},       {"T3c6a", "6b"},        {"T10c5", "6a"},      {"T10c6a", "6b"},
+};
+// clang-format on
+
 const PrintingRename* FindRename(std::span<const PrintingRename> table, std::string_view code) {
   for (const PrintingRename& rename : table) {
     if (rename.from == code) return &rename;
@@ -64,6 +95,18 @@ const PrintingNaming kSingleColouredNaming{
     // PgUp from A4s 4 steps to 3 like any number, which is named 2-3.
     false,
     true,
+};
+
+const PrintingNaming kBicolouredNaming{
+    kBicolouredRetyped,
+    kBicolouredLettered,
+    kBicolouredCanonical,
+    kBicolouredBackSteps,
+    kBicolouredForwardSteps,
+    // PgUp from 4s 4 names 2-3 at once; a step refused at the first or last
+    // printing leaves the printing as it is.
+    true,
+    false,
 };
 
 std::span<const JoinedPrinting> JoinedPrintings() { return kJoinedPrintings; }

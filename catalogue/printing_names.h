@@ -79,6 +79,10 @@ struct PrintingNaming {
 // The naming of the single-coloured issues: the lettered printings of A 2s,
 // 3s and 4s and of V 20 øre.
 extern const PrintingNaming kSingleColouredNaming;
+// The naming of the bicoloured issue: its lettered parts (2s 3a/3b, 4ø 11a/b
+// and 21a/b, 8ø 9a and 33a/b, 16ø 33A/B, 20ø 1a/b, 3c and 10c 6a/b), and
+// PgUp from behind a joined printing to the joined printing.
+extern const PrintingNaming kBicolouredNaming;
 
 // The name of a printing of issue + value under a naming: the retyped rule,
 // blanks removed, the number alone except for a lettered or joined

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "flaws/flaw_record.h"
 #include "data/frame_kinds.h"
+#include "flaws/flaw_record.h"
 #include "session/bounded_array.h"
 
 namespace skv {

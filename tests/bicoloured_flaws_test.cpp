@@ -443,9 +443,9 @@ TEST(BicolouredFlawRecordTest, FramesAndOvalsAreFoundByTheirNames) {
             (std::vector<std::string>{"28.46"}));
   EXPECT_FALSE(ReadFrameFlawRecord(s, "28.45", "1").present) << "T28-45 is not there";
   EXPECT_FALSE(ReadFrameFlawRecord(s, "28", "2").present) << "no number";
-  const FlawRecord oval = ReadOvalFlawRecord(s, "1.45");
-  EXPECT_TRUE(oval.present);
-  EXPECT_EQ(oval.description, "1oval");
+  const FlawRecord ovalRecord = ReadOvalFlawRecord(s, "1.45");
+  EXPECT_TRUE(ovalRecord.present);
+  EXPECT_EQ(ovalRecord.description, "1oval");
 }
 
 TEST(WanderingClicheTest, ItemsOfTheText) {

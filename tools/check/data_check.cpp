@@ -334,7 +334,7 @@ class Checker {
         Add(Severity::kError, sections_.RecordPlace(name, reference.record),
             shown + ": frame setting '" + cp850::ToUtf8(reference.label) + "' names setting '" +
                 cp850::ToUtf8(reference.name) + "', which " + ShownKey(kFrameSettingsSection) +
-                " does not hold: the printing shows the frames of the setting loaded before it");
+                " does not hold: the printing shows no frames");
       }
       const int catalogue = BicolouredPrintingCount(subject.value);
       if (printings.printingHeaders > 0 && catalogue != printings.highestPrinting) {
