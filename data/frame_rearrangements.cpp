@@ -48,28 +48,22 @@ const Rearrangement* Find(int number) {
 // different characters. The loader keeps them as the printing data write
 // them: upright is empty or a blank, inverted the character of code 25, and
 // after a search they read "R" and "O" (the bicoloured search rewrites them
-// so); a turn makes an upright frame code 25, and the last row's turn also
-// rights an "O". The flaw data's frame layer keeps the kinds as the flaw
-// screen names them, inverted as "O": the plate turn exchanges blank and
-// "O" and leaves code 25 alone, while the last row's turn, made for
-// settings stored with code 25, exchanges blank and code 25 and leaves "O".
-// Thick frames ("T" upright, "U" inverted) change places in every rule.
-constexpr std::array<FrameKindTurn, 6> kPrintingPlateTurn{{
+// so), which mean upright and inverted as much as the data's own forms. Its
+// turn, of the plate or of the last row alike, makes an upright frame code
+// 25 and an inverted one, "O" as well as code 25, a blank. The flaw data's
+// frame layer keeps the kinds as the flaw screen names them, inverted as
+// "O": the plate turn exchanges blank and "O" and leaves code 25 alone,
+// while the last row's turn, made for settings stored with code 25,
+// exchanges blank and code 25 and leaves "O". Thick frames ("T" upright,
+// "U" inverted) change places in every rule.
+constexpr std::array<FrameKindTurn, 7> kPrintingTurn{{
     {"", "\x19"},
     {" ", "\x19"},
     {"R", "\x19"},
     {"\x19", " "},
-    {"T", "U"},
-    {"U", "T"},
-}};
-constexpr std::array<FrameKindTurn, 7> kPrintingLastRow{{
-    {"", "\x19"},
-    {" ", "\x19"},
-    {"R", "\x19"},
-    {"\x19", " "},
-    {"T", "U"},
-    {"U", "T"},
     {"O", " "},
+    {"T", "U"},
+    {"U", "T"},
 }};
 constexpr std::array<FrameKindTurn, 5> kFlawPlateTurn{{
     {"", "O"},
@@ -88,7 +82,7 @@ constexpr std::array<FrameKindTurn, 5> kFlawLastRow{{
 
 }  // namespace
 
-const FrameKindRules kPrintingFrameKinds{kPrintingPlateTurn, kPrintingLastRow};
+const FrameKindRules kPrintingFrameKinds{kPrintingTurn, kPrintingTurn};
 const FrameKindRules kFlawFrameKinds{kFlawPlateTurn, kFlawLastRow};
 
 FrameMoves FrameRearrangementMoves(int number) {

@@ -258,6 +258,47 @@ TEST_F(BicolouredLoaderTest, TheSameSettingAgainReadsNothingButFindsThePrintingA
   EXPECT_EQ(s.flaws.printingOrderIndex, 2) << "looked up again";
 }
 
+// A few printings read their setting again although the printing before
+// named the same one: 3 skilling 4, 16 and 25 øre 1, and the printing behind
+// 2 skilling 3a. Each printing is the one chosen when it is loaded; a second
+// pass loads the first printing once more. The frames read again are the
+// same frames.
+TEST_F(BicolouredLoaderTest, SomePrintingsReadTheirSettingAgain) {
+  struct Case {
+    const char* value;  // code page 850
+    std::vector<std::string> printings;
+    std::vector<bool> reads;  // each printing in one pass, then the first in a second
+  };
+  const Case cases[] = {
+      {"3s", {"3", "4", "5"}, {true, true, false, false}},
+      {"16\x9b", {"1", "2"}, {true, false, true}},
+      {"25\x9b", {"1", "2"}, {true, false, true}},
+      {"2s", {"2", "3a", "3b", "4"}, {true, false, true, false, false}},
+      {"8s", {"1", "2"}, {true, false, false}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> printings;
+    for (const std::string& printing : c.printings) {
+      printings.push_back("T" + printing);
+      printings.push_back("R1");
+    }
+    printings.push_back("^F");
+    Open(printings, ThreeSettings(), c.value);
+    std::vector<bool> reads;
+    auto load = [&](const std::string& printing) {
+      s.selection.currentPrinting = printing;
+      const int64_t before = s.printing.frameRecordsRead;
+      Next();
+      reads.push_back(s.printing.frameRecordsRead > before);
+      EXPECT_EQ(FrameNumber(37), "1.37") << cp850::ToUtf8(c.value) << printing;
+    };
+    for (const std::string& printing : c.printings) load(printing);
+    BeginPrintingPass(s);
+    load(c.printings.front());
+    EXPECT_EQ(reads, c.reads) << cp850::ToUtf8(c.value);
+  }
+}
+
 TEST_F(BicolouredLoaderTest, AJoinedPrintingIsFoundByEitherOfItsPrintings) {
   Open({"T1", "R1", "T2-3", "R1", "T4", "^F"}, {"E1", "F2", "Q4s1", "Q4s3", "QA4s4*", "^F"}, "4s");
   s.selection.currentPrinting = "2-3";

@@ -196,8 +196,10 @@ TEST(FrameRearrangementTest, ThePlateTurnTurnsEveryKindByTheLoadersRule) {
   EXPECT_EQ(table[1].kind, " ");
   EXPECT_EQ(table[1].from, 1) << "two half turns bring every entry back";
 
+  // The search's "R" and "O" are upright and inverted frames like the
+  // data's forms: taken literally an "O" stayed inverted through the turn.
   const std::vector<std::pair<std::string, std::string>> kinds = {
-      {"R", "\x19"}, {"T", "U"}, {"U", "T"}, {"O", "O"}, {"x", "x"}};
+      {"R", "\x19"}, {"T", "U"}, {"U", "T"}, {"O", " "}, {"x", "x"}};
   for (const auto& [before, after] : kinds) {
     Table one = Numbered(before);
     Rearrange(one, 2, kPrintingFrameKinds);
@@ -224,9 +226,10 @@ TEST(FrameRearrangementTest, TheLastRowTurnChangesRowTenOnly) {
   };
   const Case cases[] = {
       {&kPrintingFrameKinds, "", "\x19"}, {&kPrintingFrameKinds, "\x19", " "},
-      {&kPrintingFrameKinds, "O", " "},   {&kPrintingFrameKinds, "T", "U"},
-      {&kFlawFrameKinds, " ", "\x19"},    {&kFlawFrameKinds, "\x19", " "},
-      {&kFlawFrameKinds, "O", "O"},       {&kFlawFrameKinds, "U", "T"},
+      {&kPrintingFrameKinds, "O", " "},   {&kPrintingFrameKinds, "R", "\x19"},
+      {&kPrintingFrameKinds, "T", "U"},   {&kFlawFrameKinds, " ", "\x19"},
+      {&kFlawFrameKinds, "\x19", " "},    {&kFlawFrameKinds, "O", "O"},
+      {&kFlawFrameKinds, "U", "T"},
   };
   for (const Case& c : cases) {
     Table table = Numbered(c.before);
