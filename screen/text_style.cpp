@@ -36,6 +36,33 @@ double TextWidth(ScreenState& sc, const TextStyle& style, std::string_view text)
   return MeasureDrawText(sc) * 2.0 / scale;
 }
 
+std::string ShortenedInMiddle(ScreenState& sc, const TextStyle& style, std::string_view text,
+                              size_t from, size_t count, double width) {
+  from = std::min(from, text.size());
+  count = std::min(count, text.size() - from);
+  if (count == 0 || TextWidth(sc, style, text) <= width) return std::string(text);
+  const std::string_view before = text.substr(0, from);
+  const std::string_view part = text.substr(from, count);
+  const std::string_view after = text.substr(from + count);
+  // `kept` characters of the part: the first half of them from its start,
+  // the rest from its end. The widest that fits, found by halving.
+  auto shortened = [&](size_t kept) {
+    const size_t head = kept - kept / 2;
+    return std::string(before) + std::string(part.substr(0, head)) + "..." +
+           std::string(part.substr(part.size() - kept / 2)) + std::string(after);
+  };
+  size_t low = 0, high = part.size() - 1;  // shortened(low) is what is left at the least
+  while (low < high) {
+    const size_t middle = (low + high + 1) / 2;
+    if (TextWidth(sc, style, shortened(middle)) <= width) {
+      low = middle;
+    } else {
+      high = middle - 1;
+    }
+  }
+  return shortened(low);
+}
+
 void DrawPrintText(ScreenState& sc, const PrintTextStyle& style, double x, double y,
                    std::string_view text) {
   ScreenState& d = sc;

@@ -125,6 +125,14 @@ double TextWidth(ScreenState& sc, const TextStyle& style, std::string_view text)
 TextStyle FittedStyle(ScreenState& sc, TextStyle style, double x, double end, std::string_view text,
                       double step = 1);
 
+// The text with characters of its part [from, from + count) taken out of
+// the middle of that part and "..." in their place, as few as make the text
+// at most `width` units wide in the style; the text itself when it fits.
+// Both ends of the part stay, so a long directory still shows where it
+// starts and what it is called. The code page has no ellipsis character.
+std::string ShortenedInMiddle(ScreenState& sc, const TextStyle& style, std::string_view text,
+                              size_t from, size_t count, double width);
+
 // A text on the print canvas: one of the print glyph sets, letter spacing
 // and blank width in canvas pixels, and where the text stands relative to
 // its anchor. Every ink pixel of its glyphs becomes a black canvas pixel.

@@ -116,8 +116,9 @@ install_packages
 [ "$mode" = fuzz ] && exit 0
 configure
 if [ "$mode" = program ]; then
-  # The program and its data file; skvdata comes with the data file.
-  cmake --build "$build_dir" -j "$jobs" --target skivora sample_data
+  # What cmake --install installs: the programs, the data file and the
+  # desktop icons, so the install works right after scripts/run.sh.
+  cmake --build "$build_dir" -j "$jobs" --target skivora skvdata skivora-play sample_data icons
 else
   # The default target: everything, the data file (run/SKV701.dat) included.
   cmake --build "$build_dir" -j "$jobs"

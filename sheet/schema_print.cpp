@@ -1,6 +1,7 @@
 #include "sheet/schema_print.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -37,6 +38,11 @@ constexpr const char* kBmpSuffix = ".BMP";
 constexpr const char* kScratchSuffix = ".TMP";
 
 constexpr Box kMessageArea{0, 355, 639, 406};
+// The placement line is centred in the window, with a little room left at
+// both edges.
+constexpr double kPlacementWidth = 632;
+// Any program that shows pictures prints them; none is named.
+constexpr const char* kPictureViewer = "et billedprogram";
 constexpr Box kSheetMessageAfterKey{0, 357, 639, 406};
 constexpr Box kSeriesMessageAfterKey{0, 354, 639, 403};
 // Wider than the figures' own box at 396-416: with our glyph sets a
@@ -166,9 +172,24 @@ void ShowRefusedName(SessionState& s, const std::string& name) {
 void Announce(SessionState& s, const std::string& base, const std::string& placement) {
   ClearBox(s.screen, kMessageArea);
   DrawText(s.screen, kAnnouncement, 382, 372, "Filen    " + base + " . BMP    dannes");
+  // A long working directory loses the middle of its name rather than both
+  // ends of the line at the window's edges.
+  const std::string before = placement + " placeres i:  ";
+  const std::string directory = WorkingDirectoryText();
+  const std::string line = before + directory + "." + "  Kan udskrives" +
+                           (placement == "Filen" ? "" : " enkeltvis") + " med " + kPictureViewer;
   DrawText(s.screen, kPlacement, 320, 385,
-           placement + " placeres i:  " + WorkingDirectoryText() + "." + "  Kan udskrives" +
-               (placement == "Filen" ? "" : " enkeltvis") + " med Windows Billedfremviser");
+           ShortenedInMiddle(s.screen, kPlacement, line, before.size(), directory.size(),
+                             kPlacementWidth));
+}
+
+void ShowNothingToPrint(SessionState& s, const SeriesSchemaLabels& labels, int series) {
+  std::string records(labels.title);
+  if (!records.empty()) records[0] = static_cast<char>(std::tolower(records[0]));
+  ClearBox(s.screen, kMessageArea);
+  DrawText(s.screen, kPressAKey, 320, 372,
+           "Serie " + std::to_string(series) + ": ingen " + records + " registreret");
+  DrawText(s.screen, kPressAKey, 320, 385, "Der dannes ingen fil");
 }
 
 void SetPrintDate(SessionState& s) {
@@ -291,6 +312,13 @@ void PrintSeriesSchema(SessionState& s, const SeriesSchemaLabels& labels) {
       entryLines[static_cast<size_t>(n - 1)] = static_cast<int>(
           (column.record.occurrences.size() + kOccurrenceSize / 2) / kOccurrenceSize);
     }
+  }
+  // A series without a single record would be a blank page with a heading:
+  // the window says so instead, and nothing is written.
+  if (std::none_of(entryLines.begin(), entryLines.end(), [](int lines) { return lines >= 0; })) {
+    ShowNothingToPrint(s, labels, series);
+    AwaitKey(s);
+    return;
   }
   const std::vector<SeriesBand> bands = PlaceSeriesBands(entryLines);
   int pages = 1;

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -47,19 +49,36 @@ int main(int argc, char** argv) {
     case skv::CommandLine::Action::kRun:
       break;
   }
-  const skv::WorkDirectory work = skv::EnterWorkDirectory(line.directory);
-  if (!work.ok()) {
-    std::cerr << "skivora: " << work.error << "\n";
-    return work.namedMissing ? skv::kCommandLineStatus : 1;
+  // A directory that cannot be entered is a mistake on the command line and
+  // is refused with the usage text; entering a named one changes nothing
+  // there, so it is tried before the display.
+  std::optional<skv::WorkDirectory> work;
+  if (line.directory) work = skv::EnterWorkDirectory(line.directory);
+  if (work && !work->ok()) {
+    std::cerr << "skivora: " << work->error << "\n" << skv::UsageText();
+    return skv::kCommandLineStatus;
+  }
+  // Without a display nothing else is said or done: not the console notice,
+  // not the per-user directory made and seeded, not the settings saved.
+  if (const std::string noDisplay = skv::NoDisplayMessage(); !noDisplay.empty()) {
+    std::cerr << noDisplay << "\n";
+    return 1;
+  }
+  if (!work) {
+    work = skv::EnterWorkDirectory(std::nullopt);
+    if (!work->ok()) {
+      std::cerr << "skivora: " << work->error << "\n";
+      return 1;
+    }
   }
   // Held until the program ends.
   const skv::WorkDirectoryClaim claim = skv::ClaimWorkDirectory();
   if (claim.refused) {
-    std::cerr << "skivora: " << skv::AlreadyRunningMessage(work.directory) << "\n";
+    std::cerr << "skivora: " << skv::AlreadyRunningMessage(work->directory) << "\n";
     return 1;
   }
-  if (work.seeded) {
-    std::cout << "Skivora works in " << work.directory
+  if (work->seeded) {
+    std::cout << "Skivora works in " << work->directory
               << " (the installed data file was copied there)\n";
   }
 

@@ -641,5 +641,51 @@ TEST(FittedStyle, GivesUpLetterSpacingOnlyAsFarAsTheTextMustEnd) {
   }
 }
 
+// A long directory in a centred line: characters go from the middle of the
+// directory only, as few as make the line fit, and both of its ends, and
+// everything around it, stay; at every window size.
+TEST(ShortenedInMiddle, TakesFromTheMiddleOfItsPartAsLittleAsLetsTheTextFit) {
+  const std::string before = "Filen placeres i:  ";
+  const std::string directory =
+      "/home/collector/Samlinger/Danmark/Tofarvede/Rammetyper/Ark og klicheer/2024";
+  const std::string after = ".  Kan udskrives med et billedprogram";
+  const std::string text = before + directory + after;
+  for (const int scale : {2, 3, 4}) {
+    SCOPED_TRACE(scale);
+    test::HeadlessSession h(scale);
+    ASSERT_TRUE(h.UseBundledData());
+    const TextStyle style{GlyphSet::kDefault, Palette::kGreen, 1, 4, TextAlign::kCentred};
+    const double full = TextWidth(h.s.screen, style, text);
+    EXPECT_EQ(ShortenedInMiddle(h.s.screen, style, text, before.size(), directory.size(), full),
+              text)
+        << "a text that fits is left as it is";
+    EXPECT_EQ(ShortenedInMiddle(h.s.screen, style, text, before.size(), 0, full / 2), text)
+        << "nothing to take from";
+    for (const double width : {full * 0.8, full * 0.6}) {
+      const std::string shortened =
+          ShortenedInMiddle(h.s.screen, style, text, before.size(), directory.size(), width);
+      EXPECT_LE(TextWidth(h.s.screen, style, shortened), width) << shortened;
+      ASSERT_TRUE(shortened.starts_with(before + "/home/")) << shortened;
+      ASSERT_TRUE(shortened.ends_with("/2024" + after)) << shortened;
+      const size_t dots = shortened.find("...");
+      ASSERT_NE(dots, std::string::npos) << shortened;
+      // What is left of the directory is its start and its end, halves alike.
+      const std::string head = shortened.substr(before.size(), dots - before.size());
+      const std::string tail =
+          shortened.substr(dots + 3, shortened.size() - after.size() - dots - 3);
+      EXPECT_TRUE(directory.starts_with(head)) << head;
+      EXPECT_TRUE(directory.ends_with(tail)) << tail;
+      EXPECT_LE(tail.size(), head.size());
+      EXPECT_GE(tail.size() + 1, head.size());
+      // One character more of the directory would not fit.
+      const std::string wider = before + directory.substr(0, head.size() + (head.size() == tail.size())) +
+                                "..." +
+                                directory.substr(directory.size() - tail.size() - (head.size() > tail.size())) +
+                                after;
+      EXPECT_GT(TextWidth(h.s.screen, style, wider), width) << wider;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace skv

@@ -103,15 +103,17 @@ grep -q '^ 3' "$user_dir/SKV701.CFG" || fail "the second start lost the settings
   >/dev/null 2>&1 || fail "skivora-play with XDG_DATA_HOME set did not run"
 [ -s "$work/xdg/skivora/SKV701.dat" ] || fail "XDG_DATA_HOME/skivora was not used"
 
-# The real program takes the same road before it looks for a display.
+# Without a display the real program says so before anything else and does
+# nothing: no per-user directory made, nothing on standard output.
 mkdir -p "$work/home2"
 (cd "$work/empty" && exec env -u DISPLAY -u WAYLAND_DISPLAY HOME="$work/home2" \
   timeout 20 "$prefix/bin/skivora") </dev/null >"$work/real.out" 2>"$work/real.err"
 rc=$?
 [ "$rc" -eq 1 ] || fail "skivora without a display: exit status $rc, expected 1"
-grep -q 'no display' "$work/real.err" || fail "skivora without a display did not say so: $(cat "$work/real.err")"
-[ -s "$work/home2/.local/share/skivora/SKV701.dat" ] || fail "skivora did not seed its per-user directory"
-grep -q 'installed data file was copied' "$work/real.out" || fail "skivora did not say where it works"
+grep -q '^Skivora: no display: a graphical session is needed' "$work/real.err" ||
+  fail "skivora without a display did not say so: $(cat "$work/real.err")"
+[ ! -e "$work/home2/.local" ] || fail "skivora without a display made its per-user directory"
+[ ! -s "$work/real.out" ] || fail "skivora without a display wrote: $(cat "$work/real.out")"
 
 # The desktop entry.
 desktop="$prefix/share/applications/skivora.desktop"
@@ -157,6 +159,8 @@ if command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1; then
       [ -s "$work/home3/.local/share/skivora/SKV701.CFG" ] ||
         fail "the program started from the desktop entry saved no settings in its per-user directory"
       [ ! -e "$work/home3/SKV701.CFG" ] || fail "the program started from the desktop entry wrote in the home directory"
+      grep -q 'installed data file was copied' "$work/x.out" ||
+        fail "the program started from the desktop entry did not say where it works: $(cat "$work/x.out")"
     fi
   else
     fail "Xvfb did not start"

@@ -69,9 +69,10 @@ class InstancesTest : public testing::Test {
   void TearDown() override { fs::current_path(here_); }
 
   // The program with its arguments, in the working directory.
-  ProgramRun Start(const fs::path& program, const std::string& arguments) const {
+  ProgramRun Start(const fs::path& program, const std::string& arguments,
+                   const std::string& prefix = "") const {
     const fs::path out = output_ / "stdout", err = output_ / "stderr";
-    const std::string command = "cd " + Quote(work_.Path()) + " && " + Quote(program) + " " +
+    const std::string command = "cd " + Quote(work_.Path()) + " && " + prefix + Quote(program) + " " +
                                 arguments + " </dev/null >" + Quote(out) + " 2>" + Quote(err);
     const int status = std::system(command.c_str());
     ProgramRun run;
@@ -117,18 +118,27 @@ TEST_F(InstancesTest, ASecondSkivoraInTheSameDirectoryIsRefused) {
   ASSERT_TRUE(claim.lock.Held());
   ASSERT_FALSE(claim.refused);
 
+  // Without a display the real program says that before anything else, so
+  // it gets no further than that line here; its refusal in a graphical
+  // session is tried by the command-line test under Xvfb.
+  const std::string refusal =
+      "Skivora already runs in " + directory + "; one Skivora at a time can work there\n";
   struct Case {
     const char* program;
     std::string arguments;
+    std::string err;
   };
-  for (const Case& c : {Case{"skivora-play", "--keys Esc"},
-                        Case{"skivora-play", "--dir " + Quote(work_.Path()) + " --keys Esc"},
-                        Case{"skivora", Quote(work_.Path())}}) {
+  for (const Case& c :
+       {Case{"skivora-play", "--keys Esc", "skivora-play: " + refusal},
+        Case{"skivora-play", "--dir " + Quote(work_.Path()) + " --keys Esc", "skivora-play: " + refusal},
+        Case{"skivora", Quote(work_.Path()),
+             "Skivora: no display: a graphical session is needed to open the window (neither "
+             "DISPLAY nor WAYLAND_DISPLAY is set: start Skivora in the desktop)\n"}}) {
     SCOPED_TRACE(std::string(c.program) + " " + c.arguments);
-    const ProgramRun run = Start(Program(c.program), c.arguments);
+    const ProgramRun run =
+        Start(Program(c.program), c.arguments, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, std::string(c.program) + ": Skivora already runs in " + directory +
-                           "; one Skivora at a time can work there\n");
+    EXPECT_EQ(run.err, c.err);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(Names(work_.Path()), std::set<std::string>{"SKV701.dat"});
   }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program without a display: it must not open an invisible window
 # and wait for keys for ever, but end at once with a non-zero status and one
-# line on standard error that says what failed and what to do. Tried with no
+# plain line on standard error, before anything else, that says a graphical
+# session is needed and what to do. Tried with no
 # DISPLAY at all, with a DISPLAY that leads nowhere, and with SDL's drivers
 # that show nothing forced.
 #
@@ -48,11 +49,19 @@ run() {
   [ "$lines" -eq 1 ] || fail "$name: $lines lines on standard error, expected one"
   grep -q '^Skivora: no display' "$work/stderr" || fail "$name: the message does not say that there is no display"
   grep -q 'DISPLAY' "$work/stderr" || fail "$name: the message does not say what to do"
-  grep -q 'Skivora kan afsluttes' "$work/stdout" || fail "$name: no console notice"
+  grep -q '^Skivora: no display: a graphical session is needed' "$work/stderr" ||
+    fail "$name: the line does not say that a graphical session is needed"
+  # The line comes before anything else: not even the console notice.
+  [ ! -s "$work/stdout" ] || fail "$name: something came before or after the line: $(cat "$work/stdout")"
+  [ ! -e "$work/SKV701.CFG" ] || fail "$name: the settings were saved"
 }
 
 run "no DISPLAY"
+# SDL falls back to its offscreen driver here; that is SDL's business.
+grep -q 'offscreen' "$work/stderr" && fail "no DISPLAY: the line names SDL's fall-back driver"
+grep -q 'neither DISPLAY nor WAYLAND_DISPLAY is set' "$work/stderr" || fail "no DISPLAY: the line does not say why"
 run "a DISPLAY without a server" DISPLAY=:87
+grep -q 'DISPLAY=:87 cannot be opened' "$work/stderr" || fail "DISPLAY=:87: the display tried is not named"
 run "the offscreen driver forced" SDL_VIDEODRIVER=offscreen
 run "the dummy driver forced" SDL_VIDEODRIVER=dummy
 run "a driver SDL does not have" SDL_VIDEODRIVER=no-such-driver

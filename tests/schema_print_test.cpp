@@ -232,7 +232,7 @@ TEST_F(SchemaPrintTest, ASheetSchemaAsAnIndependentReaderSeesIt) {
   EXPECT_TRUE(Drew(382, 372, "Filen    #A4s1A . BMP    dannes"));
   EXPECT_TRUE(Drew(
       320, 385,
-      "Filen placeres i:  " + WorkingDirectory() + ".  Kan udskrives med Windows Billedfremviser"));
+      "Filen placeres i:  " + WorkingDirectory() + ".  Kan udskrives med et billedprogram"));
   EXPECT_EQ(Percentages(), SheetPercentages());
   EXPECT_TRUE(Drew(320, 398, kPressAKey));
 
@@ -339,6 +339,41 @@ TEST_F(SchemaPrintTest, AOneSheetPrintingPrintsTheSameFileWithF9AndF10) {
   EXPECT_GE(fs::last_write_time("#A16s1.BMP"), first);
   EXPECT_EQ(fs::file_size("#A16s1.BMP"), 3886742u);
   ExpectNoScratchFiles();
+}
+
+// In a long working directory the placement line keeps both ends of the
+// directory's name, with "..." for its middle, and stays inside the window
+// (it was centred and cut at both edges, the directory's start and end
+// lost). The glyphs drawn stay off the window's outer columns.
+TEST_F(SchemaPrintTest, ALongWorkingDirectoryKeepsBothItsEndsInTheMessage) {
+  OpenBundledData();
+  const fs::path deep = dir_.Path() / "Samlinger af danske frimaerker" / "Skilling-udgaverne 1851-1870" /
+                        "Pladefejl og klicheer" / "udskrifter";
+  fs::create_directories(deep);
+  fs::current_path(deep);
+  EnterSheet("A", "16s", "1");
+  PressSheetKey(keys::kF9);
+  EXPECT_EQ(Written(), (std::vector<std::string>{"written BMPFILE.TMP", "written #A16s1.BMP"}));
+  const std::string directory = WorkingDirectory();
+  ASSERT_GT(directory.size(), 90u);
+  const auto line = std::find_if(log.texts.begin(), log.texts.end(), [](const test::TextEvent& e) {
+    return e.x == 320 && e.y == 385;
+  });
+  ASSERT_NE(line, log.texts.end());
+  const std::string head = "Filen placeres i:  " + directory.substr(0, 12);
+  const std::string tail = "klicheer/udskrifter.  Kan udskrives med et billedprogram";
+  EXPECT_TRUE(line->text.starts_with(head)) << line->text;
+  EXPECT_TRUE(line->text.ends_with(tail)) << line->text;
+  EXPECT_NE(line->text.find("..."), std::string::npos) << line->text;
+  // The message band of the window: nothing drawn in the outer columns.
+  const Image& image = platform.GetSurface().GetImage();
+  const uint32_t background = ToXrgb(PaletteColour(s.screen, Palette::kBackground));
+  for (int y = 375 * image.height_px / 480; y < 390 * image.height_px / 480; ++y) {
+    for (const int x : {0, 1, 2, image.width_px - 3, image.width_px - 2, image.width_px - 1})
+      EXPECT_EQ(image.pixels[static_cast<size_t>(y) * image.width_px + x], background)
+          << x << "," << y;
+  }
+  fs::current_path(dir_.Path());
 }
 
 TEST(SchemaFileBase, OnlySafeCharactersMakeAName) {
@@ -681,7 +716,7 @@ TEST_F(SeriesPagesTest, BandsOfTenAndAPageBreak) {
   ExpectNoScratchFiles();
   EXPECT_TRUE(Drew(320, 385,
                    " 2 filer placeres i:  " + WorkingDirectory() +
-                       ".  Kan udskrives enkeltvis med Windows Billedfremviser"));
+                       ".  Kan udskrives enkeltvis med et billedprogram"));
   EXPECT_EQ(Percentages().back(), 100);
 
   // Page 1: bands of numbers 1-10 and 11-20; page 2: 21-25 at the top.
@@ -704,6 +739,45 @@ TEST_F(SeriesPagesTest, BandsOfTenAndAPageBreak) {
   // "ny kliché" is never added to a series record: line 1 of the records
   // is their own "Nummer 21".
   EXPECT_GT(second.CanvasInk(30, 180 - 45, 440, 180), 50);
+}
+
+// Series 2 of the fixture (40 numbers) has no record at all: F12 would write
+// a page with a heading and nothing else. The window says so and nothing is
+// written; the key after it goes back as after a print.
+TEST_F(SeriesPagesTest, ASeriesWithoutRecordsSaysSoAndWritesNothing) {
+  s.selection.issueLetter = "M";
+  s.selection.currentValue = "4\x9b";
+  s.selection.issueTitle = " Tjeneste";
+  s.flaws.currentStatusFlag = "n";
+  struct Case {
+    const SeriesSchemaLabels* labels;
+    std::string records;
+  };
+  for (const Case& c : {Case{&kClicheSeriesLabels, "klich\x82"
+                                                   "fejl"},
+                        Case{&kOvalSeriesLabels, "ovalfejl"}}) {
+    SCOPED_TRACE(c.records);
+    s.info.seriesNumber = 2;
+    platform.SetScript({{ScriptStep::Kind::kKey, "x", ""}});
+    log.texts.clear();
+    log.files.clear();
+    const int keys = platform.KeysRead();
+    PrintSeriesSchema(s, *c.labels);
+    EXPECT_TRUE(Written().empty());
+    EXPECT_TRUE(Drew(320, 372, "Serie 2: ingen " + c.records + " registreret"));
+    EXPECT_TRUE(Drew(320, 385, "Der dannes ingen fil"));
+    EXPECT_TRUE(Drew(320, 398, kPressAKey));
+    EXPECT_TRUE(Percentages().empty()) << "no page was begun";
+    EXPECT_EQ(platform.KeysRead(), keys + 1);
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir_.Path()))
+      EXPECT_NE(entry.path().extension(), ".BMP") << entry.path();
+  }
+  // Series 1 has its records and prints as before.
+  s.info.seriesNumber = 1;
+  platform.SetScript({{ScriptStep::Kind::kKey, "x", ""}});
+  log.files.clear();
+  PrintSeriesSchema(s);
+  EXPECT_EQ(Written().size(), 4u);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/headless/key_script.h"
 #include "platform/png_writer.h"
 #include "session/session_state.h"
+#include "shell/command_line.h"
 #include "shell/program.h"
 #include "shell/work_directory.h"
 
@@ -31,13 +32,14 @@ constexpr int kUsageError = 2;
 constexpr const char* kUsage =
     "usage: skivora-play [--dir WORKDIR] [--shots OUTDIR] [--keys \"TOKENS\"] [--log FILE] "
     "[SCRIPT|-]\n"
+    "       skivora-play --help | --version\n"
     "  Runs Skivora without a window in WORKDIR (default: as skivora chooses, the current\n"
     "  directory when it holds SKV701.dat, else the per-user directory of an installed Skivora).\n"
     "  Tokens, separated by white space ('#' starts a comment to the end of the line):\n"
     "    a single character (UTF-8)  that key\n"
     "    Enter Esc Tab Backspace Space F1..F12 Up Down Left Right Home End PgUp PgDn Ins Del\n"
     "    type:TEXT                   the characters of TEXT one by one\n"
-    "    shot:NAME                   the window image as OUTDIR/NAME.png\n"
+    "    shot:NAME                   the window image as OUTDIR/NAME.png (needs --shots)\n"
     "  When the tokens are used up the window is closed; OUTDIR/final.png shows the last image.\n";
 
 struct Options {
@@ -65,6 +67,9 @@ bool ParseArguments(int argc, char** argv, Options& options) {
     };
     if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
+      std::exit(0);
+    } else if (arg == "--version") {
+      std::cout << "skivora-play (" << skv::VersionLine() << ")\n";
       std::exit(0);
     } else if (arg == "--dir") {
       auto v = value("a directory");
@@ -130,6 +135,15 @@ int main(int argc, char** argv) {
   if (!script.ok) {
     Fail("key script, " + script.message);
     return kUsageError;
+  }
+  // A shot with nowhere to go would be dropped without a word, and the
+  // caller would look for pictures that were never written.
+  if (!options.shotDir) {
+    for (const skv::ScriptStep& step : script.steps) {
+      if (step.kind != skv::ScriptStep::Kind::kShot) continue;
+      Fail("key script, shot:" + step.name + " needs --shots OUTDIR; nothing was run");
+      return kUsageError;
+    }
   }
 
   if (options.shotDir) options.shotDir = Absolute(*options.shotDir);

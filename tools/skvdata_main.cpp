@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/fs/file_system.h"
+#include "shell/command_line.h"
 #include "tools/check/data_check.h"
 #include "tools/compiler/data_compiler.h"
 #include "tools/sample/sample_data.h"
@@ -26,7 +27,8 @@ constexpr const char* kUsage =
     "  skvdata extract FILE NAME [-o OUT]   write a section's bytes to stdout or OUT\n"
     "  skvdata render FILE NAME OUT.png     draw a picture section as a PNG\n"
     "  skvdata icon FILE SIZE OUT.png       draw the desktop icon from the logo picture\n"
-    "  skvdata sample OUT_DIR               write the demonstration source tree\n";
+    "  skvdata sample OUT_DIR               write the demonstration source tree\n"
+    "  skvdata --help | --version\n";
 
 int Usage() {
   std::cerr << kUsage;
@@ -155,6 +157,15 @@ int main(int argc, char** argv) {
   skv::files::IgnoreFileSizeSignal();
   if (argc < 2) return Usage();
   const std::string command = argv[1];
+  // Asked for, the usage text is an answer, not a refusal.
+  if (command == "--help" || command == "-h") {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (command == "--version") {
+    std::cout << "skvdata (" << skv::VersionLine() << ")\n";
+    return 0;
+  }
   const std::vector<std::string> args(argv + 2, argv + argc);
   for (const Command& c : kCommands) {
     if (command == c.name) return c.run(args);

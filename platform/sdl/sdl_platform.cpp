@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -89,9 +90,43 @@ bool ShowsNoWindow(const char* driver) {
   return false;
 }
 
-// What the user can do about a missing display.
-constexpr const char* kDisplayAdvice =
-    "Skivora needs a graphical session: start it there, or set DISPLAY (X11) or WAYLAND_DISPLAY";
+// The one plain line about a missing display. What the user can change is
+// named (the variable not set, the display that cannot be reached, the
+// driver he forced); SDL's own words and its fall-back drivers are not.
+std::string NoDisplayLine() {
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const char* forced = std::getenv("SDL_VIDEODRIVER");
+  std::string why;
+  if (forced != nullptr && *forced != '\0' && ShowsNoWindow(forced)) {
+    why = std::string("SDL_VIDEODRIVER=") + forced +
+          " shows no window: unset it where DISPLAY or WAYLAND_DISPLAY is set";
+  } else if (display != nullptr && *display != '\0') {
+    why = std::string("DISPLAY=") + display + " cannot be opened";
+  } else if (wayland != nullptr && *wayland != '\0') {
+    why = std::string("WAYLAND_DISPLAY=") + wayland + " cannot be opened";
+  } else {
+    why = "neither DISPLAY nor WAYLAND_DISPLAY is set: start Skivora in the desktop";
+  }
+  return "Skivora: no display: a graphical session is needed to open the window (" + why + ")";
+}
+
+// Starts SDL's video system with the libraries' own complaints kept off the
+// terminal (Wayland's "XDG_RUNTIME_DIR is invalid" when it is not there).
+// False when it gives no window anybody can see.
+bool StartVideo(bool acceptHeadlessVideo) {
+  int started = 0;
+  {
+    const files::QuietStandardError quiet;
+    started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  }
+  if (started != 0) return false;
+  if (!acceptHeadlessVideo && ShowsNoWindow(SDL_GetCurrentVideoDriver())) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  return true;
+}
 
 class SdlPlatform : public Platform {
  public:
@@ -110,26 +145,8 @@ class SdlPlatform : public Platform {
   bool OpenWindow(int width_px, int height_px, int x, int y, std::string_view title) override {
     CloseWindow();
     if (!videoStarted_) {
-      // SDL tries one video system after the other; the client libraries of
-      // those that are not there (Wayland's "XDG_RUNTIME_DIR is invalid")
-      // print on the terminal. The one line below says what matters.
-      int started = 0;
-      {
-        const files::QuietStandardError quiet;
-        started = SDL_InitSubSystem(SDL_INIT_VIDEO);
-      }
-      if (started != 0) {
-        std::fprintf(stderr, "Skivora: no display to open the window on (%s). %s.\n",
-                     SDL_GetError(), kDisplayAdvice);
-        return false;
-      }
-      const char* driver = SDL_GetCurrentVideoDriver();
-      if (!options_.acceptHeadlessVideo && ShowsNoWindow(driver)) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        std::fprintf(stderr,
-                     "Skivora: no display to open the window on (only SDL's \"%s\" video "
-                     "driver, which shows nothing). %s.\n",
-                     driver ? driver : "?", kDisplayAdvice);
+      if (!StartVideo(options_.acceptHeadlessVideo)) {
+        std::fprintf(stderr, "%s\n", NoDisplayLine().c_str());
         return false;
       }
       videoStarted_ = true;
@@ -401,6 +418,12 @@ class SdlPlatform : public Platform {
 
 std::unique_ptr<Platform> CreateSdlPlatform(SdlOptions options) {
   return std::make_unique<SdlPlatform>(options);
+}
+
+std::string NoDisplayMessage() {
+  if (!StartVideo(false)) return NoDisplayLine();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return "";
 }
 
 }  // namespace skv

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -16,5 +17,10 @@ struct SdlOptions {
 };
 
 std::unique_ptr<Platform> CreateSdlPlatform(SdlOptions options = {});
+
+// "" when a window can be shown here; otherwise the one line that says a
+// graphical session is needed, which the program writes before anything
+// else and ends.
+std::string NoDisplayMessage();
 
 }  // namespace skv
