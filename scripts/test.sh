@@ -5,6 +5,4 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/setup.sh"
 build_dir=${SKV_BUILD_DIR:-$root/build}
 jobs=${SKV_JOBS:-$(nproc 2>/dev/null || echo 2)}
-# Test names are cut to a width a terminal shows on one line; a failing
-# test's whole name and output come with it.
-exec ctest --test-dir "$build_dir" --output-on-failure --max-width 64 -j "$jobs" "$@"
+exec ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" "$@"

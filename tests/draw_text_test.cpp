@@ -678,10 +678,9 @@ TEST(ShortenedInMiddle, TakesFromTheMiddleOfItsPartAsLittleAsLetsTheTextFit) {
       EXPECT_LE(tail.size(), head.size());
       EXPECT_GE(tail.size() + 1, head.size());
       // One character more of the directory would not fit.
-      const std::string wider = before + directory.substr(0, head.size() + (head.size() == tail.size())) +
-                                "..." +
-                                directory.substr(directory.size() - tail.size() - (head.size() > tail.size())) +
-                                after;
+      const std::string wider =
+          before + directory.substr(0, head.size() + (head.size() == tail.size())) + "..." +
+          directory.substr(directory.size() - tail.size() - (head.size() > tail.size())) + after;
       EXPECT_GT(TextWidth(h.s.screen, style, wider), width) << wider;
     }
   }

@@ -72,8 +72,8 @@ class InstancesTest : public testing::Test {
   ProgramRun Start(const fs::path& program, const std::string& arguments,
                    const std::string& prefix = "") const {
     const fs::path out = output_ / "stdout", err = output_ / "stderr";
-    const std::string command = "cd " + Quote(work_.Path()) + " && " + prefix + Quote(program) + " " +
-                                arguments + " </dev/null >" + Quote(out) + " 2>" + Quote(err);
+    const std::string command = "cd " + Quote(work_.Path()) + " && " + prefix + Quote(program) +
+                                " " + arguments + " </dev/null >" + Quote(out) + " 2>" + Quote(err);
     const int status = std::system(command.c_str());
     ProgramRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -130,13 +130,14 @@ TEST_F(InstancesTest, ASecondSkivoraInTheSameDirectoryIsRefused) {
   };
   for (const Case& c :
        {Case{"skivora-play", "--keys Esc", "skivora-play: " + refusal},
-        Case{"skivora-play", "--dir " + Quote(work_.Path()) + " --keys Esc", "skivora-play: " + refusal},
+        Case{"skivora-play", "--dir " + Quote(work_.Path()) + " --keys Esc",
+             "skivora-play: " + refusal},
         Case{"skivora", Quote(work_.Path()),
              "Skivora: no display: a graphical session is needed to open the window (neither "
              "DISPLAY nor WAYLAND_DISPLAY is set: start Skivora in the desktop)\n"}}) {
     SCOPED_TRACE(std::string(c.program) + " " + c.arguments);
-    const ProgramRun run =
-        Start(Program(c.program), c.arguments, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
+    const ProgramRun run = Start(Program(c.program), c.arguments,
+                                 "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, c.err);
     EXPECT_EQ(run.out, "");

@@ -250,7 +250,7 @@ TEST(SymbolEncoding, KnownPlaces) {
   const Case cases[] = {
       {'0', U'0'},       {'A', U'\u0391'},  {'a', U'\u03B1'},  {'p', U'\u03C0'},  {'W', U'\u03A9'},
       {'"', U'\u2200'},  {'-', U'\u2212'},  {0xAC, U'\u2190'}, {0xAE, U'\u2192'}, {0xB0, U'\u00B0'},
-      {0xB4, U'\u00D7'}, {0xB8, U'\u00F7'}, {0xD6, U'\u221A'}, {0xD8, U'\u00AC'}, {0xE5, U'\u2211'},
+      {0xB4, U'\u00D7'}, {0xB8, U'\u00F7'}, {0xD6, U'\u221A'}, {0xD8, U'\u25B6'}, {0xE5, U'\u2211'},
   };
   for (const Case& c : cases) EXPECT_EQ(symbol_encoding::ToUnicode(c.code), c.cp) << int(c.code);
 }
@@ -360,6 +360,33 @@ TEST_F(PlainTextFontsTest, SymbolFontsDrawTheirOwnCharacters) {
   // The cp850 Danish letters and the house of code 127 have glyphs.
   for (char code : {'\x91', '\x9b', '\x86', '\x92', '\x9d', '\x8f', '\x7f', '\x18', '\x1b'})
     EXPECT_FALSE(InkOf(fonts_, PlainFont::kText, code).empty()) << int(static_cast<uint8_t>(code));
+}
+
+// The search screen's cursor mark (0xD8 of the small symbol font) stands in
+// front of a field's text; a mark no taller than a minus made "12" read as
+// "-12". At every size its ink is more than twice as tall as the minus of
+// the same font, and not much wider than it is tall.
+TEST_F(PlainTextFontsTest, TheCursorMarkIsNoMinus) {
+  auto rows = [](const std::set<Point>& ink) {
+    std::set<int> ys;
+    for (const Point& p : ink) ys.insert(p.second);
+    return static_cast<int>(ys.size());
+  };
+  auto columns = [](const std::set<Point>& ink) {
+    std::set<int> xs;
+    for (const Point& p : ink) xs.insert(p.first);
+    return static_cast<int>(xs.size());
+  };
+  for (int scale : {2, 3, 4}) {
+    SCOPED_TRACE(scale);
+    fonts_.Renew(scale);
+    const std::set<Point> mark = InkOf(fonts_, PlainFont::kSmallSymbol, '\xd8');
+    const std::set<Point> minus = InkOf(fonts_, PlainFont::kSmallSymbol, '-');
+    ASSERT_FALSE(mark.empty());
+    ASSERT_FALSE(minus.empty());
+    EXPECT_GT(rows(mark), 2 * rows(minus));
+    EXPECT_GE(4 * rows(mark), 3 * columns(mark));
+  }
 }
 
 TEST_F(PlainTextFontsTest, CharactersWithoutGlyphKeepOnlyTheBox) {

@@ -20,6 +20,9 @@
 #include "session/session_state.h"
 #include "tests/test_support.h"
 #include "tools/compiler/data_compiler.h"
+#include "tools/sample/info_texts.h"
+#include "tools/sample/printing_data.h"
+#include "tools/sample/sample_catalogue.h"
 #include "tools/sample/sample_data.h"
 
 namespace skv {
@@ -518,6 +521,36 @@ TEST_F(SampleDataTest, EveryPrintingHasItsPrintingInformation) {
     }
   }
   EXPECT_GT(sections, 900u);
+}
+
+// A description's "Ark:" line names the sheets the printing has: a one-sheet
+// printing (16 skilling) said "Ark: A-ark og B-ark".
+TEST(SamplePrintingInformation, TheSheetLineNamesTheSheetsThePrintingHas) {
+  int oneSheet = 0;
+  for (const sample::SampleValue& value : sample::SampleValues()) {
+    if (!sample::HasPrintingData(value)) continue;
+    for (const sample::PrintingBlock& block : sample::PrintingBlocks(value)) {
+      if (block.header != 'T') continue;
+      SCOPED_TRACE(std::string(1, value.issueLetter) + value.value + " " + block.label);
+      const std::vector<std::string> lines = sample::PrintingInformation(value, block.label);
+      const auto sheetLine = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.starts_with("Ark: ");
+      });
+      ASSERT_NE(sheetLine, lines.end());
+      int names = 1;
+      for (const std::string_view separator : {", ", " og "}) {
+        for (size_t at = sheetLine->find(separator); at != std::string::npos;
+             at = sheetLine->find(separator, at + 1))
+          ++names;
+      }
+      EXPECT_LE(names, block.sheets) << *sheetLine;
+      if (block.sheets == 1) {
+        ++oneSheet;
+        EXPECT_EQ(names, 1) << *sheetLine;
+      }
+    }
+  }
+  EXPECT_GT(oneSheet, 0) << "the data set has one-sheet printings";
 }
 
 // The bicoloured 20 øre has no printing "1": the program asks for "1a".

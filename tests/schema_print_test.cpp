@@ -230,9 +230,9 @@ TEST_F(SchemaPrintTest, ASheetSchemaAsAnIndependentReaderSeesIt) {
   EXPECT_NE(std::find(log.files.begin(), log.files.end(), "deleted BMPFILE.TMP"), log.files.end());
   ExpectNoScratchFiles();
   EXPECT_TRUE(Drew(382, 372, "Filen    #A4s1A . BMP    dannes"));
-  EXPECT_TRUE(Drew(
-      320, 385,
-      "Filen placeres i:  " + WorkingDirectory() + ".  Kan udskrives med et billedprogram"));
+  EXPECT_TRUE(
+      Drew(320, 385,
+           "Filen placeres i:  " + WorkingDirectory() + ".  Kan udskrives med et billedprogram"));
   EXPECT_EQ(Percentages(), SheetPercentages());
   EXPECT_TRUE(Drew(320, 398, kPressAKey));
 
@@ -347,8 +347,8 @@ TEST_F(SchemaPrintTest, AOneSheetPrintingPrintsTheSameFileWithF9AndF10) {
 // lost). The glyphs drawn stay off the window's outer columns.
 TEST_F(SchemaPrintTest, ALongWorkingDirectoryKeepsBothItsEndsInTheMessage) {
   OpenBundledData();
-  const fs::path deep = dir_.Path() / "Samlinger af danske frimaerker" / "Skilling-udgaverne 1851-1870" /
-                        "Pladefejl og klicheer" / "udskrifter";
+  const fs::path deep = dir_.Path() / "Samlinger af danske frimaerker" /
+                        "Skilling-udgaverne 1851-1870" / "Pladefejl og klicheer" / "udskrifter";
   fs::create_directories(deep);
   fs::current_path(deep);
   EnterSheet("A", "16s", "1");
@@ -356,9 +356,8 @@ TEST_F(SchemaPrintTest, ALongWorkingDirectoryKeepsBothItsEndsInTheMessage) {
   EXPECT_EQ(Written(), (std::vector<std::string>{"written BMPFILE.TMP", "written #A16s1.BMP"}));
   const std::string directory = WorkingDirectory();
   ASSERT_GT(directory.size(), 90u);
-  const auto line = std::find_if(log.texts.begin(), log.texts.end(), [](const test::TextEvent& e) {
-    return e.x == 320 && e.y == 385;
-  });
+  const auto line = std::find_if(log.texts.begin(), log.texts.end(),
+                                 [](const test::TextEvent& e) { return e.x == 320 && e.y == 385; });
   ASSERT_NE(line, log.texts.end());
   const std::string head = "Filen placeres i:  " + directory.substr(0, 12);
   const std::string tail = "klicheer/udskrifter.  Kan udskrives med et billedprogram";
@@ -753,8 +752,9 @@ TEST_F(SeriesPagesTest, ASeriesWithoutRecordsSaysSoAndWritesNothing) {
     const SeriesSchemaLabels* labels;
     std::string records;
   };
-  for (const Case& c : {Case{&kClicheSeriesLabels, "klich\x82"
-                                                   "fejl"},
+  for (const Case& c : {Case{&kClicheSeriesLabels,
+                             "klich\x82"
+                             "fejl"},
                         Case{&kOvalSeriesLabels, "ovalfejl"}}) {
     SCOPED_TRACE(c.records);
     s.info.seriesNumber = 2;

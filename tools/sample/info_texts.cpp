@@ -214,11 +214,23 @@ std::string Trimmed(const std::string& text) {
   return first == std::string::npos ? "" : text.substr(first);
 }
 
+// How many sheets the printing has: its printing data say where the data
+// set holds them (a one-sheet printing names only its sheet); else up to
+// four.
+int SheetsOfPrinting(const SampleValue& v, const std::string& printing) {
+  if (!HasPrintingData(v)) return 4;
+  for (const PrintingBlock& block : PrintingBlocks(v)) {
+    if (block.header == 'T' && block.label == printing) return block.sheets;
+  }
+  return 4;
+}
+
 // The sheets of a printing as the sheet view names them: the two plates or
-// A- and B-sheet, and the supplement sheets where a printing has them.
-std::string SheetNames(const std::string& code) {
+// A- and B-sheet, and the supplement sheets where a printing has them; at
+// most `sheets` of them.
+std::string SheetNames(const std::string& code, int sheets) {
   std::vector<std::string> names;
-  for (int sheet = 1; sheet <= 4; ++sheet) {
+  for (int sheet = 1; sheet <= std::min(sheets, 4); ++sheet) {
     std::string name;
     PlateName(sheet, code, name);
     std::string plain;
@@ -428,7 +440,7 @@ std::vector<std::string> PrintingInformation(const SampleValue& v, const std::st
   std::string marked = cp850::FromUtf8(title);
   MarkNewPrinting(issue, value, printing, marked);
   lines.push_back(Utf8(marked));
-  lines.push_back("Ark: " + SheetNames(issue + value + printing));
+  lines.push_back("Ark: " + SheetNames(issue + value + printing, SheetsOfPrinting(v, printing)));
   if (v.issueLetter == 'T') {
     const BicolouredColourEntries colours = BicolouredColours(value);
     lines.push_back("Farver: oval " + ColourName(colours.centre) + ", ramme " +
