@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -16,7 +17,10 @@
 namespace skv {
 namespace {
 
-constexpr TextStyle kPageText{GlyphSet::kDefault, Palette::kSlate, 1, 3, TextAlign::kLeft};
+// The pages' rows are 12 units apart; the default glyph set fills them to
+// the last pixel (descenders on the capitals of the next line), so the
+// pages are written in the small set, which leaves a gap between lines.
+constexpr TextStyle kPageText{GlyphSet::kSmall, Palette::kSlate, 1, 3, TextAlign::kLeft};
 constexpr TextStyle kBarText{GlyphSet::kDefault, Palette::kWhite, 1, 3, TextAlign::kLeft};
 constexpr TextStyle kIssueLine{GlyphSet::kSmall, Palette::kSlate, 1, 2, TextAlign::kCentred};
 constexpr TextStyle kPrintingInfo{GlyphSet::kSmall, Palette::kIndigo, 1, 2, TextAlign::kCentred};
@@ -58,15 +62,35 @@ const std::array<PageMove, 6> kPageMoves{{
     {&keys::kPgDn, false, kPageScrollRows},
 }};
 
+// A page's text from x on. A tab character moves what follows it to the
+// next tab stop (every 70 units from the left margin, the first at the
+// second column of the "OPDATE" form, x 75; at least a blank beyond the
+// text before it), so that a table written with tabs aligns although the
+// glyphs are of different widths.
+constexpr double kTabStep = 70;
+constexpr char kTab = '\t';
+
+void DrawPageText(SessionState& s, double x, double y, std::string_view text) {
+  for (;;) {
+    const size_t tab = text.find(kTab);
+    const std::string piece = TrimRight(std::string(text.substr(0, tab)));
+    if (!piece.empty()) DrawText(s.screen, kPageText, x, y, piece);
+    if (tab == std::string_view::npos) return;
+    const double end =
+        x + (piece.empty() ? 0 : TextWidth(s.screen, kPageText, piece)) + kPageText.spaceWidth;
+    x = 5 + kTabStep * std::ceil((end - 5) / kTabStep);
+    text.remove_prefix(tab + 1);
+  }
+}
+
 void DrawPageLine(SessionState& s, double y, const std::string& line) {
   InformationState& info = s.info;
   if (info.infoColumns == 2) {
     // The list after "OPDATE" is a table: dates in a column of their own.
-    DrawText(s.screen, kPageText, 5, y, TrimRight(line.substr(0, 11)));
-    const std::string rest = line.size() > 11 ? TrimRight(line.substr(11)) : "";
-    if (!rest.empty()) DrawText(s.screen, kPageText, 75, y, rest);
+    DrawPageText(s, 5, y, line.substr(0, 11));
+    if (line.size() > 11) DrawPageText(s, 75, y, line.substr(11));
   } else {
-    DrawText(s.screen, kPageText, 5, y, TrimRight(line));
+    DrawPageText(s, 5, y, line);
   }
   if (s.info.helpPage == 2 && line.compare(0, 6, "OPDATE") == 0) info.infoColumns = 2;
 }

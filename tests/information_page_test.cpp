@@ -13,10 +13,12 @@
 #include "info/information_pages.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
+#include "screen/text_style.h"
 #include "session/data_access.h"
 #include "session/session_state.h"
 #include "tests/headless_session.h"
 #include "tests/test_support.h"
+#include "tools/compiler/glyph_sets.h"
 
 namespace skv {
 namespace {
@@ -243,6 +245,92 @@ TEST(InformationPageTest, OpdateOnTheGeneralPageChangesNothing) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1].text, "01.03.2026 Ny udgave");
   EXPECT_EQ(h.s.info.infoColumns, 1);
+}
+
+// A tab moves what follows it to the next tab stop, so the rows of a table
+// written with tabs begin their second column at one x, whatever the widths
+// of the glyphs before it; the tab itself is never drawn. Also in the
+// columns behind "OPDATE".
+TEST(InformationPageTest, TabsAlignTheColumnsOfATable) {
+  const std::string text =
+      "   C\tKvadrater\n"
+      "   I\tIsland\n"
+      "   M\tTjenestefrim\xc3\xa6rker\n"
+      "\tindrykket\n"
+      "OPDATE\n"
+      "4a         1 tryk\tA\n"
+      "100a       12 tryk\tB\n";
+  PageHarness h;
+  h.Open({{"f2.txt", text}}, "AINFOF2 text f2.txt record=160\n");
+  h.FindPage(2, "AINFOF2");
+  h.Keys({keys::kEsc});
+
+  ShowInformationPage(h.s);
+
+  std::vector<TextEvent> lines;
+  for (const TextEvent& t : h.Pass(0))
+    if (t.y < 460) lines.push_back(t);
+  ASSERT_EQ(lines.size(), 14u);
+  for (const auto& line : lines) EXPECT_EQ(line.text.find('\t'), std::string::npos) << line.text;
+  EXPECT_EQ(lines[0].text, "   C");
+  EXPECT_EQ(lines[1].text, "Kvadrater");
+  EXPECT_EQ(lines[3].text, "Island");
+  EXPECT_EQ(lines[5].text, "Tjenestefrim\x91rker");
+  EXPECT_EQ(lines[1].x, lines[3].x) << "C and I are not as wide";
+  EXPECT_EQ(lines[1].x, lines[5].x);
+  EXPECT_EQ(lines[1].y, lines[0].y);
+  EXPECT_EQ(lines[6].text, "indrykket");
+  EXPECT_EQ(lines[6].x, 75) << "a line that starts with a tab starts at the first stop";
+  // Behind OPDATE: the second column at 75, and a tab in it to a stop of its own.
+  EXPECT_EQ(lines[8].text, "4a");
+  EXPECT_EQ(lines[9].text, "1 tryk");
+  EXPECT_EQ(lines[9].x, 75);
+  EXPECT_EQ(lines[10].text, "A");
+  EXPECT_EQ(lines[13].text, "B");
+  EXPECT_EQ(lines[10].x, lines[13].x);
+  EXPECT_EQ(lines[13].x, 145);
+}
+
+// The page's rows are 12 units apart: at every window size a row of pixels
+// without ink stays between two lines of capitals, ascenders, brackets and
+// descenders (the default glyph set filled the rows, so that at 640 x 480
+// the lines touched and at 960 and 1280 the descenders met the next line).
+TEST(InformationPageLines, KeepAGapBetweenLinesAtEverySize) {
+  std::string text;
+  for (int i = 0; i < 40; ++i) text += "Hbdfhkl gjpqy \xc3\x86\xc3\x98\xc3\xa5 Wgy (M.) [12]\n";
+  std::string manifest = "AINFOF1 text f1.txt record=160\n";
+  for (const compiler::GlyphSetInfo& set : compiler::kGlyphSets)
+    manifest += compiler::GlyphSetManifestLine(set) + "\n";
+  const test::DataFixture fixture = test::BuildFixture({{"f1.txt", text}}, manifest);
+  ASSERT_TRUE(fixture.result.ok) << fixture.result.message;
+  for (const int scale : {2, 3, 4}) {
+    SCOPED_TRACE(scale);
+    test::HeadlessSession h(scale);
+    ASSERT_TRUE(h.UseData(fixture.dataFile));
+    FindSection(h.s, "AINFOF1");
+    ASSERT_EQ(h.s.statusCode, 0);
+    h.s.info.info1Start = h.s.data.sectionStart;
+    h.s.info.info1End = h.s.data.sectionEnd;
+    h.s.info.helpPage = 1;
+    Image page;
+    h.platform.SetShotHandler([&](const std::string&, const Image& image) { page = image; });
+    h.platform.SetScript(
+        {{ScriptStep::Kind::kShot, "", "page"}, {ScriptStep::Kind::kKey, keys::kEsc, ""}});
+    ShowInformationPage(h.s);
+    ASSERT_EQ(page.width_px, 320 * scale);
+    const uint32_t ink = ToXrgb(PaletteColour(h.s.screen, Palette::kSlate));
+    auto rowHasInk = [&](int y) {
+      for (int x = 0; x < page.width_px; ++x)
+        if (page.pixels[static_cast<size_t>(y) * page.width_px + x] == ink) return true;
+      return false;
+    };
+    for (int r = 0; r + 1 < 37; ++r) {
+      const int from = (11 + 12 * r) * scale / 2, to = (11 + 12 * (r + 1)) * scale / 2;
+      int gap = 0;
+      for (int y = from; y < to; ++y) gap += rowHasInk(y) ? 0 : 1;
+      EXPECT_GE(gap, 1) << "between line " << r << " and " << r + 1;
+    }
+  }
 }
 
 TEST(InformationPageTest, LeavingPutsTheWindowBackPixelForPixel) {
@@ -553,6 +641,25 @@ TEST_F(PrintingInfoTest, ClearsTheAreaOfTheSheetViewAndTheClicheScreenOnly) {
     EXPECT_EQ(pixel == ToXrgb(PaletteColour(h.s.screen, 15)), c.cleared) << "screen " << c.screen;
   }
 }
+
+// The pages as a collector sees them, with their tables: the Iceland page
+// (its values and the four bicoloured aur values) at 640 x 480, the general page with its tabbed
+// list of issues at 960 x 720 and the bicoloured page's table at 1280 x 960.
+//   SKV_UPDATE_GOLDEN=1 build/tests/skivora_tests --gtest_filter='*InformationPageGolden*'
+// rewrites them; look at each new image before committing it.
+class InformationPageGolden : public testing::TestWithParam<test::ScreenGoldenCase> {};
+
+TEST_P(InformationPageGolden, MatchesTheImage) { test::ExpectScreenMatchesGolden(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, InformationPageGolden,
+    testing::Values(test::ScreenGoldenCase{"info_I_F2_end_640x480.png", " 2", "I F2 End"},
+                    test::ScreenGoldenCase{"info_F1_960x720.png", " 3", "F1"},
+                    test::ScreenGoldenCase{"info_T_F2_1280x960.png", " 4", "T F2 End"}),
+    [](const auto& info) {
+      const std::string name = info.param.file;
+      return name.substr(0, name.find('.'));
+    });
 
 }  // namespace
 }  // namespace skv

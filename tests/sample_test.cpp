@@ -363,34 +363,54 @@ TEST_F(SampleDataTest, EveryIssueHasAnInformationPage) {
   EXPECT_TRUE(longPageSeen);
 }
 
-// The information pages are drawn from x 5 in the default font; behind
-// "OPDATE" the second column starts at x 75. Every line must end inside the
-// 640-unit window, and a label must end before the second column.
+// The information pages are drawn from x 5 (measured here in the default
+// font, wider than the small one the pages use); behind "OPDATE" the second
+// column starts at x 75, and a tab moves the text after it to the next stop
+// of 70 units from x 5. Every line must end inside the 640-unit window, a
+// label before the second column, and a piece before a tab must leave a
+// blank before its stop, or the column after it would not align.
 TEST_F(SampleDataTest, InformationPageLinesFitTheWindow) {
   std::vector<std::string> pages = {"AINFOF1"};
   for (const char* p = kIssueLetters; *p; ++p) pages.push_back(std::string(1, *p) + "INFOF2");
+  int tabbed = 0;
   for (const std::string& page : pages) {
     std::vector<std::string> lines;
     ASSERT_TRUE(TextLines(page, lines)) << page;
     bool twoColumns = false;
     for (const std::string& line : lines) {
       SCOPED_TRACE(page + ": " + cp850::ToUtf8(line));
-      double width = 0;
-      if (!twoColumns) {
-        ASSERT_TRUE(MeasuredWidth("0a056", line, 3, width));
-        EXPECT_LE(5 + width, 638);
-      } else {
-        ASSERT_TRUE(
-            MeasuredWidth("0a056", line.substr(0, std::min<size_t>(11, line.size())), 3, width));
-        EXPECT_LE(5 + width, 73);
-        if (line.size() > 11) {
-          ASSERT_TRUE(MeasuredWidth("0a056", line.substr(11), 3, width));
-          EXPECT_LE(75 + width, 638);
+      // The text from x on: each piece before a tab must end a blank before
+      // the next stop beyond x; the line must end inside the window.
+      auto fits = [&](double x, const std::string& text, double end) {
+        std::string rest = text;
+        for (;;) {
+          const size_t tab = rest.find('\t');
+          double width = 0;
+          const std::string piece = rest.substr(0, tab);
+          if (!piece.empty()) {
+            ASSERT_TRUE(MeasuredWidth("0a056", piece, 3, width));
+          }
+          if (tab == std::string::npos) {
+            EXPECT_LE(x + width, end);
+            return;
+          }
+          ++tabbed;
+          const double stop = 5 + 70 * std::floor((x - 5) / 70 + 1);
+          EXPECT_LE(x + width + 3, stop) << "a piece runs past its tab stop";
+          x = stop;
+          rest = rest.substr(tab + 1);
         }
+      };
+      if (!twoColumns) {
+        fits(5, line, 638);
+      } else {
+        fits(5, line.substr(0, std::min<size_t>(11, line.size())), 73);
+        if (line.size() > 11) fits(75, line.substr(11), 638);
       }
       if (page != "AINFOF1" && line.rfind("OPDATE", 0) == 0) twoColumns = true;
     }
   }
+  EXPECT_GT(tabbed, 0) << "the value lists are tables";
 }
 
 // Information lines are centred in the small font: on x 320 for the search

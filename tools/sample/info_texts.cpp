@@ -246,11 +246,20 @@ std::string SheetNames(const std::string& code, int sheets) {
   return text;
 }
 
+// The page's last part, the values of the data set, as a table: the value,
+// a tab, its printings, so that the counts stand in one column. The Iceland
+// page lists the four bicoloured aur values after its own, which the
+// Iceland row of the start screen reaches.
 void AppendValueList(std::vector<std::string>& lines, char issueLetter) {
   lines.push_back("VÆRDIER I DATASÆTTET");
   for (const SampleValue& v : SampleValues()) {
     if (v.issueLetter != issueLetter) continue;
-    lines.push_back("  " + PadTo(WithCurrency(v.value), 14) + CountText(v.printings));
+    lines.push_back(" " + WithCurrency(v.value) + "\t" + CountText(v.printings));
+  }
+  if (issueLetter != 'I') return;
+  for (const SampleValue& v : SampleValues()) {
+    if (v.issueLetter != 'T' || CurrencyOf(v.value) != 'a') continue;
+    lines.push_back(" " + WithCurrency(v.value) + "\t" + CountText(v.printings) + ", tofarvet");
   }
 }
 
@@ -291,7 +300,9 @@ std::vector<std::string> GeneralInformationPage() {
                                       {"M", "Tjenestefrimærker"},
                                       {"I", "Island. Ovaltypen"},
                                       {"J", "Island. Tjenestemærker"}};
-  for (const auto& entry : kMenu) lines.push_back(std::string("   ") + entry[0] + "   " + entry[1]);
+  // A tab puts the issue's name at the page's next tab stop, one column for
+  // every letter however wide it is drawn.
+  for (const auto& entry : kMenu) lines.push_back(std::string("   ") + entry[0] + "\t" + entry[1]);
   add("Pil op og pil ned skifter værdi inden for udgaven; fra den sidste værdi kommer man til den "
       "første igen. Under Island går rækken også gennem de fire tofarvede aur-værdier.");
   add("Tasterne 1, 2 og 3 vælger vinduets størrelse: 640 x 480, 960 x 720 og 1280 x 960 punkter.");
@@ -358,12 +369,13 @@ std::vector<std::string> IssueInformationPage(char issueLetter) {
   lines.emplace_back();
   if (issueLetter != 'T') {
     AppendValueList(lines, issueLetter);
-    if (issueLetter == 'I') AppendValueList(lines, 'T');
     return lines;
   }
   // The bicoloured page ends with its overview in two columns: the value on
   // the left, what the data set holds for it on the right.
-  lines.emplace_back("OPDATE - indholdet af datasættet for den tofarvede udgave");
+  // The "OPDATE" line is in the two columns too once the page has switched
+  // to them (scrolled back to it), so its label ends at character 11.
+  lines.push_back(PadTo("OPDATE", 11) + "indholdet af datasættet for den tofarvede udgave");
   lines.push_back(PadTo("Værdi", 11) + "Tryk, rammebillede og farver (oval / ramme)");
   for (const SampleValue& v : SampleValues()) {
     if (v.issueLetter != 'T') continue;
