@@ -1,6 +1,7 @@
 // DrawText, the glyph-set lookups and the key caps, on hand-made glyph sets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -683,6 +684,79 @@ TEST(ShortenedInMiddle, TakesFromTheMiddleOfItsPartAsLittleAsLetsTheTextFit) {
           directory.substr(directory.size() - tail.size() - (head.size() > tail.size())) + after;
       EXPECT_GT(TextWidth(h.s.screen, style, wider), width) << wider;
     }
+  }
+}
+
+// Positions such as A1 are what the screens show: at 640 x 480 the "1" was
+// condensed to a one-pixel stem and read as "l" ("Al", "l864"), and the
+// small "s" was hinted flat at the top like a "5". "A1 l 1 s 5" drawn in
+// every glyph set of that size: the "1" is no "l" (it has a flag or a foot
+// wider than its stem, and a stem as heavy as the "l"), and the "s" keeps
+// the round shoulder the "5" does not have.
+TEST(GlyphsAt640, OneAndEllAndEssAndFiveStayApart) {
+  test::HeadlessSession h(2);
+  ASSERT_TRUE(h.UseBundledData());
+  const uint32_t background = ToXrgb(PaletteColour(h.s.screen, Palette::kBackground));
+  struct Ink {
+    int width = 0, rows = 0;
+    std::vector<std::string> art;  // '#' ink
+    bool At(int x, int y) const {
+      return art[static_cast<size_t>(y)][static_cast<size_t>(x)] == '#';
+    }
+    int RowInk(int y) const {
+      return static_cast<int>(
+          std::count(art[static_cast<size_t>(y)].begin(), art[static_cast<size_t>(y)].end(), '#'));
+    }
+  };
+  // The ink of one character drawn alone, cut to its box.
+  auto inkOf = [&](skv::GlyphSet set, char c) {
+    ClearScreen(h.s.screen);
+    const TextStyle style{set, Palette::kForeground, 1, 3, TextAlign::kLeft};
+    DrawText(h.s.screen, style, 40, 60, std::string(1, c));
+    const Image& image = h.platform.GetSurface().GetImage();
+    int left = image.width_px, right = -1, top = image.height_px, bottom = -1;
+    for (int y = 0; y < image.height_px; ++y)
+      for (int x = 0; x < image.width_px; ++x)
+        if (image.pixels[static_cast<size_t>(y) * image.width_px + x] != background) {
+          left = std::min(left, x), right = std::max(right, x);
+          top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    Ink ink;
+    if (right < 0) return ink;
+    ink.width = right - left + 1;
+    ink.rows = bottom - top + 1;
+    for (int y = top; y <= bottom; ++y) {
+      std::string row;
+      for (int x = left; x <= right; ++x)
+        row += image.pixels[static_cast<size_t>(y) * image.width_px + x] != background ? '#' : '.';
+      ink.art.push_back(row);
+    }
+    return ink;
+  };
+  auto show = [](const Ink& ink) {
+    std::string text;
+    for (const std::string& row : ink.art) text += row + "\n";
+    return text;
+  };
+  for (const skv::GlyphSet set : {skv::GlyphSet::kTiny, skv::GlyphSet::kSmall,
+                                  skv::GlyphSet::kDefault, skv::GlyphSet::kLarge}) {
+    SCOPED_TRACE(static_cast<int>(set));
+    const Ink one = inkOf(set, '1'), ell = inkOf(set, 'l'), ess = inkOf(set, 's'),
+              five = inkOf(set, '5');
+    ASSERT_GT(one.rows, 2);
+    ASSERT_GT(ell.rows, 2);
+    ASSERT_GT(ess.rows, 2);
+    ASSERT_GT(five.rows, 2);
+    EXPECT_NE(one.art, ell.art);
+    const int stem = one.RowInk(one.rows / 2);
+    int widest = 0;
+    for (int y = 0; y < one.rows; ++y) widest = std::max(widest, one.RowInk(y));
+    EXPECT_GT(widest, stem) << "the 1 has neither flag nor foot:\n" << show(one);
+    EXPECT_GE(stem, ell.RowInk(ell.rows / 2)) << "the 1 is lighter than the l:\n"
+                                              << show(one) << show(ell);
+    EXPECT_FALSE(ess.At(0, 0)) << "the s is flat at the top:\n" << show(ess);
+    EXPECT_TRUE(five.At(0, 0)) << show(five);
+    EXPECT_GT(five.rows, ess.rows);
   }
 }
 

@@ -2,6 +2,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +37,10 @@ struct Glyph {
   }
 };
 
+// The face's own hinting instructions, FreeType's automatic hinter, or its
+// light hinting (vertical only).
+enum class Hinting { kFace, kAuto, kLight };
+
 class FreeTypeFace {
  public:
   ~FreeTypeFace() {
@@ -53,10 +58,14 @@ class FreeTypeFace {
     return FT_Set_Char_Size(face_, width26_6, height26_6, 72, 72) == 0;
   }
   bool HasGlyph(char32_t cp) const { return FT_Get_Char_Index(face_, cp) != 0; }
-  // Renders one character in black and white and cuts away the empty margins.
-  bool Render(char32_t cp, Glyph& glyph) {
+  // Renders one character in black and white and cuts away the empty
+  // margins, with the face's own hinting or one of FreeType's.
+  bool Render(char32_t cp, Glyph& glyph, Hinting hinting = Hinting::kFace) {
     const FT_UInt index = FT_Get_Char_Index(face_, cp);
-    if (FT_Load_Glyph(face_, index, FT_LOAD_TARGET_MONO) != 0) return false;
+    FT_Int32 flags = FT_LOAD_TARGET_MONO;
+    if (hinting == Hinting::kAuto) flags |= FT_LOAD_FORCE_AUTOHINT;
+    if (hinting == Hinting::kLight) flags = FT_LOAD_TARGET_LIGHT;
+    if (FT_Load_Glyph(face_, index, flags) != 0) return false;
     if (FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_MONO) != 0) return false;
     const FT_GlyphSlot slot = face_->glyph;
     const FT_Bitmap& bm = slot->bitmap;
@@ -172,6 +181,40 @@ int WidthOfOne(int digitWidth) {
   return best;
 }
 
+// The width of a glyph's stem: the ink of its middle row.
+int StemWidth(const Glyph& glyph) {
+  if (glyph.rows == 0) return 0;
+  const size_t row = static_cast<size_t>(glyph.rows / 2) * glyph.width;
+  int ink = 0;
+  for (int x = 0; x < glyph.width; ++x) ink += glyph.ink[row + x];
+  return ink;
+}
+
+// The columns of the glyph from one left of its stem (the middle row's
+// first ink) on, `width` of them: a "1" with its stem, its flag and its foot.
+Glyph CutAroundStem(const Glyph& glyph, int width) {
+  if (glyph.width <= width || glyph.rows == 0) return glyph;
+  const size_t middle = static_cast<size_t>(glyph.rows / 2) * glyph.width;
+  int stem = 0;
+  while (stem < glyph.width && glyph.ink[middle + stem] == 0) ++stem;
+  const int left = std::clamp(stem - 1, 0, glyph.width - width);
+  Glyph cut = glyph;
+  cut.width = width;
+  cut.ink.assign(static_cast<size_t>(glyph.rows) * width, 0);
+  for (int y = 0; y < glyph.rows; ++y) {
+    for (int x = 0; x < width; ++x) {
+      cut.ink[static_cast<size_t>(y) * width + x] =
+          glyph.ink[static_cast<size_t>(y) * glyph.width + left + x];
+    }
+  }
+  return cut;
+}
+
+// An "s" whose top-left pixel is blank: the round shoulder a "5" lacks.
+bool RoundShoulder(const Glyph& glyph) {
+  return glyph.rows > 0 && glyph.width > 0 && glyph.ink[0] == 0;
+}
+
 }  // namespace
 
 std::filesystem::path SystemFace() {
@@ -215,9 +258,28 @@ Result EncodeGlyphs(const GlyphOptions& options, const std::string& displayName,
   for (double scale = 1.0; one.width > oneWidth && scale > 0.2; scale -= 0.02) {
     if (Result r = RenderFitted(face, options, displayName, '1', scale, one); !r.ok) return r;
   }
+  // Condensed that far, a small "1" keeps a stem of one pixel beside the
+  // two of an "l" and reads as one ("A1" as "Al"); it is then its upright
+  // glyph cut to the width instead, the whole stem kept with the flag and
+  // the foot beside it. Larger sets keep their condensed "1".
+  if (StemWidth(one) < 2 && StemWidth(glyphs['1']) >= 2) one = CutAroundStem(glyphs['1'], oneWidth);
   if (one.width <= oneWidth) {
     CentreInWidth(one, oneWidth);
     glyphs['1'] = std::move(one);
+  }
+
+  // A small "s" hinted flat at the top (its top-left corner inked, as a "5"
+  // is) reads as a "5" ("4s" as "45"): it is drawn with the hinting that
+  // keeps its shoulder round, where one does.
+  if (!RoundShoulder(glyphs['s'])) {
+    for (const Hinting hinting : {Hinting::kAuto, Hinting::kLight}) {
+      Glyph s;
+      if (!face.SetSize(options.pixelSize) || !face.Render(U's', s, hinting)) continue;
+      if (RoundShoulder(s) && s.RecordBytes() <= recordSize) {
+        glyphs['s'] = std::move(s);
+        break;
+      }
+    }
   }
 
   for (const Glyph& glyph : glyphs) AppendRecord(glyph, recordSize, out);
