@@ -78,6 +78,22 @@ void Decode(SessionState& s) {
 
 void ClearHintLine(SessionState& s) { ClearBox(s.screen, 95, 400, 300, 412); }
 
+// The hint at (95, 410) stands on the first of the lines at the foot (the
+// issue's line on baseline 406, the printing description's on 416): the box
+// of the hint alone cut that line in half ("Klichéfejl: 1864 UDGAVEN"
+// without its top). While a hint is shown the first foot line gives way
+// whole, from under the menu's last row on, and it comes back with the
+// next key.
+void ClearFirstFootLine(SessionState& s) {
+  ClearBox(s.screen, 90, 399, 549, s.remembered.printingInfoShown == 1 ? 418 : 412);
+}
+
+// The prompts ask at the menu's rows right of the labels: the answer's
+// label "{ 2.100 } :" ends at x 270 and runs leftwards as far as its text
+// is long, out of the prompt area that every key clears.
+constexpr std::string_view kPromptKeys = "VTPABICO";
+constexpr Box kMenuLabels{128, 293, 210, 370};
+
 // The lines at the foot: the printing description or the lines.
 void ShowFoot(SessionState& s) {
   if (s.remembered.printingInfoShown == 1) {
@@ -467,9 +483,15 @@ std::optional<ScreenId> HandleFlawKey(SessionState& s, std::string_view key) {
 
   ClearBox(s.screen, 211, 293, 355, 370);  // the prompt area
   f.redrawMarkers.cliche.clear();
+  const bool prompted = upper.size() == 1 && kPromptKeys.find(upper[0]) != std::string_view::npos;
+  if (prompted && !s.screen.quit && s.shell.exitTarget == 0) {
+    ClearBox(s.screen, kMenuLabels);
+    DrawFlawMenu(s);
+  }
   if (s.info.messageCode != 0) {
     // Drawn over the first foot line: the hint alone is left in its place.
     ClearHintLine(s);
+    ClearFirstFootLine(s);
     ShowHint(s);
     f.hintShown = true;
   }

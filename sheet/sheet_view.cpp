@@ -317,10 +317,13 @@ void DrawSheetMenuBar(SessionState& s) {
   const int count = s.printing.sheetCount;
   ClearBox(s.screen, 50, 360, 150, 373);
   ClearBox(s.screen, 205, 360, 330, 388);
-  ClearBox(s.screen, 552, 360, 639, 372);
-  // The row of F10 is cleared whether it is drawn or not, so that a
-  // one-sheet printing after a two-sheet one shows no F10; from the key
-  // cap's shadow on, one unit left of and above the literal box.
+  // The rows of F9 and F10 are cleared from the key caps' shadow on, one
+  // unit left of and above the literal boxes: our glyph sets start the
+  // labels left of x 552, and "Print skema" after "Print venstre skema"
+  // would leave the rest of the longer label standing. The row of F10 is
+  // cleared whether it is drawn or not, so that a one-sheet printing after
+  // a two-sheet one shows no F10.
+  ClearBox(s.screen, 489, 359, 639, 372);
   ClearBox(s.screen, 489, 375, 639, 388);
 
   MenuEntry(s, "V", 14, 370, "Ny v\x91rdi", kFirstColumnEnd);

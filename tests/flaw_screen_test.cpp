@@ -640,6 +640,44 @@ TEST_F(FlawScreenTest, AHintStaysUntilTheNextKeyAndTheFootComesBack) {
   EXPECT_TRUE(Drew("Linje 17")) << "the first line under it is drawn again";
 }
 
+// Stale pixels at the foot and beside the prompts, each drawn, changed and
+// compared with a fresh drawing of the end state: a hint takes the first
+// foot line away whole (its box cut the line in half), the next key gives
+// the foot back as it is drawn afresh, and after a prompt the menu's rows
+// are as the menu drawn afresh, nothing of the prompt's label left.
+TEST_F(FlawScreenTest, HintsAndPromptsLeaveNoPiecesBehind) {
+  const auto pixels = [&](int x1, int y1, int x2, int y2) {
+    const Surface& surface = platform.GetSurface();
+    std::vector<uint32_t> out;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) out.push_back(surface.PixelAt(x, y));
+    return out;
+  };
+  for (const int16_t info : {0, 1}) {
+    SCOPED_TRACE(info);
+    s.remembered.printingInfoShown = info;
+    Enter("M", "4" + kOe, "1", "A1");
+    const std::vector<uint32_t> foot = pixels(0, 398, 639, 479);
+    Press("P", Typed("150"));
+    ASSERT_NE(s.info.messageCode, 0);
+    // Only the hint stands where the first foot line was: no piece of it.
+    const int slate = Count(90, 399, 549, info == 1 ? 418 : 412, Ink(10));
+    EXPECT_EQ(slate, 0) << "a part of the first foot line is left under the hint";
+    EXPECT_GT(Count(95, 400, 300, 412, Ink(12)), 20);
+    Press(keys::kRight);
+    EXPECT_EQ(pixels(0, 398, 639, 479), foot) << "the foot is not as drawn afresh";
+  }
+  for (const char* key : {"C", "V", "T", "P"}) {
+    SCOPED_TRACE(key);
+    Press("C", Typed("3.20"));  // number order, a long answer
+    Press(key, {keys::kEsc});
+    const std::vector<uint32_t> after = pixels(90, 290, 360, 372);
+    ClearBox(s.screen, 90, 290, 360, 372);
+    DrawFlawMenu(s);
+    EXPECT_EQ(pixels(90, 290, 360, 372), after);
+  }
+}
+
 TEST_F(FlawScreenTest, PositionPrompt) {
   Press("B", Typed("7"));
   EXPECT_EQ(s.selection.currentPositionText, "B7");

@@ -601,6 +601,43 @@ TEST_F(SheetViewTest, TheNextKeyTakesTheHintAway) {
   }
 }
 
+// The print entries of the menu after a printing with another number of
+// sheets: the label that was there is cleared with the area it was drawn
+// in ("Print venstre skema" under "Print skema" read "Priintt skema", and
+// back again "Printlvenstre skema"). The menu rows are as a fresh view of
+// the new printing draws them, at every size.
+TEST_F(SheetViewTest, ThePrintEntriesLeaveNothingOfTheOnesBefore) {
+  const auto menu = [&] {
+    const Surface& surface = platform.GetSurface();
+    const int k = s.screen.scaleFactor;
+    std::vector<uint32_t> pixels;
+    for (int y = 358 * k / 2; y < 392 * k / 2; ++y) {
+      for (int x = 480 * k / 2; x < surface.Width(); ++x) pixels.push_back(surface.PixelAt(x, y));
+    }
+    return pixels;
+  };
+  struct Case {
+    const char* from;  // value (UTF-8) the view shows first
+    const char* to;    // typed at V
+  };
+  for (const Case& c : {Case{"4s", "16s"}, Case{"16s", "4s"}}) {
+    for (int16_t scale : {2, 3, 4}) {
+      SCOPED_TRACE(std::string(c.from) + " to " + c.to + " at " + std::to_string(scale));
+      Window(scale);
+      Enter("A", c.to, "1");
+      const std::vector<uint32_t> fresh = menu();
+      Enter("A", c.from, "1");
+      ASSERT_NE(menu(), fresh);
+      std::vector<std::string> typed;
+      for (const char* t = c.to; *t; ++t) typed.emplace_back(1, *t);
+      typed.push_back(keys::kEnter);
+      Prompt("V", typed);
+      ASSERT_EQ(s.selection.currentValue, cp850::FromUtf8(c.to));
+      EXPECT_EQ(menu(), fresh);
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Golden images of a two-sheet and a four-sheet printing, drawn by the whole
 // program from the start screen. After an intended change of the view, the
