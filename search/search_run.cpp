@@ -12,6 +12,7 @@
 #include "screen/primitives.h"
 #include "screen/text_style.h"
 #include "search/printing_loader.h"
+#include "search/result_line_fields.h"
 #include "search/result_list.h"
 #include "session/session_state.h"
 
@@ -20,11 +21,13 @@ namespace skv {
 namespace {
 
 namespace col = position_column;
+using line_fields::BlankSlot;
+using line_fields::LastDigit;
+using line_fields::PutLeft;
+using line_fields::PutNumber;
+using line_fields::PutRight;
 
 // Criterion markers of the form.
-constexpr std::string_view kNoCriterion = "\xfa";   // "·"
-constexpr std::string_view kMustBeAbsent = "\xf6";  // "÷"
-constexpr std::string_view kMustBePresent = "*";
 constexpr std::string_view kTopRow = "\x9b";  // "ø"
 constexpr std::string_view kBottomRow = "n";
 
@@ -59,7 +62,7 @@ constexpr int32_t kLastListedOfFive = 5;
 constexpr int32_t kAllPrintings = 999;
 constexpr int32_t kKeptApartPrinting = 13;
 
-bool IsNone(const std::string& criterion) { return criterion.empty() || criterion == kNoCriterion; }
+bool IsNone(const std::string& criterion) { return IsNoCriterion(criterion); }
 
 const std::string& TypeOf(const SessionState& s, int position) {
   return s.printing.positionTable.Get(position, col::kType);
@@ -153,40 +156,26 @@ SearchPlan PlanOf(const SessionState& s, const SearchVariant& variant) {
 // ---------------------------------------------------------------------------
 // The single-coloured stamp tests
 
-// "*" asks for an entry; on sheets C and D it cannot be combined with a
-// column, whose numbering those sheets do not share.
-bool PresentPasses(const std::string& text, int position, const std::string& columnCriterion) {
-  if (text.empty()) return false;
-  return !(position > kLastSheetB && !IsNone(columnCriterion));
-}
-
 bool ClichePasses(const SessionState& s, const std::string& criterion, int stamp, int position,
                   const std::string& columnCriterion) {
-  const std::string& cliche = ClicheOf(s, stamp);
-  if (criterion == kMustBeAbsent) return cliche.empty();
-  if (criterion == kMustBePresent) return PresentPasses(cliche, position, columnCriterion);
-  return cliche == criterion;
+  return TextCriterionPasses(ClicheOf(s, stamp), criterion, position, columnCriterion);
 }
 
-// The first two characters of a type text in upper case, a one-character
-// text followed by a blank: "2a" -> "2A", "2" -> "2 ".
-std::string TypeHead(const std::string& type) {
+// A type code: "2" matches 2 and 2a but not 12; "2A" only 2a; "2 " only 2
+// (the first two characters of the type in upper case, a one-character type
+// followed by a blank).
+bool TypeCodeMatches(std::string_view type, std::string_view code) {
+  if (NumericValue(type) != NumericValue(code)) return false;
+  if (code.size() == 1) return !type.empty() && type[0] == code[0];
   std::string head = cp850::ToUpper(type.substr(0, 2));
   head.resize(2, ' ');
-  return head;
+  return head == code.substr(0, 2);
 }
 
 bool TypePasses(const SessionState& s, const std::string& criterion, int stamp, int position,
                 const std::string& columnCriterion) {
-  const std::string& type = TypeOf(s, stamp);
-  // A position of unknown type is let through or kept out as a whole.
-  if (type == "?") return s.criteria.includeUnknownTypes == 1;
-  if (criterion == kMustBeAbsent) return type.empty();
-  if (criterion == kMustBePresent) return PresentPasses(type, position, columnCriterion);
-  // A type code: "2" matches 2 and 2a but not 12; "2A" only 2a; "2 " only 2.
-  if (NumericValue(type) != NumericValue(criterion)) return false;
-  if (criterion.size() == 1) return !type.empty() && type[0] == criterion[0];
-  return TypeHead(type) == criterion.substr(0, 2);
+  return TypeCriterionPasses(s, TypeOf(s, stamp), criterion, position, columnCriterion,
+                             TypeCodeMatches);
 }
 
 // ---------------------------------------------------------------------------
@@ -386,44 +375,10 @@ void ShowProgress(SessionState& s) {
   DrawResultList(s);
 }
 
-void RestoreLegend(SessionState& s) {
-  SelectFont(s.screen, PlainFont::kText);
-  WriteAtCell(s.screen, kLegendRow, kLegendColumn, Palette::kGreen, "<Enter> ");
-  WriteAtCell(s.screen, kLegendRow, kLegendColumn + 8, Palette::kGrey, "S\x9bg       ");
-}
+void RestoreLegend(SessionState& s) { WriteSearchLegend(s, kLegendRow); }
 
 // ---------------------------------------------------------------------------
 // Result lines
-
-// Writes text into line from place at, within width places: cut when
-// longer, padded on the right or (right-aligned) on the left when shorter.
-void PutLeft(std::string& line, size_t at, std::string_view text, size_t width) {
-  const size_t n = std::min(text.size(), width);
-  for (size_t i = 0; i < n; ++i) line[at + i] = text[i];
-}
-void PutRight(std::string& line, size_t at, std::string_view text, size_t width) {
-  const size_t shift = text.size() < width ? width - text.size() : 0;
-  PutLeft(line, at + shift, text, width - shift);
-}
-
-// The digits of a number on a sheet (1-100) into out; returns their count.
-size_t PutNumber(char* out, int number) {
-  if (number >= 100) {
-    out[0] = static_cast<char>('0' + number / 100 % 10);
-    out[1] = static_cast<char>('0' + number / 10 % 10);
-    out[2] = static_cast<char>('0' + number % 10);
-    return 3;
-  }
-  if (number >= 10) {
-    out[0] = static_cast<char>('0' + number / 10);
-    out[1] = static_cast<char>('0' + number % 10);
-    return 2;
-  }
-  out[0] = static_cast<char>('0' + number);
-  return 1;
-}
-
-char LastDigit(int number) { return static_cast<char>('0' + number % 10); }
 
 // Characters 8-15: the sheet letter and the position, pair or strip, into
 // the eight places from line[7] (already blank).
@@ -497,11 +452,7 @@ std::string_view ShortCliche(std::string_view issueLetter, std::string_view clic
 // reusing the slot's storage: a search writes thousands of them.
 void BuildResultLine(const SessionState& s, int position, std::string& line) {
   const int strip = std::clamp<int>(s.criteria.stripLength, 1, 3);
-  if (line.size() == kResultLineSlot) {
-    std::fill(line.begin(), line.end(), ' ');
-  } else {
-    line.assign(kResultLineSlot, ' ');
-  }
+  BlankSlot(line);
   // Value, printing and ">" in the alternative pass, within 7 places.
   const std::string& value = s.selection.currentValue;
   const std::string& printing = s.printing.loadedPrintingText;
@@ -679,11 +630,19 @@ std::string SearchProgressText(const SessionState& s) {
   return text;
 }
 
-void DrawSearchProgress(SessionState& s) {
+void DrawSearchProgress(SessionState& s) { DrawSearchProgress(s, kProgressRow); }
+
+void DrawSearchProgress(SessionState& s, int row) {
   const Colour saved = s.screen.foreground;
-  WriteAtCell(s.screen, kProgressRow, kProgressColumn, kProgressColour,
+  WriteAtCell(s.screen, row, kProgressColumn, kProgressColour,
               "> S\x9bger " + SearchProgressText(s));
   SetColours(s.screen, saved);
+}
+
+void WriteSearchLegend(SessionState& s, int row) {
+  SelectFont(s.screen, PlainFont::kText);
+  WriteAtCell(s.screen, row, kLegendColumn, Palette::kGreen, "<Enter> ");
+  WriteAtCell(s.screen, row, kLegendColumn + 8, Palette::kGrey, "S\x9bg       ");
 }
 
 std::string ResultLine(const SessionState& s, int position) {

@@ -126,7 +126,11 @@ std::string ClosingResultLine();
 // printing lies beyond the to-printing.
 std::string SearchProgressText(const SessionState& s);
 // Writes "> Søger " and the progress text where the legend's "<Enter> Søg"
-// stands; the single-coloured search does so at every printing header.
+// stands (row 14 of the single-coloured form, or the row given); the search
+// does so at every printing header.
 void DrawSearchProgress(SessionState& s);
+void DrawSearchProgress(SessionState& s, int row);
+// The legend's "<Enter> Søg" at column 3 of the row, over the progress line.
+void WriteSearchLegend(SessionState& s, int row);
 
 }  // namespace skv

@@ -13,6 +13,7 @@
 #include "info/hints.h"
 #include "screen/primitives.h"
 #include "screen/text_style.h"
+#include "search/bicoloured_search.h"
 #include "search/printing_loader.h"
 #include "search/result_list.h"
 #include "search/search_criteria.h"
@@ -69,8 +70,20 @@ bool InList(const SessionState& s) { return s.search.cursorField == kListField; 
 // ---------------------------------------------------------------------------
 // The form's layout
 
-// What a row of the form holds.
-enum class FormField : int8_t { kNone, kValue, kPrinting, kColumn, kType, kCliche };
+// What a row of the form holds: the value, the printing range, and per
+// stamp the column ("Pos"), the frame position and the frame type ("RM.")
+// of a bicoloured stamp, the type ("M.", "OM.") and the cliché or oval code
+// ("C.", "OF.").
+enum class FormField : int8_t {
+  kNone,
+  kValue,
+  kPrinting,
+  kColumn,
+  kFramePosition,
+  kFrameType,
+  kType,
+  kCliche
+};
 
 struct MenuEntry {
   const char* name;  // "" for none
@@ -83,21 +96,28 @@ struct LegendPiece {
   int row, column;
   Palette colour;
   const char* text;
+  PlainFont font = PlainFont::kText;
 };
 
 // A search screen's form: which cursor row holds which field (a field is
 // written one text row lower), the rows Up and Down step over, where End
-// and Tab put the cursor, and the texts around it: labels and key legend,
-// the menu, the list's header. The bicoloured search gives its own, whose
-// criteria begin a row higher with the frame rows among them.
+// and Tab put the cursor, the rules of its type field, and the texts around
+// it: labels and key legend, the menu, the list's header. The bicoloured
+// search gives its own, whose criteria begin a row higher with the frame
+// rows among them.
 struct SearchFormLayout {
   std::span<const FormField> rows;  // by cursor row; the last is the lowest form row
   std::span<const int16_t> skippedRows;
   int16_t endRow;        // End in the form
   int16_t resetRow;      // Tab and "#"
-  int16_t stripKeyRow;   // F1-F3 in the list; what is typed there is not kept
+  int16_t stripKeyRow;   // F1-F3 in the list
+  int16_t untypedRow;    // an empty row: what is typed there is not kept (0: none)
   int16_t lastJumpRow;   // "V" and "T" jump from the rows up to this one; below they are typed
   bool spaceClosesType;  // a blank after one character closes a type code
+  // A type criterion whose second character is a blank is shown with "▒".
+  bool typeBlankMark;
+  // What a typed type criterion becomes (upper case, its first characters).
+  std::string (*typeText)(const std::string& typed);
   std::span<const LegendPiece> legend;
   std::span<const MenuEntry> menu;
   int unknownTypesRow;  // the "&" line: Incl. or Excl. and what it is about
@@ -105,6 +125,17 @@ struct SearchFormLayout {
   const char* listHeader;
   int liveCountRow;  // the text row of the live count
 };
+
+// The type codes of the single-coloured form: two characters ("2A", "2 ").
+std::string TypeOfTwo(const std::string& typed) { return cp850::ToUpper(typed).substr(0, 2); }
+
+// An oval type is a number with at most one letter, which the search does
+// not tell apart: "1A" is type 1 (1, 1a, 1b), "12" stays 12.
+std::string OvalTypeCode(const std::string& typed) {
+  std::string text = TypeOfTwo(typed);
+  if (text.size() == 2 && !IsDigit(text[1])) text.resize(1);
+  return text;
+}
 
 constexpr std::array<FormField, 8> kSingleColouredRows{
     FormField::kNone, FormField::kValue,  FormField::kPrinting, FormField::kNone,
@@ -142,45 +173,161 @@ constexpr std::array<LegendPiece, 16> kLegend{{
     {17, 16, Palette::kNearBlack, "Incl."},
 }};
 
-constexpr SearchFormLayout kSingleColouredForm{
-    kSingleColouredRows,
-    kSingleColouredSkippedRows,
-    5,
-    6,
-    4,
-    3,
-    true,
-    kLegend,
-    kMenu,
-    13,
-    "\"ukendte M.\"",
+constexpr const char* kListHeader =
     " \xdaTryk\xbf \xda\xc4Pos\xc4\xbf \xda\xc4\xc4\xc4\xc4M.\xc4\xc4\xc4\xbf "
     "\xda\xc4\xc4\xc4\xc4\xc4"
-    "C.\xc4\xc4\xc4\xc4\xc4\xbf",
-    10,
+    "C.\xc4\xc4\xc4\xc4\xc4\xbf";
+
+constexpr SearchFormLayout kSingleColouredForm{
+    .rows = kSingleColouredRows,
+    .skippedRows = kSingleColouredSkippedRows,
+    .endRow = 5,
+    .resetRow = 6,
+    .stripKeyRow = 4,
+    .untypedRow = 4,
+    .lastJumpRow = 3,
+    .spaceClosesType = true,
+    .typeBlankMark = true,
+    .typeText = TypeOfTwo,
+    .legend = kLegend,
+    .menu = kMenu,
+    .unknownTypesRow = 13,
+    .unknownTypesText = "\"ukendte M.\"",
+    .listHeader = kListHeader,
+    .liveCountRow = 10,
 };
 
-const SearchFormLayout& Form() { return kSingleColouredForm; }
+// The bicoloured form: Pos, the frame position (labelled with a symbol),
+// RM., OM. and OF. from row 4; the legend a row higher with the frame
+// position letters under it.
+constexpr std::array<FormField, 9> kBicolouredRows{
+    FormField::kNone,      FormField::kValue,  FormField::kPrinting,
+    FormField::kNone,      FormField::kColumn, FormField::kFramePosition,
+    FormField::kFrameType, FormField::kType,   FormField::kCliche,
+};
+constexpr std::array<int16_t, 1> kBicolouredSkippedRows{3};
 
-FormField FieldOfRow(int row) {
-  const std::span<const FormField> rows = Form().rows;
+constexpr std::array<MenuEntry, 5> kBicolouredMenu{{
+    {"F5", "    Skemaer", 19, 2},
+    {"F6",
+     "    Klich\x82"
+     "fejl",
+     19, 2},
+    {"F7", "    Samleklicheer", 19, 2},
+    {"F8", "    Typer (OM.& RM.)", 19, 2},
+    {"Esc", "    Retur til forside", 17, 1},
+}};
+
+constexpr std::array<LegendPiece, 26> kBicolouredLegend{{
+    {5, 3, kTextColour, "Pos"},      {6, 3, kTextColour, "\xf4", PlainFont::kSymbol},
+    {7, 3, kTextColour, "RM."},      {8, 3, kTextColour, "OM."},
+    {9, 3, kTextColour, "OF."},      {2, 6, kTextColour, "V\x91rdi"},
+    {3, 6, kTextColour, "Tryk"},     {13, 3, kKeyColour, "<Enter> "},
+    {13, 11, kTextColour, "S\x9bg"}, {14, 3, kKeyColour, "& "},
+    {15, 3, kKeyColour, "R "},       {15, 5, kTextColour, "Ret ram"},
+    {15, 14, kKeyColour, "O "},      {15, 16, kTextColour, "Omv ram"},
+    {16, 3, kKeyColour, "T "},       {16, 5, kTextColour, "Tyk ret"},
+    {16, 14, kKeyColour, "U "},      {16, 16, kTextColour, "Tyk omv"},
+    {17, 3, kKeyColour, ". "},       {17, 5, kTextColour, "Fjern"},
+    {17, 14, kKeyColour, "# "},      {17, 16, kTextColour, "Nulstil"},
+    {18, 3, kKeyColour, "- "},       {18, 5, kTextColour, "Minus"},
+    {18, 14, kKeyColour, "* "},      {18, 16, Palette::kNearBlack, "Incl."},
+}};
+
+constexpr SearchFormLayout kBicolouredForm{
+    .rows = kBicolouredRows,
+    .skippedRows = kBicolouredSkippedRows,
+    .endRow = 4,
+    .resetRow = 6,
+    .stripKeyRow = 4,
+    .untypedRow = 0,
+    .lastJumpRow = 3,
+    .spaceClosesType = false,
+    .typeBlankMark = false,
+    .typeText = OvalTypeCode,
+    .legend = kBicolouredLegend,
+    .menu = kBicolouredMenu,
+    .unknownTypesRow = 14,
+    .unknownTypesText = "\"ukendte OM\"",
+    .listHeader = kListHeader,
+    .liveCountRow = 10,
+};
+
+// ---------------------------------------------------------------------------
+// The two screens
+
+// What a search screen brings to the one screen's code: its form, its
+// search, how its list lines are cut, the catalogue lookups of its value,
+// its swatch and its information lines, and whether a value handed to the
+// other issue's screen starts that screen with fresh criteria.
+struct SearchScreenVariant {
+  ScreenId screen;
+  const SearchFormLayout* form;
+  const SearchVariant* search;
+  LinePieces pieces;
+  void (*refreshValue)(SessionState& s);
+  void (*refreshColours)(SessionState& s);
+  void (*drawSwatch)(SessionState& s);
+  const char* informationSection;  // behind the issue letter
+  bool switchResetsCriteria;
+};
+
+void DrawSingleColouredSwatch(SessionState& s);
+void DrawBicolouredSwatch(SessionState& s);
+
+// The single-coloured search hands a value to the bicoloured screen with
+// its criteria cleared, the bicoloured one hands a value back with the
+// criteria as they stand.
+constexpr SearchScreenVariant kSingleColouredScreen{
+    ScreenId::kSearch,
+    &kSingleColouredForm,
+    &kSingleColouredSearch,
+    SingleColouredLinePieces,
+    RefreshValueClassic,
+    RefreshColoursClassic,
+    DrawSingleColouredSwatch,
+    "infof0",
+    true,
+};
+constexpr SearchScreenVariant kBicolouredScreen{
+    ScreenId::kSearchBicoloured,
+    &kBicolouredForm,
+    &kBicolouredSearch,
+    BicolouredLinePieces,
+    RefreshValueBicoloured,
+    RefreshColoursBicoloured,
+    DrawBicolouredSwatch,
+    "INFOF0",
+    false,
+};
+
+const SearchScreenVariant& VariantOf(const SessionState& s) {
+  return s.search.form == SearchForm::kBicoloured ? kBicolouredScreen : kSingleColouredScreen;
+}
+
+const SearchFormLayout& Form(const SessionState& s) { return *VariantOf(s).form; }
+
+FormField FieldOfRow(const SessionState& s, int row) {
+  const std::span<const FormField> rows = Form(s).rows;
   return row >= 0 && static_cast<size_t>(row) < rows.size() ? rows[static_cast<size_t>(row)]
                                                             : FormField::kNone;
 }
 
-int16_t LowestFormRow() { return static_cast<int16_t>(Form().rows.size() - 1); }
+int16_t LowestFormRow(const SessionState& s) {
+  return static_cast<int16_t>(Form(s).rows.size() - 1);
+}
 
 // The cursor row that holds a field.
-int16_t RowOf(FormField field) {
-  const std::span<const FormField> rows = Form().rows;
+int16_t RowOf(const SessionState& s, FormField field) {
+  const std::span<const FormField> rows = Form(s).rows;
   for (size_t row = 0; row < rows.size(); ++row) {
     if (rows[row] == field) return static_cast<int16_t>(row);
   }
   return 0;
 }
 
-bool IsSkipped(int row) {
-  const std::span<const int16_t> skipped = Form().skippedRows;
+bool IsSkipped(const SessionState& s, int row) {
+  const std::span<const int16_t> skipped = Form(s).skippedRows;
   return std::find(skipped.begin(), skipped.end(), row) != skipped.end();
 }
 
@@ -203,16 +350,23 @@ constexpr std::array<KeyClass, 3> kKeyClasses{{
 std::string& CriterionText(std::array<std::string, 4>& criteria, int field) {
   return criteria[static_cast<size_t>(std::clamp(field, 1, 3))];
 }
+const std::string& CriterionText(const std::array<std::string, 4>& criteria, int field) {
+  return criteria[static_cast<size_t>(std::clamp(field, 1, 3))];
+}
 
 // The text of the field under the cursor; rows without a text field count
 // as no criterion.
-std::string FieldText(SessionState& s) {
+std::string FieldText(const SessionState& s) {
   const SearchResultState& r = s.search;
-  switch (FieldOfRow(r.cursorRow)) {
+  switch (FieldOfRow(s, r.cursorRow)) {
     case FormField::kValue:
       return s.selection.currentValue;
     case FormField::kPrinting:
       return r.cursorField == 3 ? s.selection.previousPrinting : s.selection.currentPrinting;
+    case FormField::kFramePosition:
+      return CriterionText(s.criteria.frameCriterion, r.cursorField);
+    case FormField::kFrameType:
+      return CriterionText(s.criteria.frameTypeCriterion, r.cursorField);
     case FormField::kType:
       return CriterionText(s.criteria.typeCriterion, r.cursorField);
     case FormField::kCliche:
@@ -277,6 +431,18 @@ void CommitColumn(SessionState& s, const std::string& text) {
   }
 }
 
+// The frame position: the last character typed, if it is one of the
+// legend's letters (R, O, T, U); "." clears the field, anything else beeps
+// and clears it too.
+std::string FramePositionText(SessionState& s, const std::string& typed) {
+  const char last = typed.empty()
+                        ? kNoCriterion
+                        : static_cast<char>(cp850::ToUpper(static_cast<uint8_t>(typed.back())));
+  if (last == 'R' || last == 'O' || last == 'T' || last == 'U') return std::string(1, last);
+  if (last != '.' && last != kNoCriterion) Beep(s.screen);
+  return kNone;
+}
+
 // The from and to printings stay within the printings of the value, and
 // the range does not run backwards.
 void ClampPrintingRange(SessionState& s) {
@@ -289,9 +455,9 @@ void ClampPrintingRange(SessionState& s) {
   }
 }
 
-// A value of the Iceland ring that belongs to another issue (the aur values
-// of the bicoloured issue): the search goes on on that issue's search screen,
-// with the value typed so far.
+// A value of the Iceland ring that belongs to the other issue (the aur
+// values of the bicoloured issue, the Iceland values): the search goes on
+// on that issue's search screen, with the value typed so far.
 void TakeValueToItsIssue(SessionState& s, const std::string& value) {
   SelectionState& sel = s.selection;
   RefreshCatalogueData(s);
@@ -299,7 +465,9 @@ void TakeValueToItsIssue(SessionState& s, const std::string& value) {
   s.printing.loadedValue.clear();
   s.shell.keyText.clear();
   s.search.editText = value;
-  ResetCriteria(s);
+  if (VariantOf(s).switchResetsCriteria) ResetCriteria(s);
+  EnsurePrintingSection(s);
+  s.statusCode = 0;
 }
 
 void ChangeValue(SessionState& s, const std::string& value) {
@@ -313,9 +481,10 @@ void ChangeValue(SessionState& s, const std::string& value) {
     TakeValueToItsIssue(s, value);
     return;
   }
-  RefreshValueClassic(s);
+  const SearchScreenVariant& variant = VariantOf(s);
+  variant.refreshValue(s);
   sel.previousPrinting = sel.lastPrinting;
-  RefreshColoursClassic(s);
+  variant.refreshColours(s);
   EnsurePrintingSection(s);
   s.statusCode = 0;
 }
@@ -325,7 +494,7 @@ void ChangeValue(SessionState& s, const std::string& value) {
 
 void DrawInformationLines(SessionState& s) {
   s.statusCode = 0;
-  FindSection(s, s.selection.issueLetter + "infof0");
+  FindSection(s, s.selection.issueLetter + VariantOf(s).informationSection);
   if (s.statusCode != 0) {
     // Without the issue's lines the space under the bar stays empty.
     s.statusCode = 0;
@@ -344,13 +513,26 @@ void DrawInformationLines(SessionState& s) {
   }
 }
 
-void DrawSwatch(SessionState& s) {
+// The stamp's colours: a frame of box characters, "▓" inside it in the
+// stamp colour; a bicoloured stamp's frame in its frame colour round "█" in
+// its oval colour.
+void DrawSwatchFrame(SessionState& s, Colour colour) {
   SelectFont(s.screen, PlainFont::kText);
-  SetColours(s.screen, s.picture.stampColour);
+  SetColours(s.screen, colour);
   WriteText(s.screen, 8, 4, "\xc9\xcd\xbb");
   WriteAtCell(s.screen, 2, 2, "\xba \xba");
   WriteText(s.screen, 8, 32 - 4, "\xc8\xcd\xbc");
+}
+
+void DrawSingleColouredSwatch(SessionState& s) {
+  DrawSwatchFrame(s, s.picture.stampColour);
   WriteAtCell(s.screen, 2, 3, "\xb2");
+}
+
+void DrawBicolouredSwatch(SessionState& s) {
+  DrawSwatchFrame(s, s.picture.frameColour);
+  SetColours(s.screen, s.picture.stampColour);
+  WriteAtCell(s.screen, 2, 3, "\xdb");
 }
 
 void DrawStripKeys(SessionState& s) {
@@ -424,7 +606,7 @@ bool KeyIsWaiting(SessionState& s) { return KeyWaiting(s.screen); }
 // a note on the form, not as a field, and the widest count ends before the
 // bar at every window size.
 void DrawLiveCountText(SessionState& s, const std::string& text) {
-  const SearchFormLayout& form = Form();
+  const SearchFormLayout& form = Form(s);
   const double top = 16.0 * (form.liveCountRow - 1);
   ClearBox(s.screen, kLiveCountLeft, top, kLiveCountRight, top + 15);
   if (!text.empty()) DrawText(s.screen, kLiveCount, kLiveCountLeft, top + kLiveCountBaseline, text);
@@ -436,7 +618,7 @@ void DrawLiveCount(SessionState& s) {
   if (count.pending) {
     count.hits.reset();
     if (s.selection.valueKnown == 1)
-      count.hits = CountSearchHits(s, kSingleColouredSearch, KeyIsWaiting);
+      count.hits = CountSearchHits(s, *VariantOf(s).search, KeyIsWaiting);
     count.pending = s.selection.valueKnown == 1 && !count.hits;
   }
   const std::string text = count.hits ? LiveCountText(*count.hits) : std::string();
@@ -453,15 +635,15 @@ void ClampCursor(SessionState& s) {
   int field = r.cursorField;
   int32_t scroll = r.listScroll;
   if (field < 1) field = 1;
-  const int criteria = Form().lastJumpRow;  // the criteria rows lie below
+  const int criteria = Form(s).lastJumpRow;  // the criteria rows lie below
   if (field == 3 && strip < 3 && row > criteria) field = 2;
   if (field == 2 && strip < 2 && row > criteria) field = 1;
-  if (field < kListField && row > LowestFormRow()) row = LowestFormRow();
+  if (field < kListField && row > LowestFormRow(s)) row = LowestFormRow(s);
   if (field > kListField) field = kListField;
   if (field == kListField)
     row = static_cast<int>(std::min<int32_t>(row, r.resultLineCount - scroll - 1));
-  if (field < kListField && FieldOfRow(row) == FormField::kValue) field = 2;
-  if (field < kListField && FieldOfRow(row) == FormField::kPrinting && field < 2) field = 2;
+  if (field < kListField && FieldOfRow(s, row) == FormField::kValue) field = 2;
+  if (field < kListField && FieldOfRow(s, row) == FormField::kPrinting && field < 2) field = 2;
   if (row < 1) row = 1;
   if (row > kListRows) row = kListRows;
   scroll = std::min(scroll, r.resultLineCount - kListRows);
@@ -482,7 +664,7 @@ void SaveFormPosition(SessionState& s) {
 // Keys
 
 void GoHome(SessionState& s) {
-  s.search.cursorRow = RowOf(FormField::kValue);
+  s.search.cursorRow = RowOf(s, FormField::kValue);
   s.search.cursorField = 1;
 }
 
@@ -495,7 +677,7 @@ void GoEnd(SessionState& s) {
         std::clamp<int32_t>(r.resultLineCount - r.listScroll - 1, 1, kListRows));
     return;
   }
-  r.cursorRow = Form().endRow;
+  r.cursorRow = Form(s).endRow;
   r.cursorField = 1;
 }
 
@@ -510,7 +692,7 @@ void GoUp(SessionState& s) {
     return;
   }
   do --r.cursorRow;
-  while (IsSkipped(r.cursorRow));
+  while (IsSkipped(s, r.cursorRow));
 }
 
 void GoDown(SessionState& s) {
@@ -524,7 +706,7 @@ void GoDown(SessionState& s) {
     return;
   }
   do ++r.cursorRow;
-  while (IsSkipped(r.cursorRow));
+  while (IsSkipped(s, r.cursorRow));
 }
 
 void GoLeft(SessionState& s) {
@@ -544,9 +726,9 @@ void GoRight(SessionState& s) {
     return;
   }
   SaveFormPosition(s);
-  const FormField field = FieldOfRow(r.cursorRow);
+  const FormField field = FieldOfRow(s, r.cursorRow);
   const bool criteriaRow =
-      field == FormField::kColumn || field == FormField::kType || field == FormField::kCliche;
+      field != FormField::kNone && field != FormField::kValue && field != FormField::kPrinting;
   if (field == FormField::kValue || (criteriaRow && r.cursorField >= s.criteria.stripLength)) {
     r.cursorField = kListField;
   } else {
@@ -579,7 +761,7 @@ void SetStrip(SessionState& s, int16_t stamps) {
   if ((stamps == 2 && first == "0") || (stamps == 3 && (first == "9" || first == "0")))
     SetAllColumns(s, kNone);
   if (InList(s)) {
-    s.search.cursorRow = Form().stripKeyRow;
+    s.search.cursorRow = Form(s).stripKeyRow;
     s.search.cursorField = 1;
   }
 }
@@ -595,7 +777,7 @@ void TypePages(SessionState& s) { LeaveFor(s, ScreenId::kTypes); }
 
 void Reset(SessionState& s) {
   ResetCriteria(s);
-  s.search.cursorRow = Form().resetRow;
+  s.search.cursorRow = Form(s).resetRow;
   s.search.cursorField = 1;
   s.search.editText.clear();
 }
@@ -607,16 +789,18 @@ void StartSearch(SessionState& s) {
     Beep(s.screen);
     s.info.messageCode = kValueUnknownHint;
     ShowHint(s);
-    r.cursorRow = RowOf(FormField::kValue);
+    r.cursorRow = RowOf(s, FormField::kValue);
     r.cursorField = 2;
     return;
   }
   WriteAtCell(s.screen, 4, 6, kTextColour, std::string(14, ' '));  // the hint line
-  ApplyA4sAdjustment(s);
+  const SearchVariant& search = *VariantOf(s).search;
+  search.adjustRange(s);
   SaveFormPosition(s);
-  RunSearch(s);
-  // The list now belongs to this value and from-printing: coming back to
-  // the screen with them shows it again.
+  RunSearch(s, search);
+  // The list now belongs to this issue, value and from-printing: coming
+  // back to the screen with them shows it again.
+  r.lastSearchIssue = s.selection.issueLetter;
   r.lastSearchValue = s.selection.currentValue;
   r.lastSearchFrom = s.selection.currentPrinting;
   // Enter's own exchange of printings is no change of the user's; a count
@@ -641,8 +825,8 @@ void RestoreUnknownValue(SessionState& s) {
   sel.currentValue = r.enteredValue;
   sel.currentPrinting = r.enteredFrom;
   sel.previousPrinting = r.enteredTo;
-  RefreshValueClassic(s);
-  RefreshColoursClassic(s);
+  VariantOf(s).refreshValue(s);
+  VariantOf(s).refreshColours(s);
   EnsurePrintingSection(s);
   s.statusCode = 0;
 }
@@ -661,7 +845,7 @@ void TypeCharacter(SessionState& s, char c) {
   SearchResultState& r = s.search;
   if (InList(s)) return;  // the list has no field to type into
   if (c == '.') {
-    if (FieldOfRow(r.cursorRow) == FormField::kCliche) {
+    if (FieldOfRow(s, r.cursorRow) == FormField::kCliche) {
       r.editText += '.';
     } else {
       r.editText = kNone;
@@ -670,7 +854,7 @@ void TypeCharacter(SessionState& s, char c) {
   }
   if (c == ' ') {
     // A blank closes a one-character type code ("2 " is type 2 only).
-    if (Form().spaceClosesType && r.editText.size() == 1) r.editText += ' ';
+    if (Form(s).spaceClosesType && r.editText.size() == 1) r.editText += ' ';
     return;
   }
   r.editText += c;
@@ -682,8 +866,8 @@ bool JumpToField(SessionState& s, char letter) {
   SearchResultState& r = s.search;
   const char upper = static_cast<char>(cp850::ToUpper(static_cast<uint8_t>(letter)));
   if (upper != 'V' && upper != 'T') return false;
-  if (!InList(s) && r.cursorRow > Form().lastJumpRow) return false;
-  r.cursorRow = RowOf(upper == 'V' ? FormField::kValue : FormField::kPrinting);
+  if (!InList(s) && r.cursorRow > Form(s).lastJumpRow) return false;
+  r.cursorRow = RowOf(s, upper == 'V' ? FormField::kValue : FormField::kPrinting);
   r.cursorField = 2;
   r.editText.clear();
   s.shell.keyText.clear();
@@ -759,7 +943,7 @@ void CommitField(SessionState& s) {
     text.resize(1);
   }
 
-  const FormField what = FieldOfRow(r.cursorRow);
+  const FormField what = FieldOfRow(s, r.cursorRow);
   switch (what) {
     case FormField::kValue:
       text = cp850::ToLower(text).substr(0, 4);
@@ -773,8 +957,16 @@ void CommitField(SessionState& s) {
     case FormField::kColumn:
       CommitColumn(s, text);
       break;
-    case FormField::kType:
+    case FormField::kFramePosition:
+      text = FramePositionText(s, text);
+      break;
+    case FormField::kFrameType:
       text = cp850::ToUpper(text).substr(0, 2);
+      // The Iceland setting's half-type is written with a small h.
+      if (text == "3H") text = "3h";
+      break;
+    case FormField::kType:
+      text = Form(s).typeText(text);
       break;
     case FormField::kCliche:
       text = cp850::ToUpper(text);
@@ -802,6 +994,12 @@ void CommitField(SessionState& s) {
         sel.currentPosition = 1;
       }
       break;
+    case FormField::kFramePosition:
+      CriterionText(s.criteria.frameCriterion, field) = text;
+      break;
+    case FormField::kFrameType:
+      CriterionText(s.criteria.frameTypeCriterion, field) = text;
+      break;
     case FormField::kType:
       CriterionText(s.criteria.typeCriterion, field) = text;
       break;
@@ -815,7 +1013,7 @@ void CommitField(SessionState& s) {
 
   // The reduced text is what the next character is appended to.
   r.editText = text;
-  if (text == kNone || text == std::string(1, kMustBeAbsent) || r.cursorRow == Form().stripKeyRow)
+  if (text == kNone || text == std::string(1, kMustBeAbsent) || r.cursorRow == Form(s).untypedRow)
     r.editText.clear();
 }
 
@@ -832,47 +1030,66 @@ void DrawCriteriaForm(SessionState& s) {
   WriteAtCell(s.screen, 3, 19, kTextColour, sel.previousPrinting.substr(0, 3) + "   ");
 
   // A field is written one text row below its cursor row.
-  const int columnRow = RowOf(FormField::kColumn) + 1;
-  const int typeRow = RowOf(FormField::kType) + 1;
-  const int clicheRow = RowOf(FormField::kCliche) + 1;
-  for (int k = 1; k <= 3; ++k) {
-    const size_t i = static_cast<size_t>(k);
-    const int column = 5 * k + 4;
-    const Palette colour = k <= c.stripLength ? kTextColour : kHiddenColour;
-    const std::string& columnCriterion = c.columnCriterion[i];
-    WriteAtCell(s.screen, columnRow, column, colour, "." + columnCriterion.substr(0, 1));
-
-    const std::string& type = c.typeCriterion[i];
-    if (type.size() > 1 && type[1] == ' ') {
-      WriteAtCell(s.screen, typeRow, column, colour, type.substr(0, 1) + "\xb1 ");
-    } else {
-      WriteAtCell(s.screen, typeRow, column, colour, type.substr(0, 3) + "   ");
+  const SearchFormLayout& form = Form(s);
+  for (size_t row = 0; row < form.rows.size(); ++row) {
+    const int textRow = static_cast<int>(row) + 1;
+    for (int k = 1; k <= 3; ++k) {
+      const size_t i = static_cast<size_t>(k);
+      const int column = 5 * k + 4;
+      const Palette colour = k <= c.stripLength ? kTextColour : kHiddenColour;
+      switch (form.rows[row]) {
+        case FormField::kColumn:
+          WriteAtCell(s.screen, textRow, column, colour, "." + c.columnCriterion[i].substr(0, 1));
+          break;
+        case FormField::kFramePosition:
+          WriteAtCell(s.screen, textRow, column, colour, c.frameCriterion[i].substr(0, 1));
+          break;
+        case FormField::kFrameType:
+          WriteAtCell(s.screen, textRow, column, colour,
+                      c.frameTypeCriterion[i].substr(0, 3) + "   ");
+          break;
+        case FormField::kType: {
+          const std::string& type = c.typeCriterion[i];
+          if (form.typeBlankMark && type.size() > 1 && type[1] == ' ') {
+            WriteAtCell(s.screen, textRow, column, colour, type.substr(0, 1) + "\xb1 ");
+          } else {
+            WriteAtCell(s.screen, textRow, column, colour, type.substr(0, 3) + "   ");
+          }
+          break;
+        }
+        case FormField::kCliche: {
+          std::string cliche = c.clicheCriterion[i];
+          if (cliche.size() > 5) {
+            const size_t dot = cliche.find('.');
+            if (dot != std::string::npos) cliche.erase(0, dot);
+          }
+          WriteAtCell(s.screen, textRow, column, colour, cliche.substr(0, 5) + "     ");
+          break;
+        }
+        default:
+          break;
+      }
     }
-
-    std::string cliche = c.clicheCriterion[i];
-    if (cliche.size() > 5) {
-      const size_t dot = cliche.find('.');
-      if (dot != std::string::npos) cliche.erase(0, dot);
-    }
-    WriteAtCell(s.screen, clicheRow, column, colour, cliche.substr(0, 5) + "     ");
   }
 
-  const SearchFormLayout& form = Form();
   const bool include = c.includeUnknownTypes == 1;
   WriteAtCell(s.screen, form.unknownTypesRow, 5, include ? kTextColour : kMarkColour,
               include ? "Incl." : "Excl.");
   WriteAtCell(s.screen, form.unknownTypesRow, 10, kTextColour, form.unknownTypesText);
 }
 
-void EnterSearchScreen(SessionState& s) {
+namespace {
+
+void EnterSearchScreenWith(SessionState& s, SearchForm form) {
   SearchResultState& r = s.search;
   SelectionState& sel = s.selection;
-  s.info.currentScreen = ScreenCode(ScreenId::kSearch);
+  r.form = form;
+  s.info.currentScreen = ScreenCode(VariantOf(s).screen);
   s.shell.keyText.clear();
   ClearScreen(s.screen);
   r.markRow = r.previousMarkRow = 2;
   r.markColumn = r.previousMarkColumn = 13;
-  r.cursorRow = RowOf(FormField::kValue);
+  r.cursorRow = RowOf(s, FormField::kValue);
   r.cursorField = 1;
   s.shell.exitTarget = 0;
   r.editText.clear();
@@ -880,8 +1097,10 @@ void EnterSearchScreen(SessionState& s) {
     sel.previousPrinting = sel.currentPrinting;
   }
 
-  // The list of the last search stays while value and from-printing do.
-  if (sel.currentValue != r.lastSearchValue || sel.currentPrinting != r.lastSearchFrom) {
+  // The list of the last search stays while issue, value and from-printing
+  // do.
+  if (sel.currentValue != r.lastSearchValue || sel.currentPrinting != r.lastSearchFrom ||
+      sel.issueLetter != r.lastSearchIssue) {
     if (s.shell.fromStartScreen != 1) sel.previousPrinting = sel.currentPrinting;
     r.foundCount = -1;
     r.resultLineCount = -1;
@@ -892,16 +1111,18 @@ void EnterSearchScreen(SessionState& s) {
     r.linesInUse = 0;
   }
   s.shell.fromStartScreen = 0;
+  r.lastSearchIssue = sel.issueLetter;
   r.lastSearchValue = sel.currentValue;
   r.lastSearchFrom = sel.currentPrinting;
 
-  RefreshValueClassic(s);
+  const SearchScreenVariant& variant = VariantOf(s);
+  variant.refreshValue(s);
   if (NumericValue(sel.lastPrinting) < NumericValue(sel.previousPrinting))
     sel.previousPrinting = sel.lastPrinting;
-  RefreshColoursClassic(s);
+  variant.refreshColours(s);
   IssueName(s);
   if (r.savedFormRow < 1) {
-    r.savedFormRow = RowOf(FormField::kValue);
+    r.savedFormRow = RowOf(s, FormField::kValue);
     r.savedFormField = 2;
   }
   r.enteredValue = sel.currentValue;
@@ -912,15 +1133,26 @@ void EnterSearchScreen(SessionState& s) {
   r.liveCount.countedFor = FormKey(s);
 }
 
+}  // namespace
+
+void EnterSearchScreen(SessionState& s) { EnterSearchScreenWith(s, SearchForm::kSingleColoured); }
+
+void EnterBicolouredSearchScreen(SessionState& s) {
+  EnterSearchScreenWith(s, SearchForm::kBicoloured);
+}
+
 void DrawSearchScreen(SessionState& s) {
   const double px = 2.0 / (s.screen.scaleFactor > 0 ? s.screen.scaleFactor : 3);
   SelectFont(s.screen, PlainFont::kText);
   std::string title = s.selection.issueTitle;
   if (s.selection.issueLetter == "M") title += "m\x91rker";
   WriteAtCell(s.screen, 1, 5, kTextColour, title);
-  const SearchFormLayout& form = Form();
-  for (const LegendPiece& piece : form.legend)
+  const SearchFormLayout& form = Form(s);
+  for (const LegendPiece& piece : form.legend) {
+    SelectFont(s.screen, piece.font);
     WriteAtCell(s.screen, piece.row, piece.column, piece.colour, piece.text);
+  }
+  SelectFont(s.screen, PlainFont::kText);
 
   for (size_t i = 0; i < form.menu.size(); ++i) {
     const MenuEntry& entry = form.menu[i];
@@ -951,10 +1183,10 @@ void DrawSearchPass(SessionState& s) {
   if (r.previousMarkRow != r.markRow || r.previousMarkColumn != r.markColumn) {
     WriteMark(s, r.previousMarkRow, r.previousMarkColumn, " ");
   }
-  DrawSwatch(s);
+  VariantOf(s).drawSwatch(s);
   DrawStripKeys(s);
   DrawCriteriaForm(s);
-  DrawResultList(s);
+  DrawResultList(s, VariantOf(s).pieces);
   DrawLiveCount(s);
   WriteMark(s, r.markRow, r.markColumn, std::string(1, kCursorGlyph));
 }
@@ -987,7 +1219,7 @@ std::optional<ScreenId> HandleSearchKey(SessionState& s, std::string_view key) {
 void LeaveSearchScreen(SessionState& s, ScreenId next) {
   RestoreUnknownValue(s);
   if (next == ScreenId::kStartScreen || next == ScreenId::kSearch) return;
-  ApplyA4sAdjustment(s);
+  VariantOf(s).search->adjustRange(s);
   // The type pages' Esc comes back here.
   if (next == ScreenId::kTypes) s.types.typesEntry = ExitTargetCode(ScreenId::kSearch);
 }
@@ -998,6 +1230,18 @@ ScreenId SearchScreen(SessionState& s) {
       DrawSearchPass,    HandleSearchKey,   LeaveSearchScreen,
   };
   return RunScreen(s, kSearchScreen);
+}
+
+ScreenId BicolouredSearchScreen(SessionState& s) {
+  static constexpr ScreenShape kBicolouredSearchScreen{
+      ScreenId::kSearchBicoloured,
+      EnterBicolouredSearchScreen,
+      DrawSearchScreen,
+      DrawSearchPass,
+      HandleSearchKey,
+      LeaveSearchScreen,
+  };
+  return RunScreen(s, kBicolouredSearchScreen);
 }
 
 }  // namespace skv

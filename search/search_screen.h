@@ -21,6 +21,10 @@ struct SessionState;
 // window was closed). The bicoloured issue has a search screen of its own,
 // its twin in the route table.
 ScreenId SearchScreen(SessionState& s);
+// The search screen of the bicoloured issue: the same screen with its own
+// form (frame position, RM., OM. and OF. besides Pos), its own search and
+// list lines.
+ScreenId BicolouredSearchScreen(SessionState& s);
 
 // The steps of the screen, for the entry above, the tests and the benchmark.
 
@@ -28,6 +32,7 @@ ScreenId SearchScreen(SessionState& s);
 // printing range checked against the value, and a fresh list when value or
 // from-printing differ from the previous visit. Clears the window.
 void EnterSearchScreen(SessionState& s);
+void EnterBicolouredSearchScreen(SessionState& s);
 // The parts of the screen that do not change while it runs.
 void DrawSearchScreen(SessionState& s);
 // What every pass of the key loop redraws: the swatch, the strip keys, the

@@ -45,12 +45,21 @@ struct LiveCountState {
   std::optional<int32_t> hits;
 };
 
+// Which form the search screen shows: the single-coloured issues' or the
+// bicoloured issue's.
+enum class SearchForm : int8_t { kSingleColoured, kBicoloured };
+
 struct SearchResultState {
+  SearchForm form = SearchForm::kSingleColoured;
+
   int32_t foundCount = -1;       // hits of the last search; -1 before any
   int32_t resultLineCount = -1;  // hits plus the closing line; -1 before any
   BoundedArray<std::string, kResultLineCapacity + 1> resultLines;
   BoundedArray<int16_t, kResultLineCapacity + 1> resultLineActive;  // 1 normal, 0 toned down
   int32_t listScroll = 0;  // lines above the first one shown
+  // The strip length of the search that filled the list: the bicoloured
+  // list shows the stamps of that strip, whatever F1-F3 chose since.
+  int16_t listStripLength = 1;
   // The list could not take every hit: it stopped at its capacity.
   bool capacityReached = false;
   // Lines 0..linesInUse may hold text; every line above is blank and marked
@@ -72,8 +81,9 @@ struct SearchResultState {
   // buffer of its own.
   std::string editText;
 
-  // Value and from-printing when the screen was last entered: the list is
-  // kept while they stay the same.
+  // Issue, value and from-printing when the screen was last entered: the
+  // list is kept while they stay the same.
+  std::string lastSearchIssue;
   std::string lastSearchValue;
   std::string lastSearchFrom;
   // Value and printing range the screen was entered with: leaving with a

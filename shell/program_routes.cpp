@@ -16,7 +16,7 @@ namespace {
 constexpr std::array<ScreenRoute, 6> kProgramRoutes = {{
     // screen                entry         bicoloured twin                  twin entry   twin when
     {ScreenId::kStartScreen,  StartScreen,  ScreenId::kStartScreen,          StartScreen, TwinChoice::kNone},
-    {ScreenId::kSearch,       SearchScreen, ScreenId::kSearchBicoloured,     nullptr, TwinChoice::kBicolouredIssue},
+    {ScreenId::kSearch,       SearchScreen, ScreenId::kSearchBicoloured,     BicolouredSearchScreen, TwinChoice::kBicolouredIssue},
     {ScreenId::kSheetView,    SheetView,    ScreenId::kSheetViewBicoloured,  nullptr, TwinChoice::kBicolouredIssue},
     {ScreenId::kClicheFlaws,  ClicheFlawScreen, ScreenId::kFrameOvalFlaws,   nullptr, TwinChoice::kBicolouredIssue},
     {ScreenId::kComposite,    CompositeCliches, ScreenId::kCompositeBicoloured, nullptr, TwinChoice::kBicolouredIssue},

@@ -472,13 +472,22 @@ TEST_F(MainLoopTest, F8MarksTheTypesPagesEnteredFromTheStartScreen) {
   EXPECT_EQ(s_->types.typesEntry, 1);
 }
 
-TEST_F(MainLoopTest, SearchOfTheBicolouredIssueBeeps) {
-  EXPECT_EQ(Run("shot:before F3 shot:after Esc"), 0);
-  const std::vector<Event> events = Between("before", "after");
-  EXPECT_EQ(Count(events, "beep"), 1);
-  EXPECT_LT(Find(events, "beep"), Find(events, "screen", "start"));
+// F3 on issue T opens the bicoloured twin of the search, and Esc comes back
+// to the start screen as it was.
+TEST_F(MainLoopTest, SearchOfTheBicolouredIssueOpensItsTwin) {
+  EXPECT_EQ(Run("shot:before F3 shot:search Esc shot:after Esc"), 0);
+  const std::vector<Event> entering = Between("before", "search");
+  EXPECT_EQ(Count(entering, "screen", "bicoloured-search"), 1);
+  EXPECT_EQ(Count(entering, "screen", "search"), 0)
+      << "the twin is chosen, not the single-coloured one";
+  EXPECT_EQ(Count(entering, "beep"), 0);
+  EXPECT_FALSE(SameImage(ShotNamed("search").image, ShotNamed("before").image));
+  EXPECT_EQ(ShotNamed("search").issue, "T");
+  const std::vector<Event> leaving = Between("search", "after");
+  EXPECT_EQ(Find(leaving, "screen", "start"), 0u);
   EXPECT_TRUE(SameImage(ShotNamed("after").image, ShotNamed("before").image));
   EXPECT_EQ(ShotNamed("after").issue, "T");
+  EXPECT_EQ(platform_.Beeps(), 0);
 }
 
 TEST_F(MainLoopTest, SearchScreenOfIssueVAndBack) {

@@ -461,16 +461,18 @@ TEST_F(SearchScreenTest, UnknownValueRefusesTheSearch) {
   EXPECT_EQ(s.selection.currentValue, "2s");
 }
 
-TEST_F(SearchScreenTest, IcelandValueOfTheBicolouredIssueBeepsAndStays) {
+// The bicoloured search exists: an aur value typed on an Iceland search
+// leaves for it with issue T, without a beep.
+TEST_F(SearchScreenTest, IcelandValueOfTheBicolouredIssueLeavesForItsSearch) {
   Enter("I", "3a", "1", "1");
   Field(1, 2);
   const int beeps = platform.Beeps();
-  Type("25a");
-  EXPECT_EQ(platform.Beeps(), beeps + 1);
-  EXPECT_EQ(s.selection.issueLetter, "I");
-  EXPECT_EQ(s.selection.valueKnown, 0);
-  EXPECT_EQ(PressAndLeave(keys::kEsc), ScreenId::kStartScreen);
-  EXPECT_EQ(s.selection.currentValue, "3a");
+  Type("25");
+  EXPECT_EQ(Press("a"), ScreenId::kSearch);
+  EXPECT_EQ(platform.Beeps(), beeps);
+  EXPECT_EQ(s.selection.issueLetter, "T");
+  EXPECT_EQ(s.selection.currentValue, "25a");
+  EXPECT_EQ(s.search.editText, "25a");
 }
 
 TEST_F(SearchScreenTest, FunctionKeysLeaveForTheOtherScreens) {
