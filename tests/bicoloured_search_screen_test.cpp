@@ -5,7 +5,12 @@
 // was searched with, on the bundled data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -13,11 +18,14 @@
 
 #include "data/cp850.h"
 #include "platform/key_codes.h"
+#include "search/bicoloured_search.h"
+#include "search/search_run.h"
 #include "search/search_screen.h"
 #include "session/screen_id.h"
 #include "session/session_state.h"
 #include "tests/headless_session.h"
 #include "tests/search_fixture.h"
+#include "tests/test_support.h"
 
 namespace skv {
 namespace {
@@ -238,6 +246,205 @@ TEST_F(BicolouredSearchScreenTest, TwentyOreStartsAtOneA) {
   EXPECT_EQ(s.selection.currentPrinting, "1a");
   EXPECT_EQ(s.selection.valueKnown, 1);
 }
+
+// ---------------------------------------------------------------------------
+// The live count
+
+// The count of the bicoloured form is the number of lines Enter then lists,
+// for a table of criteria sets; it is drawn in the form's empty row once
+// the form was changed.
+TEST_F(BicolouredSearchScreenTest, TheLiveCountIsWhatEnterLists) {
+  struct Case {
+    const char* name;
+    const char* value;  // UTF-8
+    const char* from;
+    const char* to;
+    int16_t strip;
+    std::function<void(SearchCriteriaState&)> criteria;
+  };
+  const std::vector<Case> cases{
+      {"NoCriteria", "4s", "1", "13", 1, [](SearchCriteriaState&) {}},
+      {"FrameTypesOfAPair", "4ø", "1", "130", 2,
+       [](SearchCriteriaState& c) {
+         c.frameTypeCriterion[1] = "A";
+         c.frameTypeCriterion[2] = "B";
+       }},
+      {"InvertedFrameInAStrip", "4ø", "1", "130", 3,
+       [](SearchCriteriaState& c) { c.frameCriterion[2] = "O"; }},
+      {"OvalTypeWithUnknownIncluded", "4ø", "1", "130", 1,
+       [](SearchCriteriaState& c) {
+         c.typeCriterion[1] = "1";
+         c.includeUnknownTypes = 1;
+       }},
+      {"OvalCodeAbsentOnAJoinedPrinting", "50ø", "12", "13", 1,
+       [](SearchCriteriaState& c) { c.clicheCriterion[1] = kAbsent; }},
+      {"FourSkillingToTwelve", "4s", "1", "12", 1,
+       [](SearchCriteriaState& c) { c.columnCriterion[1] = "5"; }},
+  };
+  for (const Case& c : cases) {
+    Enter("T", c.value, c.from, c.to);
+    s.criteria.stripLength = c.strip;
+    c.criteria(s.criteria);
+    const std::optional<int32_t> counted = CountSearchHits(s, kBicolouredSearch);
+    ASSERT_TRUE(counted.has_value()) << c.name;
+    Press(keys::kEnter);
+    EXPECT_EQ(*counted, s.search.foundCount) << c.name;
+    EXPECT_GT(s.search.foundCount, 0) << c.name;
+  }
+}
+
+TEST_F(BicolouredSearchScreenTest, TheLiveCountIsDrawnOnceTheFormChanges) {
+  Enter("T", "4ø", "1", "130");
+  DrawSearchScreen(s);
+  DrawSearchPass(s);
+  auto counts = [this] {
+    std::vector<std::string> texts;
+    for (const test::TextEvent& e : h.log.texts)
+      if (e.x == 16 && e.y == 155) texts.push_back(e.text);
+    return texts;
+  };
+  EXPECT_TRUE(counts().empty()) << "nothing changed yet";
+  Field(kFrameRow, 1);
+  Press("t");
+  DrawSearchPass(s);
+  ASSERT_FALSE(counts().empty());
+  const std::string shown = counts().back();
+  Press(keys::kEnter);
+  std::string number = shown.substr(0, shown.find(' '));
+  std::erase(number, '.');
+  EXPECT_EQ(std::stoi(number), s.search.foundCount) << shown;
+}
+
+// ---------------------------------------------------------------------------
+// Whole lists on the bundled data, as golden text files below
+// tests/files/golden/ (UTF-8, one list line a line, trailing blanks
+// removed). After an intended change of the search or of the sample data,
+// run
+//   SKV_UPDATE_GOLDEN=1 build/tests/skivora_tests --gtest_filter='*BicolouredListGolden*'
+// and read the new lists before committing them.
+
+struct ListCase {
+  const char* file;
+  const char* value;  // UTF-8
+  const char* from;
+  const char* to;
+  int16_t strip;
+  // Per stamp: frame position, RM., OM., OF.
+  std::array<const char*, 4> frame, frameType, ovalType, ovalCode;
+};
+
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.file; }
+
+std::string ListText(const SessionState& s) {
+  std::string text;
+  for (int i = 1; i <= s.search.resultLineCount; ++i) {
+    std::string line = cp850::ToUtf8(s.search.resultLines.Get(i));
+    line.erase(line.find_last_not_of(' ') + 1);
+    text += line + "\n";
+  }
+  return text;
+}
+
+class BicolouredListGolden : public BicolouredSearchScreenTest,
+                             public testing::WithParamInterface<ListCase> {};
+
+TEST_P(BicolouredListGolden, MatchesTheList) {
+  const ListCase& c = GetParam();
+  Enter("T", c.value, c.from, c.to);
+  s.criteria.stripLength = c.strip;
+  for (size_t k = 1; k <= 3; ++k) {
+    s.criteria.frameCriterion[k] = c.frame[k];
+    s.criteria.frameTypeCriterion[k] = c.frameType[k];
+    s.criteria.typeCriterion[k] = c.ovalType[k];
+    s.criteria.clicheCriterion[k] = c.ovalCode[k];
+  }
+  Press(keys::kEnter);
+  ASSERT_GT(s.search.resultLineCount, 0);
+  const std::string text = ListText(s);
+  const std::filesystem::path golden =
+      std::filesystem::path(SKV_SOURCE_DIR) / "tests" / "files" / "golden" / c.file;
+  const char* update = std::getenv("SKV_UPDATE_GOLDEN");
+  if (update != nullptr && std::string(update) == "1") {
+    std::ofstream out(golden, std::ios::binary);
+    out << text;
+  }
+  std::ifstream in(golden, std::ios::binary);
+  ASSERT_TRUE(in.good()) << golden << " is missing; SKV_UPDATE_GOLDEN=1 writes it";
+  const std::string expected((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, BicolouredListGolden,
+                         testing::Values(
+                             // Every position of one printing, the extra positions included.
+                             ListCase{"bicoloured_list_T48s_all.txt",
+                                      "48s",
+                                      "1",
+                                      "1",
+                                      1,
+                                      {"", kNone, kNone, kNone},
+                                      {"", kNone, kNone, kNone},
+                                      {"", kNone, kNone, kNone},
+                                      {"", kNone, kNone, kNone}},
+                             // Pairs of an upright and an inverted frame over every printing of
+                             // 50 øre, the joined printing 12-13 among them.
+                             ListCase{"bicoloured_list_T50oe_RO.txt",
+                                      "50ø",
+                                      "1",
+                                      "14",
+                                      2,
+                                      {"", "R", "O", kNone},
+                                      {"", kNone, kNone, kNone},
+                                      {"", kNone, kNone, kNone},
+                                      {"", kNone, kNone, kNone}},
+                             // Strips of three by frame type, oval type and oval code over the
+                             // printings of 8 skilling.
+                             ListCase{"bicoloured_list_T8s_strip.txt",
+                                      "8s",
+                                      "1",
+                                      "4",
+                                      3,
+                                      {"", kNone, kNone, kNone},
+                                      {"", "A", kNone, kNone},
+                                      {"", kNone, "1", kNone},
+                                      {"", kNone, kNone, "*"}}),
+                         [](const testing::TestParamInfo<ListCase>& info) {
+                           std::string name = info.param.file;
+                           name = name.substr(0, name.find('.'));
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
+
+// ---------------------------------------------------------------------------
+// The screen with a result list, drawn by the whole program from the start
+// screen: strips of three over every printing of 4 øre, scrolled to the
+// lines that show every frame letter (R, "T" lilac, "O" and "U" red), one
+// line with a "T" toned down, the live count of the form above the strip
+// keys. After an intended change of the screen, the sample data or the
+// glyph sets, run
+//   SKV_UPDATE_GOLDEN=1 build/tests/skivora_tests --gtest_filter='*BicolouredSearchGolden*'
+// and look at the new images before committing them.
+
+using test::ScreenGoldenCase;
+
+class BicolouredSearchGolden : public testing::TestWithParam<ScreenGoldenCase> {};
+
+TEST_P(BicolouredSearchGolden, MatchesTheImage) { test::ExpectScreenMatchesGolden(GetParam()); }
+
+constexpr const char* kFrameLettersKeys =
+    "F3 type:4o Tab F3 Enter PgDn PgDn PgDn PgDn Up Down Down Down Down Down Down Down Down Down "
+    "Del";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, BicolouredSearchGolden,
+    testing::Values(ScreenGoldenCase{"search_T4oe_frames_640x480.png", " 2", kFrameLettersKeys},
+                    ScreenGoldenCase{"search_T4oe_frames_960x720.png", " 3", kFrameLettersKeys},
+                    ScreenGoldenCase{"search_T4oe_frames_1280x960.png", " 4", kFrameLettersKeys}),
+    [](const auto& info) {
+      const std::string name = info.param.file;
+      return name.substr(0, name.find('.'));
+    });
 
 }  // namespace
 }  // namespace skv

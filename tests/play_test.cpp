@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -577,6 +578,84 @@ TEST_F(PlayTest, TheLiveCountFollowsTheTypingAndEnterListsThatMany) {
   std::erase(shown, '.');
   EXPECT_EQ(std::stoi(shown), listed) << counts.back() << " / " << found;
   EXPECT_GT(listed, 0);
+}
+
+// The part of a shot the result list takes (from column 28, rows 2-25, at
+// 640 x 480: the cursor mark in column 26 left out), row by row.
+std::vector<uint8_t> ListArea(const Png& png) {
+  std::vector<uint8_t> area;
+  for (int y = 16; y < 400 && y < png.height; ++y) {
+    const size_t row = static_cast<size_t>(y) * static_cast<size_t>(png.width) * 3;
+    area.insert(area.end(), png.rgb.begin() + static_cast<long>(row + 216 * 3),
+                png.rgb.begin() + static_cast<long>(row + static_cast<size_t>(png.width) * 3));
+  }
+  return area;
+}
+
+// A visit to the bicoloured search from the start screen of issue T: F3,
+// 4 øre, the criteria reset and an inverted frame asked for the second stamp
+// of a strip of three, Enter, a page on and back, a line toned down and
+// made normal again, F1-F3 after the search (the list stays as it was
+// searched), and F5, which opens the bicoloured sheet view where it exists
+// and otherwise beeps and leaves the screen as it was.
+TEST_F(PlayTest, BicolouredSearchVisit) {
+  const fs::path log = scratch_ / "bicoloured.log";
+  const PlayRun run = Play(
+      "--shots " + Quote(Shots()) + " --keys " +
+      Quote("1 F3 type:4o Tab F3 Up Right type:o Enter PgDn PgUp Down Del Up Ins Del shot:searched "
+            "F1 F2 F3 shot:strips F5 shot:f5 Esc Esc") +
+      " --log " + Quote(log));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<std::string> lines = Lines(ReadText(log));
+  const std::vector<std::string> screens = ScreensOf(lines);
+  ASSERT_GE(screens.size(), 2u);
+  EXPECT_EQ(screens[1], "bicoloured-search");
+  EXPECT_EQ(std::count(screens.begin(), screens.end(), "search"), 0);
+  const std::vector<LoggedText> texts = TextsOfVisit(lines, "bicoloured-search", 1);
+
+  // The legend of the bicoloured form and its menu.
+  std::set<std::string> drawn;
+  for (const LoggedText& t : texts) drawn.insert(t.text);
+  for (const char* text :
+       {"RM.", "OM.", "OF.", "Ret ram", "Tyk omv", "    Typer (OM.& RM.)", "\"ukendte OM\""})
+    EXPECT_TRUE(drawn.count(text)) << text;
+
+  // The count of the form, then the list of that many lines: strips whose
+  // second frame is inverted, its letter in red.
+  std::string count, found;
+  bool redO = false, tonedDown = false;
+  for (const LoggedText& t : texts) {
+    if (t.x == "16" && t.y == "155") count = t.text;
+    if (t.x == "200" && t.y == "384" && t.text.find("fundet") != std::string::npos) found = t.text;
+    if (t.x == "336" && t.text == "O" && t.colour == "#e2262b") redO = true;
+    if (t.x == "208" && t.colour == "#c1c1c1" && t.text.starts_with("4\xc3\xb8")) tonedDown = true;
+  }
+  ASSERT_FALSE(count.empty());
+  ASSERT_FALSE(found.empty());
+  std::string number = count.substr(0, count.find(' '));
+  std::erase(number, '.');
+  EXPECT_EQ(std::stoi(number), std::stoi(found)) << count << " / " << found;
+  EXPECT_GT(std::stoi(found), 23);
+  EXPECT_TRUE(redO) << "the inverted frame's letter in red";
+  EXPECT_TRUE(tonedDown) << "Del leaves a line in light grey";
+
+  // F1-F3 after the search change the strip of the next search only.
+  const Png searched = ReadPng(Shots() / "searched.png");
+  const Png strips = ReadPng(Shots() / "strips.png");
+  ASSERT_TRUE(searched.ok && strips.ok);
+  EXPECT_TRUE(ListArea(searched) == ListArea(strips));
+
+  const Png f5 = ReadPng(Shots() / "f5.png");
+  ASSERT_TRUE(f5.ok);
+  if (std::count(screens.begin(), screens.end(), "bicoloured-sheet") == 0) {
+    // The bicoloured sheet view is not part of the program yet: a beep, and
+    // the screen, form and list as they were.
+    EXPECT_NE(run.out.find("beeps 1"), std::string::npos) << run.out;
+    EXPECT_TRUE(f5.rgb == strips.rgb);
+  } else {
+    EXPECT_EQ(screens[2], "bicoloured-sheet");
+    EXPECT_FALSE(f5.rgb == strips.rgb);
+  }
 }
 
 // A visit to the sheet view on the bundled data: Enter from the start
