@@ -155,8 +155,31 @@ void WidenToJoinedPrinting(SessionState& s) {
   }
 }
 
-// The frame kinds as the form names them, before a printing is searched.
-void PrepareLoadedPrinting(SessionState& s) { WriteFrameLetters(s); }
+std::string LinePrintingKey(const SessionState& s) {
+  return s.selection.currentValue + '\x01' + s.printing.loadedPrintingText;
+}
+
+// Whether key is LinePrintingKey(s), without making it.
+bool MadeFor(std::string_view key, const SessionState& s) {
+  const std::string_view value = s.selection.currentValue;
+  const std::string_view printing = s.printing.loadedPrintingText;
+  return key.size() == value.size() + 1 + printing.size() && key.starts_with(value) &&
+         key[value.size()] == '\x01' && key.ends_with(printing);
+}
+
+// Before a printing is searched: the frame kinds as the form names them,
+// and the printing as its lines name it.
+void PrepareLoadedPrinting(SessionState& s) {
+  WriteFrameLetters(s);
+  SearchResultState& r = s.search;
+  std::string key = LinePrintingKey(s);
+  if (key == r.linePrintingFor) return;
+  for (const bool alternative : {false, true}) {
+    r.linePrintingText[alternative ? 1 : 0] = BicolouredPrintingText(
+        s.selection.currentValue, s.printing.loadedPrintingText, alternative);
+  }
+  r.linePrintingFor = std::move(key);
+}
 
 void ShowProgress(SessionState& s) {
   DrawSearchProgress(s, kLegendRow);
@@ -213,10 +236,16 @@ void PutOvalType(std::string& line, size_t at, std::string_view type, bool right
 
 void BuildBicolouredLine(const SessionState& s, int position, std::string& line) {
   BlankSlot(line);
-  PutLeft(line, 0,
-          BicolouredPrintingText(s.selection.currentValue, s.printing.loadedPrintingText,
-                                 InAlternativePass(s)),
-          kPrintingPlaces);
+  const SearchResultState& r = s.search;
+  const bool alternative = InAlternativePass(s);
+  if (MadeFor(r.linePrintingFor, s)) {
+    PutLeft(line, 0, r.linePrintingText[alternative ? 1 : 0], kPrintingPlaces);
+  } else {
+    PutLeft(line, 0,
+            BicolouredPrintingText(s.selection.currentValue, s.printing.loadedPrintingText,
+                                   alternative),
+            kPrintingPlaces);
+  }
   PutPositionPart(s, position, line);
   // All three stamps are written; the list shows those of the strip.
   for (int k = 0; k < 3; ++k) {
@@ -235,11 +264,11 @@ void BuildBicolouredLine(const SessionState& s, int position, std::string& line)
   PutOvalType(line, kOvalTypeAt + 3, OvalType(s, position + 1), false);
   PutOvalType(line, kOvalTypeAt + 6, OvalType(s, position + 2), false);
 
-  PutRight(line, kOvalCodeAt, ShortClicheText("T", OvalCode(s, position)), 4);
+  PutRight(line, kOvalCodeAt, ShortClichePart("T", OvalCode(s, position)), 4);
   line[kOvalCodeAt + 4] = '-';
-  PutLeft(line, kOvalCodeAt + 5, ShortClicheText("T", OvalCode(s, position + 1)), 4);
+  PutLeft(line, kOvalCodeAt + 5, ShortClichePart("T", OvalCode(s, position + 1)), 4);
   line[kOvalCodeAt + 9] = '-';
-  PutLeft(line, kOvalCodeAt + 10, ShortClicheText("T", OvalCode(s, position + 2)), 4);
+  PutLeft(line, kOvalCodeAt + 10, ShortClichePart("T", OvalCode(s, position + 2)), 4);
 }
 
 // ---------------------------------------------------------------------------

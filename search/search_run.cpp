@@ -618,6 +618,10 @@ std::string ShortClicheText(std::string_view issueLetter, std::string_view clich
   return std::string(ShortCliche(issueLetter, cliche));
 }
 
+std::string_view ShortClichePart(std::string_view issueLetter, std::string_view cliche) {
+  return ShortCliche(issueLetter, cliche);
+}
+
 std::string ClosingResultLine() { return Fit("***", kResultLineSlot); }
 
 std::string SearchProgressText(const SessionState& s) {

@@ -117,6 +117,9 @@ std::string ResultLine(const SessionState& s, int position);
 // characters, three unless they start with "."; issues P and L show the
 // last three.
 std::string ShortClicheText(std::string_view issueLetter, std::string_view cliche);
+// The same as a view of the text itself, for the lines a search writes by
+// the thousand.
+std::string_view ShortClichePart(std::string_view issueLetter, std::string_view cliche);
 
 // The closing line of every result list.
 std::string ClosingResultLine();

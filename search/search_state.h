@@ -60,6 +60,11 @@ struct SearchResultState {
   // The strip length of the search that filled the list: the bicoloured
   // list shows the stamps of that strip, whatever F1-F3 chose since.
   int16_t listStripLength = 1;
+  // Characters 1-7 of the bicoloured lines of the printing being searched,
+  // for the first reading and the alternative pass, and the value and
+  // printing they were made for: made once a printing, not once a hit.
+  std::array<std::string, 2> linePrintingText;
+  std::string linePrintingFor;
   // The list could not take every hit: it stopped at its capacity.
   bool capacityReached = false;
   // Lines 0..linesInUse may hold text; every line above is blank and marked
