@@ -12,7 +12,9 @@ constexpr char kMiddleDot = '\xfa';  // "·" between plate numeral and position
 
 // clang-format off
 constexpr std::string_view kSeriesValues[] = {
-    "P4s", "L4s", "A4s", "M4\x9b", "I3a", "I5a", "V5\x9b", "V10\x9b", "V20\x9b"};
+    "P4s", "L4s", "A4s", "M4\x9b", "I3a", "I5a", "V5\x9b", "V10\x9b", "V20\x9b",
+    // The bicoloured values whose ovals are numbered in series ("OF. 2.45").
+    "T2s", "T4s", "T3\x9b", "T4\x9b", "T8\x9b", "T12\x9b", "T16\x9b"};
 constexpr std::string_view kPlateValues[] = {"C3c", "P2s", "P4s", "L4s", "L8s"};
 constexpr std::string_view kFirstSeriesBare[] = {"M4\x9b", "I3a", "I5a"};
 constexpr std::array<std::string_view, 8> kRomanNumerals = {

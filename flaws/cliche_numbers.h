@@ -14,8 +14,10 @@
 namespace skv {
 
 // The values numbered in series that show the series ("Serie 2:"): P4s, L4s,
-// A4s, M4ø, I3a, I5a, V5ø, V10ø, V20ø. Every other value has one series and
-// its C-numbers are the running number alone.
+// A4s, M4ø, I3a, I5a, V5ø, V10ø, V20ø, and the bicoloured values whose OF.
+// numbers carry their oval series (T2s, T4s, T3ø, T4ø, T8ø, T12ø, T16ø).
+// Every other value has one series and its C-numbers are the running
+// number alone.
 bool ShowsSeries(std::string_view valueCode);
 // C3c, P2s, P4s, L4s, L8s: the running number is plate digit + position.
 bool IsPlateNumbered(std::string_view valueCode);

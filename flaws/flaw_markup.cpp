@@ -1,10 +1,12 @@
 #include "flaws/flaw_markup.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
 #include "flaws/flaw_record.h"
+#include "flaws/mirrored_legend.h"
 #include "screen/primitives.h"
 
 namespace skv {
@@ -137,12 +139,38 @@ double LegendY(const MarkupPlace& place, int line) {
   return y;
 }
 
-}  // namespace
+// What the two kinds of drawing differ in. The bicoloured drawings have no
+// edge markers; their description's first item needs no "$" in front (the
+// reader leaves out the "$" behind the tag); and the legend of a turned
+// frame drawing moves to the slots the turned drawing shows it in, its
+// shifts reversed.
+struct MarkupRules {
+  bool edgeMarkers;
+  bool leadingItem;
+  bool mirrorTurned;
+};
+constexpr MarkupRules kClicheMarkup{true, false, false};
+constexpr MarkupRules kBicolouredMarkup{false, true, true};
 
-FlawMarkupElements LayOutFlawMarkup(std::string_view description, bool newCliche,
-                                    const MarkupPlace& place) {
+// The leading shift characters of a legend line: the text behind them and
+// how far they move it, in design units.
+std::string_view StripShifts(std::string_view legend, double& shift) {
+  shift = 0;
+  for (;;) {
+    if (legend.empty()) return legend;
+    const auto found = std::find_if(std::begin(kShifts), std::end(kShifts),
+                                    [&](const Shift& s) { return s.character == legend[0]; });
+    if (found == std::end(kShifts)) return legend;
+    shift += found->units;
+    legend.remove_prefix(1);
+  }
+}
+
+FlawMarkupElements LayOut(std::string_view description, bool newCliche, const MarkupPlace& place,
+                          const MarkupRules& rules) {
   std::string text;
-  if (newCliche) text = std::string(kNewClicheLegend);
+  if (rules.leadingItem) text = "$";
+  if (newCliche) text += std::string(kNewClicheLegend);
   text += description;
   const FlawMarkup markup = ParseFlawMarkup(text);
   FlawMarkupElements elements;
@@ -156,6 +184,7 @@ FlawMarkupElements LayOutFlawMarkup(std::string_view description, bool newCliche
   };
   const MarkerGeometry geometry(place);
   for (const EdgeMarker& marker : markup.markers) {
+    if (!rules.edgeMarkers) break;
     for (int i = 1; i <= kStrokesPerMarker; ++i) {
       const std::optional<MarkupStroke> stroke = geometry.Stroke(marker, i);
       if (!stroke) break;
@@ -175,24 +204,46 @@ FlawMarkupElements LayOutFlawMarkup(std::string_view description, bool newCliche
     elements.texts.push_back({0, x, y, LabelAlign(label.direction), label.text});
   }
 
-  for (int line = 1; line <= 9; ++line) {
-    std::string_view legend = markup.legend[static_cast<size_t>(line)];
-    double shift = 0;
-    for (;;) {
-      if (legend.empty()) break;
-      const auto found = std::find_if(std::begin(kShifts), std::end(kShifts),
-                                      [&](const Shift& s) { return s.character == legend[0]; });
-      if (found == std::end(kShifts)) break;
-      shift += found->units;
-      legend.remove_prefix(1);
+  // Under a turned drawing each line goes to the slot where the turned
+  // drawing shows what it names, worded for it, and its shifts move it the
+  // other way. The slots are filled first, so that the lines are drawn in
+  // the order of the slots they land in.
+  const bool mirrored = rules.mirrorTurned && place.turned;
+  std::array<std::string, 10> slots;
+  double sign = 1;
+  if (mirrored) {
+    sign = -1;
+    for (int line = 1; line <= 9; ++line) {
+      if (markup.legend[static_cast<size_t>(line)].empty()) continue;
+      MirroredLine moved = MirrorDescriptionLine(line, markup.legend);
+      if (moved.slot < 1 || moved.slot > 9) continue;
+      slots[static_cast<size_t>(moved.slot)] = std::move(moved.text);
     }
+  } else {
+    slots = markup.legend;
+  }
+  for (int line = 1; line <= 9; ++line) {
+    double shift = 0;
+    const std::string_view legend = StripShifts(slots[static_cast<size_t>(line)], shift);
     if (legend.empty()) continue;
-    const double x = place.pictureLeft + 90 + shift;
+    const double x = place.pictureLeft + 90 + sign * shift;
     const double y = LegendY(place, line);
     if (!Inside(place, x, y)) continue;
     elements.texts.push_back({line, x, y, TextAlign::kCentred, std::string(legend)});
   }
   return elements;
+}
+
+}  // namespace
+
+FlawMarkupElements LayOutFlawMarkup(std::string_view description, bool newCliche,
+                                    const MarkupPlace& place) {
+  return LayOut(description, newCliche, place, kClicheMarkup);
+}
+
+FlawMarkupElements LayOutBicolouredMarkup(std::string_view description, bool newCliche,
+                                          const MarkupPlace& place) {
+  return LayOut(description, newCliche, place, kBicolouredMarkup);
 }
 
 }  // namespace skv

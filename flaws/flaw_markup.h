@@ -56,6 +56,15 @@ struct FlawMarkupElements {
 FlawMarkupElements LayOutFlawMarkup(std::string_view description, bool newCliche,
                                     const MarkupPlace& place);
 
+// The same for an oval or frame drawing of the bicoloured issue, whose
+// description reader has already passed over the "$" in front of its first
+// item: edge markers are not drawn there, and under a turned frame drawing
+// (place.turned) every legend line goes to the slot MirrorDescriptionLine
+// gives it, worded for the turned drawing, its shift characters moving it
+// the other way ("<" 20 units right). Labels are never turned.
+FlawMarkupElements LayOutBicolouredMarkup(std::string_view description, bool newCliche,
+                                          const MarkupPlace& place);
+
 // The legend line that marks a cliché new in its printing.
 inline constexpr std::string_view kNewClicheLegend = "$1ny klich\x82$";
 
