@@ -1,6 +1,9 @@
-// The keys of the cliché-flaw screen: moving by position and by number,
-// stepping the printing, the value, printing, position and C-number prompts,
-// the F keys and what goes with leaving the screen.
+// The keys of the flaw screens: moving by position and by number, stepping
+// the printing, the value, printing, position and C-number prompts, the F
+// keys and what goes with leaving the screen. Written once for both forms;
+// each step takes what differs from the form of the screen that runs
+// (flaws/flaw_screen_parts.h). The cliché-flaw screen's own keys are at the
+// end; the frame and oval flaws add theirs in frame_oval_keys.cpp.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -16,6 +19,7 @@
 #include "flaws/cliche_table.h"
 #include "flaws/flaw_positions.h"
 #include "flaws/flaw_screen.h"
+#include "flaws/flaw_screen_parts.h"
 #include "info/hints.h"
 #include "info/information_pages.h"
 #include "screen/primitives.h"
@@ -29,37 +33,11 @@
 namespace skv {
 namespace {
 
-constexpr int16_t kHintSeries = 1;
-constexpr int16_t kHintNumber = 3;
-constexpr int16_t kHintNoSuchValue = 6;
-constexpr int16_t kHintPrinting = 7;
-constexpr int16_t kHintPosition = 8;
-
-constexpr int kFlawScreenIssueLines = 17;
-constexpr double kPromptX = 120;
-constexpr double kValuePromptY = 305;
-constexpr double kPrintingPromptY = 320;
-constexpr double kPositionPromptY = 335;
-constexpr double kNumberPromptY = 350;
-constexpr size_t kClicheField = 6;
-
 // F12 as some keyboards deliver it.
 const std::string kF12Alternative{'\0', 88};
 
-void Hint(SessionState& s, int16_t code) {
-  s.info.messageCode = code;
-  ShowHint(s);
-}
-
-bool ByPosition(const SessionState& s) { return s.flaws.flawOrder == FlawOrder::kByPosition; }
-
 std::string ValueCode(const SessionState& s) {
   return s.selection.issueLetter + s.selection.currentValue;
-}
-
-std::string Padded(std::string text, size_t width) {
-  if (text.size() < width) text.resize(width, ' ');
-  return text;
 }
 
 NumberLimits LimitsOf(const SessionState& s) {
@@ -68,12 +46,6 @@ NumberLimits LimitsOf(const SessionState& s) {
   for (int series = 0; series <= kMaxSeries; ++series)
     limits.lastNumber[series] = s.info.seriesLastNumber.Get(series);
   return limits;
-}
-
-void Decode(SessionState& s) {
-  s.selection.currentPosition =
-      static_cast<int16_t>(PositionOfText(s.selection.currentPositionText));
-  DecodeClicheEntry(s);
 }
 
 void ClearHintLine(SessionState& s) { ClearBox(s.screen, 95, 400, 300, 412); }
@@ -91,21 +63,8 @@ void ClearFirstFootLine(SessionState& s) {
 // The prompts ask at the menu's rows right of the labels: the answer's
 // label "{ 2.100 } :" ends at x 270 and runs leftwards as far as its text
 // is long, out of the prompt area that every key clears.
-constexpr std::string_view kPromptKeys = "VTPABICO";
+constexpr std::string_view kPromptKeys = "VTPABICOR";
 constexpr Box kMenuLabels{128, 293, 210, 370};
-
-// The lines at the foot: the printing description or the issue's lines.
-void ShowFoot(SessionState& s) {
-  if (s.remembered.printingInfoShown == 1) {
-    ShowPrintingInfo(s);
-  } else {
-    ShowIssueLines(s, kFlawScreenIssueLines);
-  }
-}
-
-void RefreshPrintingInfo(SessionState& s) {
-  if (s.remembered.printingInfoShown == 1) ShowPrintingInfo(s);
-}
 
 // The C-number of a table entry as the screen compares it with the one
 // followed: P4s and L4s re-based on the printing's plate pair.
@@ -118,8 +77,8 @@ std::string EntryCliche(const SessionState& s, int position) {
   return RebasePlateCliche(valueCode, s.selection.currentPrinting, stored).clicheNumber;
 }
 
-// Moves to the first position where the followed cliché stands in the
-// printing now loaded.
+// Moves to the first position where the followed cliché (on the bicoloured
+// issue the followed oval) stands in the printing now loaded.
 void FollowCliche(SessionState& s) {
   const std::string& followed = s.flaws.followedCliche;
   if (followed.empty()) return;
@@ -132,14 +91,46 @@ void FollowCliche(SessionState& s) {
   }
 }
 
-// After the printing changed: its table, the position fitted to its sheets,
-// the followed cliché found.
+}  // namespace
+
+const FlawScreenForm& FormOf(const SessionState&) { return kClicheFlawForm; }
+
+bool ByPosition(const SessionState& s) { return s.flaws.flawOrder == FlawOrder::kByPosition; }
+
+void Hint(SessionState& s, int16_t code) {
+  s.info.messageCode = code;
+  ShowHint(s);
+}
+
+std::string Padded(std::string text, size_t width) {
+  if (text.size() < width) text.resize(width, ' ');
+  return text;
+}
+
+void ShowFoot(SessionState& s) {
+  if (s.remembered.printingInfoShown == 1) {
+    ShowPrintingInfo(s);
+  } else {
+    ShowIssueLines(s, kFlawScreenIssueLines);
+  }
+}
+
+void RefreshPrintingInfo(SessionState& s) {
+  if (s.remembered.printingInfoShown == 1) ShowPrintingInfo(s);
+}
+
+void DecodePosition(SessionState& s) {
+  s.selection.currentPosition =
+      static_cast<int16_t>(PositionOfText(s.selection.currentPositionText));
+  FormOf(s).decodeEntry(s);
+}
+
 void LoadChangedPrinting(SessionState& s) {
-  LoadClicheTable(s);
+  FormOf(s).loadTable(s);
   s.selection.currentPositionText =
       FitPositionToPrinting(s.selection.currentPositionText, s.printing.sheetCount);
   FollowCliche(s);
-  Decode(s);
+  DecodePosition(s);
   RefreshPrintingInfo(s);
 }
 
@@ -154,7 +145,7 @@ void MoveByPosition(SessionState& s, PositionStep step) {
     return;
   }
   s.selection.currentPositionText = *next;
-  Decode(s);
+  DecodePosition(s);
 }
 
 void MoveByNumber(SessionState& s, NumberStep step) {
@@ -173,109 +164,80 @@ void MoveByNumber(SessionState& s, NumberStep step) {
   f.followedCliche = Padded(move.cliche, kClicheField);
 }
 
-void Arrow(SessionState& s, PositionStep byPosition, NumberStep byNumber) {
-  if (ByPosition(s)) {
-    MoveByPosition(s, byPosition);
-  } else {
-    MoveByNumber(s, byNumber);
-  }
-}
-void Left(SessionState& s) { Arrow(s, PositionStep::kLeft, NumberStep::kPrevious); }
-void Right(SessionState& s) { Arrow(s, PositionStep::kRight, NumberStep::kNext); }
-void Up(SessionState& s) { Arrow(s, PositionStep::kUp, NumberStep::kPreviousSeries); }
-void Down(SessionState& s) { Arrow(s, PositionStep::kDown, NumberStep::kNextSeries); }
-
-void SheetEnd(SessionState& s, PositionStep step) {
-  if (!ByPosition(s)) return;
+bool SheetEnd(SessionState& s, PositionStep step) {
+  if (!ByPosition(s)) return false;
   s.flaws.followedCliche.clear();
   MoveByPosition(s, step);
+  return true;
 }
-void Home(SessionState& s) { SheetEnd(s, PositionStep::kFirst); }
-void End(SessionState& s) { SheetEnd(s, PositionStep::kLast); }
 
-void StepPrinting(SessionState& s, bool forward) {
-  if (!ByPosition(s)) return;
-  const bool changed = forward ? StepPrintingForward(s) : StepPrintingBack(s);
+bool StepPrinting(SessionState& s, bool forward) {
+  if (!ByPosition(s)) return false;
+  const FlawScreenForm& form = FormOf(s);
+  const bool changed = forward ? form.stepForward(s) : form.stepBack(s);
   if (changed) LoadChangedPrinting(s);
+  return true;
 }
-void PageUp(SessionState& s) { StepPrinting(s, false); }
-void PageDown(SessionState& s) { StepPrinting(s, true); }
 
 // ---------------------------------------------------------------------------
 // Prompts
 
-// A value refused: the printing is "1" now, so its table is read to match.
-void ShowRefusedValue(SessionState& s) {
-  LoadClicheTable(s);
-  s.selection.currentPositionText =
-      FitPositionToPrinting(s.selection.currentPositionText, s.printing.sheetCount);
-  Decode(s);
-  RefreshPrintingInfo(s);
+void RestoreValuePromptState(SessionState& s, const ValuePromptState& saved) {
+  s.flaws.followedCliche = saved.followed;
+  s.editor.lastPositionInput = saved.lastPosition;
+  s.flaws.flawOrder = saved.order;
+  s.selection.currentPrinting = saved.printing;
+  s.selection.previousPrinting = saved.previous;
 }
 
 void ValuePrompt(SessionState& s) {
   SelectionState& sel = s.selection;
   FlawState& f = s.flaws;
   LineEditorState& e = s.editor;
+  const FlawScreenForm& form = FormOf(s);
   // What the prompt changes before asking, so that Esc can give it back.
-  const std::string followed = f.followedCliche;
-  const std::string lastPosition = e.lastPositionInput;
-  const FlawOrder order = f.flawOrder;
-  const std::string printing = sel.currentPrinting;
-  const std::string previous = sel.previousPrinting;
+  const ValuePromptState saved{f.followedCliche, e.lastPositionInput, f.flawOrder,
+                               sel.currentPrinting, sel.previousPrinting};
 
   f.followedCliche.clear();
   e.lastPositionInput.clear();
   f.flawOrder = FlawOrder::kByPosition;
   sel.currentPrinting = "1";
   sel.previousPrinting = "1";
-  Ask(s, "V", sel.currentValue, kPromptX, kValuePromptY);
+  Ask(s, "V", sel.currentValue, kPromptX, kValuePromptY, form.editLine);
   if (e.inputAborted != 0) {
-    f.followedCliche = followed;
-    e.lastPositionInput = lastPosition;
-    f.flawOrder = order;
-    sel.currentPrinting = printing;
-    sel.previousPrinting = previous;
+    RestoreValuePromptState(s, saved);
     return;
   }
 
   const std::string typed = cp850::ToLower(e.inputText);
-  // The aur values of the bicoloured issue have the frame and oval flaws;
-  // while that screen is not part of the program the value is refused.
+  // A value of the other issue of the Iceland ring is shown by that issue's
+  // form of this screen; where that form is not part of the program the
+  // value is refused.
   const IcelandSwitch iceland = SwitchIcelandIssue(s, ScreenId::kClicheFlaws, typed);
   if (iceland == IcelandSwitch::kSwitched) return;
   if (iceland == IcelandSwitch::kRefused) {
     Hint(s, kHintNoSuchValue);
     e.inputText = e.inputPrevious;
     f.redrawMarkers.Clear();
-    ShowRefusedValue(s);
+    form.valueRefused(s, saved);
     return;
   }
-  if (!AcceptFlawValue(s)) {
-    ShowRefusedValue(s);
+  if (!form.acceptValue(s)) {
+    form.valueRefused(s, saved);
     return;
   }
-  RefreshValueClassic(s);
-  EnsurePrintingSection(s);
-  s.statusCode = 0;
-  LoadClicheTable(s);
-  sel.currentPositionText = *StepPosition("", s.printing.sheetCount, PositionStep::kFirst);
-  sel.currentPosition = 1;
-  // Whether number order is open depends on the value for several issues.
-  s.info.numberOrderBlocked = NumberOrderBlocked(sel.issueLetter, sel.currentValue);
-  DrawFlawMenu(s);
-  ShowFoot(s);
-  Decode(s);
-  RefreshColoursClassic(s);
+  form.valueTaken(s);
 }
 
 void PrintingPrompt(SessionState& s) {
   SelectionState& sel = s.selection;
   FlawState& f = s.flaws;
   LineEditorState& e = s.editor;
+  const FlawScreenForm& form = FormOf(s);
   const FlawOrder order = f.flawOrder;
   f.flawOrder = FlawOrder::kByPosition;
-  Ask(s, "T", sel.currentPrinting, kPromptX, kPrintingPromptY);
+  Ask(s, "T", sel.currentPrinting, kPromptX, kPrintingPromptY, form.editLine);
   if (e.inputAborted != 0) {
     f.flawOrder = order;
     return;
@@ -288,10 +250,10 @@ void PrintingPrompt(SessionState& s) {
     return;
   }
   sel.currentPrinting = typed;
-  NormalisePrinting(s);
+  form.normalisePrinting(s);
   sel.previousPrinting = sel.currentPrinting;
   LoadChangedPrinting(s);
-  DrawFlawMenu(s);
+  form.drawMenu(s);
   f.redrawMarkers.printing.clear();  // the left column starts afresh
 }
 
@@ -301,7 +263,7 @@ void PositionPrompt(SessionState& s, const std::string& key) {
   const std::string followed = f.followedCliche;
   const std::string printing = sel.currentPrinting;
   f.followedCliche.clear();
-  Ask(s, key, sel.currentPositionText, kPromptX, kPositionPromptY);
+  Ask(s, key, sel.currentPositionText, kPromptX, kPositionPromptY, FormOf(s).editLine);
   if (s.editor.inputAborted != 0) {
     f.followedCliche = followed;
     return;
@@ -314,18 +276,13 @@ void PositionPrompt(SessionState& s, const std::string& key) {
     return;
   }
   sel.currentPositionText = answer.text;
-  Decode(s);
-}
-
-void SwitchFramePeriod(SessionState& s) {
-  std::string& period = s.selection.framePeriod;
-  period = period == "1" ? "2" : "1";
+  DecodePosition(s);
 }
 
 void NumberPrompt(SessionState& s) {
-  SelectionState& sel = s.selection;
   FlawState& f = s.flaws;
-  if (s.info.numberOrderBlocked) {
+  const FlawScreenForm& form = FormOf(s);
+  if (!form.numberOrderOpen(s)) {
     Beep(s.screen);
     return;
   }
@@ -333,10 +290,8 @@ void NumberPrompt(SessionState& s) {
   std::string start = ShownCliche(s);
   f.flawOrder = FlawOrder::kByNumber;
   ClearBox(s.screen, 94, 385, 320, 398);  // the PgUp / PgDn line
-  LoadSeriesLimits(s);
-  const int series =
-      FindPrintingSeries(s, sel.currentValue, std::max(1, NumericValue(sel.currentPrinting)))
-          .series;
+  form.loadLimits(s);
+  const int series = form.printingSeries(s);
 
   if (start.empty()) start = std::to_string(series) + ".1";
   if (start.find('.') != std::string::npos) {
@@ -347,10 +302,11 @@ void NumberPrompt(SessionState& s) {
   f.chosenSeries = static_cast<int16_t>(SplitCliche(start).series);
   // The flags belong to a position, not to a number.
   f.currentStatusFlag.clear();
-  DrawFlawMenu(s);
-  DrawFlawScreen(s);
+  form.drawMenu(s);
+  form.drawScreen(s);
+  if (form.beforeNumberPrompt != nullptr) form.beforeNumberPrompt(s);
 
-  Ask(s, "C", start, kPromptX, kNumberPromptY);
+  Ask(s, form.numberPromptKey, start, kPromptX, kNumberPromptY, form.editLine);
   if (s.editor.inputAborted != 0) return;  // number order with the starting C-number
   const NumberAnswer answer = ReadClicheAnswer(valueCode, s.editor.inputText, series, LimitsOf(s));
   if (answer.hint != 0) {
@@ -363,8 +319,16 @@ void NumberPrompt(SessionState& s) {
   f.followedCliche = Padded(answer.cliche, kClicheField);
 }
 
+void PrintSeries(SessionState& s) {
+  if (!FormOf(s).printSeries(s) || s.screen.quit) return;
+  ClearBox(s.screen, 0, 354, 639, 403);
+  FormOf(s).drawStatic(s);
+}
+
 // ---------------------------------------------------------------------------
-// Keys that do not depend on the order
+// Keys that do not depend on the form
+
+namespace {
 
 void LeaveFor(SessionState& s, ScreenId next) { s.shell.exitTarget = ExitTargetCode(next); }
 void Search(SessionState& s) { LeaveFor(s, ScreenId::kSearch); }
@@ -392,16 +356,10 @@ void TogglePrintingInfo(SessionState& s) {
   }
 }
 
-const std::array<KeyBinding, 17>& KeyBindings() {
-  static const std::array<KeyBinding, 17> kBindings{{
-      {&keys::kLeft, Left},
-      {&keys::kRight, Right},
-      {&keys::kUp, Up},
-      {&keys::kDown, Down},
-      {&keys::kHome, Home},
-      {&keys::kEnd, End},
-      {&keys::kPgUp, PageUp},
-      {&keys::kPgDn, PageDown},
+}  // namespace
+
+std::span<const KeyBinding> CommonKeyBindings() {
+  static const std::array<KeyBinding, 9> kBindings{{
       {&keys::kF1, InformationPage1},
       {&keys::kF2, InformationPage2},
       {&keys::kF3, Search},
@@ -415,13 +373,74 @@ const std::array<KeyBinding, 17>& KeyBindings() {
   return kBindings;
 }
 
-// Every page of the series in the series box, written as .BMP files; after
-// the key that ends it the screen goes on as it was.
-void PrintSeries(SessionState& s) {
-  PrintSeriesSchema(s, kClicheSeriesLabels);
-  if (s.screen.quit) return;
-  ClearBox(s.screen, 0, 354, 639, 403);
-  DrawFlawStatic(s);
+std::optional<ScreenId> HandleFlawScreenKey(SessionState& s, std::string_view key,
+                                            std::span<const KeyBinding> bindings,
+                                            bool (*letter)(SessionState&, const std::string&)) {
+  FlawState& f = s.flaws;
+  // The hint of the last key goes, as wide as its longest text; the first of
+  // the lines at the foot runs under it and is drawn again.
+  if (f.hintShown) {
+    ClearHintLine(s);
+    ShowFoot(s);
+    f.hintShown = false;
+  }
+  s.info.messageCode = 0;
+  const FlawOrder order = f.flawOrder;
+  const std::string upper = key.size() == 1 ? cp850::ToUpper(key) : std::string(key);
+  s.shell.keyText = upper;
+
+  if (upper == keys::kF12 || upper == kF12Alternative) {
+    PrintSeries(s);
+  } else if (!ApplyKeyBinding(bindings, s, upper) &&
+             !ApplyKeyBinding(CommonKeyBindings(), s, upper)) {
+    letter(s, upper);  // any other key is ignored
+  }
+
+  ClearBox(s.screen, 211, 293, 355, 370);  // the prompt area
+  f.redrawMarkers.cliche.clear();
+  const bool prompted = upper.size() == 1 && kPromptKeys.find(upper[0]) != std::string_view::npos;
+  if (prompted && !s.screen.quit && s.shell.exitTarget == 0) {
+    ClearBox(s.screen, kMenuLabels);
+    FormOf(s).drawMenu(s);
+  }
+  if (s.info.messageCode != 0) {
+    // Drawn over the first foot line: the hint alone is left in its place.
+    ClearHintLine(s);
+    ClearFirstFootLine(s);
+    ShowHint(s);
+    f.hintShown = true;
+  }
+  s.shell.keyText.clear();
+  if (s.screen.quit) return ScreenId::kEnd;
+  if (s.shell.exitTarget != 0) return ScreenOfExitTarget(s.shell.exitTarget);
+  if (f.flawOrder != order) FormOf(s).drawMenu(s);
+  return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------
+// The cliché-flaw screen's own keys
+
+namespace {
+
+void Arrow(SessionState& s, PositionStep byPosition, NumberStep byNumber) {
+  if (ByPosition(s)) {
+    MoveByPosition(s, byPosition);
+  } else {
+    MoveByNumber(s, byNumber);
+  }
+}
+void Left(SessionState& s) { Arrow(s, PositionStep::kLeft, NumberStep::kPrevious); }
+void Right(SessionState& s) { Arrow(s, PositionStep::kRight, NumberStep::kNext); }
+void Up(SessionState& s) { Arrow(s, PositionStep::kUp, NumberStep::kPreviousSeries); }
+void Down(SessionState& s) { Arrow(s, PositionStep::kDown, NumberStep::kNextSeries); }
+void Home(SessionState& s) { SheetEnd(s, PositionStep::kFirst); }
+void End(SessionState& s) { SheetEnd(s, PositionStep::kLast); }
+void PageUp(SessionState& s) { StepPrinting(s, false); }
+void PageDown(SessionState& s) { StepPrinting(s, true); }
+
+void SwitchFramePeriod(SessionState& s) {
+  std::string& period = s.selection.framePeriod;
+  period = period == "1" ? "2" : "1";
 }
 
 // The letter keys; false for a key that is not one of them.
@@ -455,51 +474,94 @@ bool ActOnLetter(SessionState& s, const std::string& key) {
   }
 }
 
+std::span<const KeyBinding> KeyBindings() {
+  static const std::array<KeyBinding, 8> kBindings{{
+      {&keys::kLeft, Left},
+      {&keys::kRight, Right},
+      {&keys::kUp, Up},
+      {&keys::kDown, Down},
+      {&keys::kHome, Home},
+      {&keys::kEnd, End},
+      {&keys::kPgUp, PageUp},
+      {&keys::kPgDn, PageDown},
+  }};
+  return kBindings;
+}
+
+// A value refused: the printing is "1" now, so its table is read to match.
+void ShowRefusedValue(SessionState& s, const ValuePromptState&) {
+  LoadClicheTable(s);
+  s.selection.currentPositionText =
+      FitPositionToPrinting(s.selection.currentPositionText, s.printing.sheetCount);
+  DecodePosition(s);
+  RefreshPrintingInfo(s);
+}
+
+void TakeValue(SessionState& s) {
+  SelectionState& sel = s.selection;
+  RefreshValueClassic(s);
+  EnsurePrintingSection(s);
+  s.statusCode = 0;
+  LoadClicheTable(s);
+  sel.currentPositionText = *StepPosition("", s.printing.sheetCount, PositionStep::kFirst);
+  sel.currentPosition = 1;
+  // Whether number order is open depends on the value for several issues.
+  s.info.numberOrderBlocked = NumberOrderBlocked(sel.issueLetter, sel.currentValue);
+  DrawFlawMenu(s);
+  ShowFoot(s);
+  DecodePosition(s);
+  RefreshColoursClassic(s);
+}
+
+bool NumberOrderOpen(const SessionState& s) { return !s.info.numberOrderBlocked; }
+
+int PrintingSeriesOf(SessionState& s) {
+  return FindPrintingSeries(s, s.selection.currentValue,
+                            std::max(1, NumericValue(s.selection.currentPrinting)))
+      .series;
+}
+
+void LoadLimits(SessionState& s) { LoadSeriesLimits(s); }
+bool StepBack(SessionState& s) { return StepPrintingBack(s); }
+bool StepForward(SessionState& s) { return StepPrintingForward(s); }
+void Normalise(SessionState& s) { NormalisePrinting(s); }
+
+// Number order blocked: no series to print either.
+bool PrintClicheSeries(SessionState& s) {
+  if (s.info.numberOrderBlocked) {
+    Beep(s.screen);
+    return false;
+  }
+  PrintSeriesSchema(s, kClicheSeriesLabels);
+  return true;
+}
+
 }  // namespace
 
+extern const FlawScreenForm kClicheFlawForm{
+    ScreenId::kClicheFlaws,
+    EditLine,
+    LoadClicheTable,
+    DecodeClicheEntry,
+    StepBack,
+    StepForward,
+    Normalise,
+    AcceptFlawValue,
+    ShowRefusedValue,
+    TakeValue,
+    DrawFlawMenu,
+    DrawFlawStatic,
+    DrawFlawScreen,
+    NumberOrderOpen,
+    LoadLimits,
+    PrintingSeriesOf,
+    "C",
+    nullptr,
+    PrintClicheSeries,
+};
+
 std::optional<ScreenId> HandleFlawKey(SessionState& s, std::string_view key) {
-  FlawState& f = s.flaws;
-  // The hint of the last key goes, as wide as its longest text; the first of
-  // the lines at the foot runs under it and is drawn again.
-  if (f.hintShown) {
-    ClearHintLine(s);
-    ShowFoot(s);
-    f.hintShown = false;
-  }
-  s.info.messageCode = 0;
-  const FlawOrder order = f.flawOrder;
-  const std::string upper = key.size() == 1 ? cp850::ToUpper(key) : std::string(key);
-  s.shell.keyText = upper;
-
-  if (upper == keys::kF12 || upper == kF12Alternative) {
-    if (s.info.numberOrderBlocked) {
-      Beep(s.screen);
-    } else {
-      PrintSeries(s);
-    }
-  } else if (!ApplyKeyBinding(KeyBindings(), s, upper)) {
-    ActOnLetter(s, upper);  // any other key is ignored
-  }
-
-  ClearBox(s.screen, 211, 293, 355, 370);  // the prompt area
-  f.redrawMarkers.cliche.clear();
-  const bool prompted = upper.size() == 1 && kPromptKeys.find(upper[0]) != std::string_view::npos;
-  if (prompted && !s.screen.quit && s.shell.exitTarget == 0) {
-    ClearBox(s.screen, kMenuLabels);
-    DrawFlawMenu(s);
-  }
-  if (s.info.messageCode != 0) {
-    // Drawn over the first foot line: the hint alone is left in its place.
-    ClearHintLine(s);
-    ClearFirstFootLine(s);
-    ShowHint(s);
-    f.hintShown = true;
-  }
-  s.shell.keyText.clear();
-  if (s.screen.quit) return ScreenId::kEnd;
-  if (s.shell.exitTarget != 0) return ScreenOfExitTarget(s.shell.exitTarget);
-  if (f.flawOrder != order) DrawFlawMenu(s);
-  return std::nullopt;
+  return HandleFlawScreenKey(s, key, KeyBindings(), ActOnLetter);
 }
 
 void LeaveFlawScreen(SessionState& s, ScreenId next) {

@@ -17,6 +17,7 @@
 #include "flaws/flaw_panel.h"
 #include "flaws/flaw_positions.h"
 #include "flaws/flaw_record.h"
+#include "flaws/flaw_screen_parts.h"
 #include "info/information_pages.h"
 #include "screen/primitives.h"
 #include "screen/text_style.h"
@@ -57,7 +58,6 @@ constexpr const char* kNoCliche = "( Ingen klichefejl registreret )";
 constexpr const char* kNoFlawsRecorded = "( Ingen fejl registreret )";
 constexpr const char* kNumberNotUsed = "( C-nummer ikke anvendt )";
 
-constexpr int kFlawScreenIssueLines = 17;
 constexpr double kColumnBottom = 479;
 
 // Wider than the titles' own span at x 200-438: our glyph sets draw them wider.
@@ -67,6 +67,8 @@ constexpr Box kTitleBox{150, 0, 490, 14};
 constexpr Box kValueHeadingBox{150, 22, 490, 39};
 constexpr Box kClicheHeadingBox{150, 39, 490, 56};
 constexpr Box kSeriesBox{0, 14, 94, 49};
+// A box of three lines (8 øre's oval series 3) ends under its third.
+constexpr Box kThreeLineSeriesBox{0, 14, 94, 60};
 constexpr Box kBesideColumn{90, 50, 150, 250};
 constexpr Box kLeftColumn{0, 50, 92, kColumnBottom};
 constexpr Box kColumnHeading{2, 50, 90, 84};
@@ -134,65 +136,34 @@ void DrawSeriesBox(SessionState& s) {
   input.lastPrinting = printings.lastPrinting;
   const SeriesBox box = SeriesBoxText(input);
   s.info.seriesNumber = static_cast<int16_t>(box.series);
-
-  // The box is cleared first: "Serie 1:" would show through "Serie 2:".
-  ClearBox(s.screen, kSeriesBox);
-  DrawText(s.screen, kSeriesLabel, 47, 24, box.label);
-  DrawText(s.screen, kSeriesRange, 47, 35, box.line1);
-  if (!box.line2.empty()) DrawText(s.screen, kSeriesRange, 47, 46, box.line2);
+  DrawSeriesBoxText(s, box);
   ClearBox(s.screen, kBesideColumn);
 }
 
 void DrawLeftColumn(SessionState& s, const std::string& cliche, bool valueOrPrintingChanged) {
   const FlawState& f = s.flaws;
   const SelectionState& sel = s.selection;
-  if (valueOrPrintingChanged) ClearBox(s.screen, kLeftColumn);
   // Without a cliché or its record there is nothing to list: the column of
   // the cliché shown before must not stay.
   if (cliche.empty() || !f.record.present) {
-    ClearBox(s.screen, kLeftColumn);
+    DrawListColumn(s, "", 0, {}, valueOrPrintingChanged);
     return;
   }
-  ClearBox(s.screen, kColumnHeading);
-  DrawText(s.screen, kColumnCliche, 47, 82, ClicheDisplayForm(ValueCode(s), cliche));
-  const std::vector<OccurrenceLine> lines =
-      OccurrenceLines(sel.issueLetter, sel.currentValue, sel.currentPrinting, f.record.occurrences,
-                      SplitCliche(cliche).number);
-  double y = 82;
-  for (const OccurrenceLine& line : lines) {
-    const double next = y + 11;
-    if (next + 2 > kColumnBottom) break;  // the window ends here
-    y = next;
-    ClearBox(s.screen, {0, y - 8, 92, y + 2});
-    const TextStyle style = line.current ? kOccurrence.In(kCurrentPrintingColour) : kOccurrence;
-    DrawText(s.screen, style, 16, y, line.printing);
-    DrawText(s.screen, style, 53, y, line.sheetColumn);
-    DrawText(s.screen, style, 60, y, line.positionText);
+  std::vector<ListLine> lines;
+  for (const OccurrenceLine& line :
+       OccurrenceLines(sel.issueLetter, sel.currentValue, sel.currentPrinting, f.record.occurrences,
+                       SplitCliche(cliche).number)) {
+    lines.push_back(
+        {{{16, line.printing}, {53, line.sheetColumn}, {60, line.positionText}}, line.current});
   }
-  if (y + 3 <= kColumnBottom) ClearBox(s.screen, {0, y + 3, 92, kColumnBottom});
+  DrawListColumn(s, ClicheDisplayForm(ValueCode(s), cliche), 82, lines, valueOrPrintingChanged);
 }
 
-void DrawPrintingBox(SessionState& s, bool changed) {
-  SelectionState& sel = s.selection;
-  if (changed) ClearBox(s.screen, kPrintingBox);
-  std::string printing = "Tryk " + sel.currentPrinting;
-  MarkNewPrinting(sel.issueLetter, sel.currentValue, sel.currentPrinting, printing);
-  DrawText(s.screen, kPrinting, 510, 158, printing);
-  const PositionBox box = PositionBoxText(ValueCode(s) + sel.currentPrinting,
-                                          sel.currentPositionText, s.printing.sheetCount);
-  sel.currentPositionText = box.positionText;
-  DrawText(s.screen, kPosition, 510, 178, box.shown);
-}
+constexpr PrintingAndPositionPlace kPrintingAndPosition{kPrintingBox, 510, 158, 510, 178};
 
-struct MenuEntry {
-  std::string_view key;
-  double keyX, keyY;
-  std::string_view label;
-  double labelX, labelY;
-};
 // The entries shown in both orders (except the two that need number order).
 // clang-format off
-constexpr std::array<MenuEntry, 8> kMenu{{
+constexpr MenuEntry kMenu[] = {
     {"V",   95,  305, "Ny v\x91rdi",                130, 305},
     {"T",   95,  320, "Nyt tryk",                   130, 320},
     {"F4",  95,  380, "Tryk-information on/off",    130, 380},
@@ -201,7 +172,7 @@ constexpr std::array<MenuEntry, 8> kMenu{{
     {"F7",  375, 365, "Samleklicheer",              410, 365},
     {"F8",  375, 380, "Typer (M.)",                 410, 380},
     {"",    0,   0,   "Ny position",                130, 335},
-}};
+};
 // clang-format on
 
 }  // namespace
@@ -220,10 +191,7 @@ void DrawFlawMenu(SessionState& s) {
   const FlawState& f = s.flaws;
   const bool byPosition = f.flawOrder == FlawOrder::kByPosition;
   const bool numberOrderOpen = !s.info.numberOrderBlocked;
-  for (const MenuEntry& entry : kMenu) {
-    if (!entry.key.empty()) DrawKeyCap(s.screen, entry.key, entry.keyX, entry.keyY, 1);
-    DrawText(s.screen, kMenuLabel, entry.labelX, entry.labelY, entry.label);
-  }
+  DrawMenuEntries(s, kMenu);
   if (byPosition) {
     DrawKeyCap(s.screen, "P", 95, 335, 1);
   } else {
@@ -245,8 +213,7 @@ void DrawFlawMenu(SessionState& s) {
   } else {
     ClearBox(s.screen, kPageLine);
   }
-  DrawKeyCap(s.screen, "\x1b \x1a", 375, 305, 2, KeyCapWidth::kNormal, 2);
-  DrawKeyCap(s.screen, "\x18 \x19", 380, 318, 2, KeyCapWidth::kNormal, 5);
+  DrawArrowKeyCaps(s);
   ClearBox(s.screen, kOrderLabels);
   DrawText(s.screen, kMenuLabel, 410, 305,
            byPosition ? "Forrige / N\x91ste position" : "Forrige / N\x91ste C.");
@@ -257,6 +224,7 @@ void DrawFlawMenu(SessionState& s) {
 void EnterFlawScreen(SessionState& s) {
   SelectionState& sel = s.selection;
   FlawState& f = s.flaws;
+  f.screenKind = FlawScreenKind::kClicheFlaws;
   s.info.numberOrderBlocked = NumberOrderBlocked(sel.issueLetter, sel.currentValue);
   // A key handed over with the screen (the F6 that opened it) is spent.
   s.shell.keyText.clear();
@@ -353,7 +321,7 @@ void DrawFlawScreen(SessionState& s) {
     const bool changed = sel.currentPrinting != drawn.printing ||
                          sel.currentPositionText != drawn.position ||
                          drawn.order != FlawOrder::kByPosition;
-    DrawPrintingBox(s, changed);
+    DrawPrintingAndPosition(s, kPrintingAndPosition, changed);
   } else if (drawn.order != FlawOrder::kByNumber) {
     ClearBox(s.screen, kPrintingBox);
   }
@@ -363,6 +331,66 @@ void DrawFlawScreen(SessionState& s) {
   drawn.position = sel.currentPositionText;
   drawn.order = f.flawOrder;
   drawn.cliche = cliche;
+}
+
+// ---------------------------------------------------------------------------
+// The parts both forms draw
+
+void DrawMenuEntries(SessionState& s, std::span<const MenuEntry> entries) {
+  for (const MenuEntry& entry : entries) {
+    if (!entry.key.empty()) DrawKeyCap(s.screen, entry.key, entry.keyX, entry.keyY, 1);
+    if (!entry.label.empty())
+      DrawText(s.screen, kMenuLabel, entry.labelX, entry.labelY, entry.label);
+  }
+}
+
+void DrawArrowKeyCaps(SessionState& s) {
+  DrawKeyCap(s.screen, "\x1b \x1a", 375, 305, 2, KeyCapWidth::kNormal, 2);
+  DrawKeyCap(s.screen, "\x18 \x19", 380, 318, 2, KeyCapWidth::kNormal, 5);
+}
+
+void DrawSeriesBoxText(SessionState& s, const SeriesBox& box) {
+  // The box is cleared first: "Serie 1:" would show through "Serie 2:".
+  ClearBox(s.screen, box.line3.empty() ? kSeriesBox : kThreeLineSeriesBox);
+  DrawText(s.screen, kSeriesLabel, 47, 24, box.label);
+  DrawText(s.screen, kSeriesRange, 47, 35, box.line1);
+  if (!box.line2.empty()) DrawText(s.screen, kSeriesRange, 47, 46, box.line2);
+  if (!box.line3.empty()) DrawText(s.screen, kSeriesRange, 47, 57, box.line3);
+}
+
+void DrawListColumn(SessionState& s, std::string_view heading, double headingY,
+                    const std::vector<ListLine>& lines, bool valueOrPrintingChanged) {
+  if (valueOrPrintingChanged || heading.empty()) ClearBox(s.screen, kLeftColumn);
+  if (heading.empty()) return;
+  ClearBox(s.screen, kColumnHeading);
+  DrawText(s.screen, kColumnCliche, 47, headingY, heading);
+  double y = 82;
+  for (const ListLine& line : lines) {
+    const double next = y + 11;
+    if (next + 2 > kColumnBottom) break;  // the window ends here
+    y = next;
+    ClearBox(s.screen, {0, y - 8, 92, y + 2});
+    for (const ListPiece& piece : line.pieces) {
+      TextStyle style = kOccurrence;
+      style.glyphs = piece.glyphs;
+      style.spacing = piece.spacing;
+      if (line.current) style.colour = kCurrentPrintingColour;
+      DrawText(s.screen, style, piece.x, y, piece.text);
+    }
+  }
+  if (y + 3 <= kColumnBottom) ClearBox(s.screen, {0, y + 3, 92, kColumnBottom});
+}
+
+void DrawPrintingAndPosition(SessionState& s, const PrintingAndPositionPlace& place, bool changed) {
+  SelectionState& sel = s.selection;
+  if (changed) ClearBox(s.screen, place.box);
+  std::string printing = "Tryk " + sel.currentPrinting;
+  MarkNewPrinting(sel.issueLetter, sel.currentValue, sel.currentPrinting, printing);
+  DrawText(s.screen, kPrinting, place.printingX, place.printingY, printing);
+  const PositionBox box = PositionBoxText(ValueCode(s) + sel.currentPrinting,
+                                          sel.currentPositionText, s.printing.sheetCount);
+  sel.currentPositionText = box.positionText;
+  DrawText(s.screen, kPosition, place.positionX, place.positionY, box.shown);
 }
 
 ScreenId ClicheFlawScreen(SessionState& s) {

@@ -27,6 +27,10 @@ enum class FlawOrder : int16_t {
   kFramesByNumber = 2,  // the bicoloured screen's frames by RF. number
 };
 
+// The two forms of the flaw screen: the cliché flaws of the single-coloured
+// issues and the frame and oval flaws of the bicoloured issue.
+enum class FlawScreenKind : int8_t { kClicheFlaws, kFrameAndOvalFlaws };
+
 // What the cliche-flaw screen drew last; a part whose inputs differ from its
 // marker is drawn again.
 struct FlawRedrawMarkers {
@@ -63,6 +67,7 @@ struct FlawState {
   FlawRedrawMarkers redrawMarkers;
 
   // The cliche-flaw screen.
+  FlawScreenKind screenKind = FlawScreenKind::kClicheFlaws;
   FlawOrder flawOrder = FlawOrder::kByPosition;
   std::string followedCliche;  // C-number followed through the printings, padded to 6; "" none
   int16_t chosenSeries = 0;    // series of the C-number chosen in number order

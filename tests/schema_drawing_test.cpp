@@ -111,7 +111,9 @@ TEST(SeriesTexts, NumberLabels) {
   EXPECT_EQ(SeriesNumberLabel(kClicheSeriesLabels, "A", "A4s", 2, 45), "C.2.45");
   EXPECT_EQ(SeriesNumberLabel(kClicheSeriesLabels, "A", "A16s", 1, 3), "C.3");
   EXPECT_EQ(SeriesNumberLabel(kClicheSeriesLabels, "P", "P16s", 1, 7), "7");
-  EXPECT_EQ(SeriesNumberLabel(kOvalSeriesLabels, "T", "T4s", 1, 7), "OF.7");
+  // The ovals of 4 skilling are numbered in series, those of 3 skilling not.
+  EXPECT_EQ(SeriesNumberLabel(kOvalSeriesLabels, "T", "T4s", 1, 7), "OF.1.7");
+  EXPECT_EQ(SeriesNumberLabel(kOvalSeriesLabels, "T", "T3s", 1, 7), "OF.7");
 }
 
 TEST(SeriesTexts, OccurrenceEntries) {

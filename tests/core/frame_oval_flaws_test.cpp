@@ -35,9 +35,14 @@ TEST(FrameNumbers, StoredFramesAreNamedByTheirSettingAndPeriod) {
     int storedSetting;
   };
   const Case cases[] = {
-      {"58.3", {28, 3}, "2", 58},  {"28.3", {28, 3}, "1", 28}, {"61.2", {31, 2}, "1", 61},
-      {"31.2", {31, 2}, "2", 31},  {"18.7", {5, 7}, "2", 18},  {"5.7", {5, 7}, "1", 5},
-      {"12.5", {12, 5}, "", 12},   {"53.100", {53, 100}, "", 53},
+      {"58.3", {28, 3}, "2", 58},
+      {"28.3", {28, 3}, "1", 28},
+      {"61.2", {31, 2}, "1", 61},
+      {"31.2", {31, 2}, "2", 31},
+      {"18.7", {5, 7}, "2", 18},
+      {"5.7", {5, 7}, "1", 5},
+      {"12.5", {12, 5}, "", 12},
+      {"53.100", {53, 100}, "", 53},
       // Nothing at the position: no frame.
       {"", {0, 0}, "", 0},
   };
@@ -145,19 +150,79 @@ TEST(OvalSeriesBox, LabelAndRange) {
       // 2 skilling's second series begins with 3b, its first ends with 3a.
       {"T2s", "2s", 2, 3, 5, "Ovalserie 2:", {"2s3b-2s5"}, 2},
       {"T2s", "2s", 1, 1, 3, "Ovalserie 1:", {"2s1-2s3a"}, 1},
-      {"T20\x9b", "20\x9b", 1, 1, 7, "Ovalserie 1:", {"20\x9b" "1a-20\x9b" "7"}, 1},
-      {"T4\x9b", "4\x9b", 1, 1, 11, "Ovalserie 1:", {"4\x9b" "1-4\x9b" "11b"}, 1},
-      {"T4\x9b", "4\x9b", 2, 12, 21, "Ovalserie 2:", {"4\x9b" "12-4\x9b" "21b"}, 2},
-      {"T4\x9b", "4\x9b", 3, 22, 30, "Ovalserie 3:", {"4\x9b" "22-4\x9b" "30"}, 3},
+      {"T20\x9b",
+       "20\x9b",
+       1,
+       1,
+       7,
+       "Ovalserie 1:",
+       {"20\x9b"
+        "1a-20\x9b"
+        "7"},
+       1},
+      {"T4\x9b",
+       "4\x9b",
+       1,
+       1,
+       11,
+       "Ovalserie 1:",
+       {"4\x9b"
+        "1-4\x9b"
+        "11b"},
+       1},
+      {"T4\x9b",
+       "4\x9b",
+       2,
+       12,
+       21,
+       "Ovalserie 2:",
+       {"4\x9b"
+        "12-4\x9b"
+        "21b"},
+       2},
+      {"T4\x9b",
+       "4\x9b",
+       3,
+       22,
+       30,
+       "Ovalserie 3:",
+       {"4\x9b"
+        "22-4\x9b"
+        "30"},
+       3},
       {"T3s", "3s", 1, 5, 5, "Ovalserie 1:", {"3s5"}, 1},
       // Series 0: one oval series, named 1.
       {"T3s", "3s", 0, 1, 5, "Kun \x82n ovalserie:", {"3s1-3s5"}, 1},
       // The series that served separate runs of printings.
       {"T4s", "4s", 1, 1, 12, "Ovalserie 1:", {"4s1-4s9", "4s12"}, 1},
       {"T4s", "4s", 2, 10, 13, "Ovalserie 2:", {"4s10-4s11", "4s13"}, 2},
-      {"T8\x9b", "8\x9b", 3, 13, 30, "Ovalserie 3:",
-       {"8\x9b" "13-8\x9b" "14", "8\x9b" "16-8\x9b" "20", "8\x9b" "24-8\x9b" "30"}, 3},
-      {"T8\x9b", "8\x9b", 4, 15, 23, "Ovalserie 4:", {"8\x9b" "15", "8\x9b" "21-23"}, 4},
+      {"T8\x9b",
+       "8\x9b",
+       3,
+       13,
+       30,
+       "Ovalserie 3:",
+       {"8\x9b"
+        "13-8\x9b"
+        "14",
+        "8\x9b"
+        "16-8\x9b"
+        "20",
+        "8\x9b"
+        "24-8\x9b"
+        "30"},
+       3},
+      {"T8\x9b",
+       "8\x9b",
+       4,
+       15,
+       23,
+       "Ovalserie 4:",
+       {"8\x9b"
+        "15",
+        "8\x9b"
+        "21-23"},
+       4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.valueCode) + " " + std::to_string(c.series));
@@ -211,8 +276,11 @@ TEST(OvalOccurrences, TheColumnsOfALine) {
        "4s",
        "1",
        Entry("4s12", "B7", "-O"),
-       {{10, "4s12  ", kSmall, 1}, {44, "B", kSmall, 1}, {52, "7", kSmall, 1},
-        {69, "-", kSmall, 1}, {75, "O", kSmall, 1}},
+       {{10, "4s12  ", kSmall, 1},
+        {44, "B", kSmall, 1},
+        {52, "7", kSmall, 1},
+        {69, "-", kSmall, 1},
+        {75, "O", kSmall, 1}},
        false},
       {"PositionOfThreeFigures",
        "4s",
@@ -221,28 +289,45 @@ TEST(OvalOccurrences, TheColumnsOfALine) {
        {{10, "4s12  ", kSmall, 1}, {44, "B", kSmall, 1}, {51, "100", kSmall, 1}},
        false},
       // No sheet letter A or B: characters 8-11 are the position.
-      {"OneSheet", "3s", "5", Entry("3s5", "12", "-"),
-       {{10, "3s5   ", kSmall, 1}, {52, "12", kSmall, 1}, {69, "-", kSmall, 1}}, true},
+      {"OneSheet",
+       "3s",
+       "5",
+       Entry("3s5", "12", "-"),
+       {{10, "3s5   ", kSmall, 1}, {52, "12", kSmall, 1}, {69, "-", kSmall, 1}},
+       true},
       // The joined printings the field cuts short, whole and further left;
       // the current printing is found through them.
       {"JoinedPrinting",
        "4\x9b",
        "96-97",
        Entry("4o96-9", "A3", ""),
-       {{2, "4\x9b" "96-97", kSmall, 1}, {44, "A", kSmall, 1}, {52, "3", kSmall, 1}},
+       {{2,
+         "4\x9b"
+         "96-97",
+         kSmall, 1},
+        {44, "A", kSmall, 1},
+        {52, "3", kSmall, 1}},
        true},
       {"TheLongestJoinedPrinting",
        "8\x9b",
        "9b-10",
        Entry("8o9b-1", "B12", ""),
-       {{1, "8\x9b" "9b-10", kSmall, 1}, {44, "B", kSmall, 1}, {52, "12", kSmall, 1}},
+       {{1,
+         "8\x9b"
+         "9b-10",
+         kSmall, 1},
+        {44, "B", kSmall, 1},
+        {52, "12", kSmall, 1}},
        true},
       // 8 øre's wandering ovals: fixed places, columns 13 and 12, no spacing.
       {"WanderingOval",
        "8\x9b",
        "54",
        Entry("8o54", "B28", "-C"),
-       {{4, "8\x9b" "54  ", kSmall, 0},
+       {{4,
+         "8\x9b"
+         "54  ",
+         kSmall, 0},
         {35, "B", kSmall, 0},
         {41, "28/A2", kSmall, 0},
         {69, "\x19", kSmall, 0},
@@ -252,7 +337,10 @@ TEST(OvalOccurrences, TheColumnsOfALine) {
        "8\x9b",
        "1",
        Entry("8o120", "A9", "-D"),
-       {{4, "8\x9b" "120 ", kSmall, 0},
+       {{4,
+         "8\x9b"
+         "120 ",
+         kSmall, 0},
         {35, "A", kSmall, 0},
         {41, "4/A9", kSmall, 0},
         {69, "-", kSmall, 0},
@@ -283,13 +371,22 @@ TEST(OvalOccurrences, LabelAndItsPlace) {
 // The printing order panel
 
 TEST(PrintingOrderPanel, ItemsCutBeforeTheirRemarkAndTheCurrentOneMarked) {
-  const std::vector<std::string> items{"2. periode:", "3\x9b" "4 (A-ark)", "4s2-3", "16\x9b" "33A",
+  const std::vector<std::string> items{"2. periode:",
+                                       "3\x9b"
+                                       "4 (A-ark)",
+                                       "4s2-3",
+                                       "16\x9b"
+                                       "33A",
                                        "4s12"};
   EXPECT_EQ(PrintingOrderPanelLines(items, "3\x9b", "4"),
             (std::vector<PanelLine>{{"2. periode:", false},
-                                    {"3\x9b" "4", true},
+                                    {"3\x9b"
+                                     "4",
+                                     true},
                                     {"4s2-3", false},
-                                    {"16\x9b" "33A", false},
+                                    {"16\x9b"
+                                     "33A",
+                                     false},
                                     {"4s12", false}}));
   EXPECT_TRUE(PrintingOrderPanelLines(items, "4s", "2-3")[2].current);
   EXPECT_TRUE(PrintingOrderPanelLines(items, "16\x9b", "33A")[3].current);
@@ -333,8 +430,7 @@ TEST(BicolouredMarkup, NewClicheInFrontOfTheOvalsDescription) {
 }
 
 TEST(BicolouredMarkup, TheLegendOfATurnedFrameIsMirrored) {
-  const std::string description =
-      "1\x9bvre venstre hj\x9brne$2<h\x9bjre side$h40,12,hak";
+  const std::string description = "1\x9bvre venstre hj\x9brne$2<h\x9bjre side$h40,12,hak";
   const FlawMarkupElements upright =
       LayOutBicolouredMarkup(description, false, PanelPlace(357, false));
   EXPECT_EQ(upright.texts,
