@@ -14,6 +14,10 @@ struct CompositeState {
   // The cliche-flaw screen's C-number when it opened the composite cliches;
   // the composite screen hands it back on its way to the flaw screen.
   std::string returnCliche;
+  // The frame and oval flaw screen's frame setting when it opened the
+  // bicoloured composite clichés, as its frames are stored in the period
+  // shown (setting 5 in period 2 is 18); 0 for none.
+  int16_t returnFrameSetting = 0;
   // The first non-blank start (3 characters) of a C-number among positions
   // 1-200 of the printing the flaw screen showed: the series prefix the
   // printing's cliches carry.

@@ -93,7 +93,10 @@ void FollowCliche(SessionState& s) {
 
 }  // namespace
 
-const FlawScreenForm& FormOf(const SessionState&) { return kClicheFlawForm; }
+const FlawScreenForm& FormOf(const SessionState& s) {
+  return s.flaws.screenKind == FlawScreenKind::kFrameAndOvalFlaws ? kFrameOvalFlawForm
+                                                                  : kClicheFlawForm;
+}
 
 bool ByPosition(const SessionState& s) { return s.flaws.flawOrder == FlawOrder::kByPosition; }
 

@@ -27,30 +27,18 @@
 namespace skv {
 namespace {
 
+using namespace flaw_layout;
+
 // clang-format off
-constexpr TextStyle kTitle         {GlyphSet::kDefault, Palette::kNearBlack, 1, 3, TextAlign::kCentred};
-constexpr TextStyle kValueHeading  {GlyphSet::kDefault, Palette::kNearBlack, 2, 4, TextAlign::kCentred};
-constexpr TextStyle kClicheHeading {GlyphSet::kDefault, Palette::kNearBlack, 2, 3, TextAlign::kCentred};
 constexpr TextStyle kSeriesLabel   {GlyphSet::kSmall,   Palette::kNearBlack, 1, 2, TextAlign::kCentred};
 // Blank width 0: the blanks in front of formatted numbers do not show.
 constexpr TextStyle kSeriesRange   {GlyphSet::kSmall,   Palette::kNearBlack, 1, 0, TextAlign::kCentred};
 constexpr TextStyle kColumnCliche  {GlyphSet::kSmall,   Palette::kNearBlack, 1, 2, TextAlign::kCentred};
 constexpr TextStyle kOccurrence    {GlyphSet::kSmall,   Palette::kNearBlack, 1, 2, TextAlign::kLeft};
-constexpr TextStyle kTypeLine      {GlyphSet::kDefault, Palette::kNearBlack, 1, 2, TextAlign::kCentred};
 constexpr TextStyle kPrinting      {GlyphSet::kDefault, Palette::kNearBlack, 2, 4, TextAlign::kCentred};
 constexpr TextStyle kPosition      {GlyphSet::kLarge,   Palette::kNearBlack, 2, 3, TextAlign::kCentred};
-constexpr TextStyle kMenuLabel     {GlyphSet::kDefault, Palette::kNearBlack, 1, 3, TextAlign::kLeft};
-constexpr TextStyle kPageKeys      {GlyphSet::kDefault, Palette::kKeyCap,    0, 1, TextAlign::kLeft};
 // clang-format on
 
-constexpr Palette kCurrentPrintingColour = Palette::kGreen;
-constexpr Palette kNumberOrderTitle = Palette::kChocolate;
-constexpr Palette kNoClicheColour = Palette::kLightGrey;
-constexpr Palette kUncertainBackground = Palette::kSilver;
-
-constexpr const char* kPositionTitle =
-    "Klich\x82"
-    "fejl p\x86 de enkelte positioner i arket";
 constexpr const char* kNumberTitle =
     "Klich\x82"
     "fejl i nummerr\x91kkef\x9blge";
@@ -60,8 +48,6 @@ constexpr const char* kNumberNotUsed = "( C-nummer ikke anvendt )";
 
 constexpr double kColumnBottom = 479;
 
-// Wider than the titles' own span at x 200-438: our glyph sets draw them wider.
-constexpr Box kTitleBox{150, 0, 490, 14};
 // The headings are cleared as wide as the title: "( Ingen klichefejl
 // registreret )" and the longer value headings run beyond 225-413.
 constexpr Box kValueHeadingBox{150, 22, 490, 39};
@@ -83,11 +69,6 @@ constexpr Box kSeriesPrintEntry{374, 385, 540, 398};
 
 std::string ValueCode(const SessionState& s) {
   return s.selection.issueLetter + s.selection.currentValue;
-}
-
-// The status codes of a cliché new in its printing.
-bool MarksNewCliche(const std::string& flag) {
-  return flag.size() == 1 && std::string_view("nFNUVWX").find(flag[0]) != std::string_view::npos;
 }
 
 // The picture box: the record of the C-number shown, in the value's colour.

@@ -44,6 +44,22 @@ void LeaveFlawScreen(SessionState& s, ScreenId next);
 // The menu bar; its order-dependent parts as the current order wants them.
 void DrawFlawMenu(SessionState& s);
 
+// The frame and oval flaw screen of the bicoloured issue, the route table's
+// twin of the cliché-flaw screen: the oval and the frame of a position side
+// by side, by position (flawOrder 0), the ovals by OF. number (1) or the
+// frames by RF. number (2).
+ScreenId BicolouredFlawScreen(SessionState& s);
+// Its steps, as above: the state it starts from (by position, the
+// printing's table of ovals and frames read), the menu and the foot, one
+// redraw, one key, and what goes with a hand-over.
+void EnterBicolouredFlawScreen(SessionState& s);
+void DrawBicolouredFlawStatic(SessionState& s);
+void DrawBicolouredFlawScreen(SessionState& s);
+std::optional<ScreenId> BicolouredFlawKeyLoop(SessionState& s, std::string_view key);
+void LeaveBicolouredFlawScreen(SessionState& s, ScreenId next);
+// The menu bar of the order shown.
+void DrawBicolouredFlawMenu(SessionState& s);
+
 // The C-number the screen shows: in number order the chosen one; by
 // position the cliché's at the position, with the plate digits of P4s and
 // L4s re-based on the printing's series.

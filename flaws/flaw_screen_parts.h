@@ -16,10 +16,13 @@
 #include <vector>
 
 #include "editor/line_editor.h"
+#include "flaws/cliche_numbers.h"
 #include "flaws/flaw_lists.h"
 #include "flaws/flaw_positions.h"
 #include "flaws/flaw_state.h"
+#include "flaws/frame_numbers.h"
 #include "screen/primitives.h"
+#include "screen/text_style.h"
 #include "session/screen_id.h"
 #include "session/screen_loop.h"
 
@@ -67,6 +70,7 @@ struct FlawScreenForm {
   bool (*printSeries)(SessionState&);
 };
 extern const FlawScreenForm kClicheFlawForm;
+extern const FlawScreenForm kFrameOvalFlawForm;
 // The form of the screen that runs (s.flaws.screenKind).
 const FlawScreenForm& FormOf(const SessionState& s);
 
@@ -127,8 +131,40 @@ std::optional<ScreenId> HandleFlawScreenKey(SessionState& s, std::string_view ke
                                             std::span<const KeyBinding> bindings,
                                             bool (*letter)(SessionState&, const std::string&));
 
+// The frame the bicoloured form shows: by position and in oval order the
+// position's (named by its setting and period), in frame order the chosen
+// RF. number in the period chosen.
+ShownFrame CurrentFrame(const SessionState& s);
+// The labels of P, O and R in the bicoloured form's menu.
+void DrawBicolouredLetterLabels(SessionState& s);
+
 // ---------------------------------------------------------------------------
 // Drawing
+
+// The texts both forms draw alike.
+namespace flaw_layout {
+// clang-format off
+inline constexpr TextStyle kTitle         {GlyphSet::kDefault, Palette::kNearBlack, 1, 3, TextAlign::kCentred};
+inline constexpr TextStyle kValueHeading  {GlyphSet::kDefault, Palette::kNearBlack, 2, 4, TextAlign::kCentred};
+inline constexpr TextStyle kClicheHeading {GlyphSet::kDefault, Palette::kNearBlack, 2, 3, TextAlign::kCentred};
+inline constexpr TextStyle kTypeLine      {GlyphSet::kDefault, Palette::kNearBlack, 1, 2, TextAlign::kCentred};
+inline constexpr TextStyle kMenuLabel     {GlyphSet::kDefault, Palette::kNearBlack, 1, 3, TextAlign::kLeft};
+inline constexpr TextStyle kPageKeys      {GlyphSet::kDefault, Palette::kKeyCap,    0, 1, TextAlign::kLeft};
+// clang-format on
+inline constexpr Palette kNumberOrderTitle = Palette::kChocolate;
+inline constexpr Palette kNoClicheColour = Palette::kLightGrey;
+inline constexpr Palette kUncertainBackground = Palette::kSilver;
+inline constexpr Palette kCurrentPrintingColour = Palette::kGreen;
+inline constexpr std::string_view kPositionTitle =
+    "Klich\x82"
+    "fejl p\x86 de enkelte positioner i arket";
+// Wider than the titles' own span at x 200-438: our glyph sets draw them wider.
+inline constexpr Box kTitleBox{150, 0, 490, 14};
+// The status codes of a cliché new in its printing.
+inline bool MarksNewCliche(std::string_view flag) {
+  return flag.size() == 1 && std::string_view("nFNUVWX").find(flag[0]) != std::string_view::npos;
+}
+}  // namespace flaw_layout
 
 struct MenuEntry {
   std::string_view key;

@@ -39,6 +39,10 @@ struct FlawRedrawMarkers {
   std::string position;
   std::string cliche;
   std::optional<FlawOrder> order;  // none before the first drawing
+  // The frame and oval flaw screen's printing-order panel: the setting and
+  // period it lists (setting 0 before the first drawing).
+  int orderSetting = 0;
+  std::string orderPeriod;
   void Clear() { *this = FlawRedrawMarkers{}; }
 };
 
@@ -55,6 +59,9 @@ struct FlawState {
   std::string currentFrameNumber;    // the RF. number: setting "." number
   FrameKind currentFrameKind = FrameKind::kUpright;
   std::string currentFrameFlag;
+  // The RF. number chosen in frame order, as the collector names it ("28.45",
+  // its period in s.selection.framePeriod).
+  std::string chosenFrame;
   // The frame setting whose frames layer 1 of the table holds, padded to 8.
   std::string tableFrameSetting;
 

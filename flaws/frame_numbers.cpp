@@ -82,7 +82,8 @@ FrameAnswer ReadFrameAnswer(std::string_view typed, int shownSetting, int settin
   if (typed.find('.') == std::string_view::npos) frame.setting = shownSetting;
   if (iceland) frame.setting = kIcelandFrameSetting;
   answer.frame = frame;
-  if (frame.setting < 1 || frame.setting > settingCount) {
+  // The Iceland setting lies beyond the settings the others can choose.
+  if (!iceland && (frame.setting < 1 || frame.setting > settingCount)) {
     answer.result = FrameAnswerResult::kSettingOutOfRange;
     return answer;
   }

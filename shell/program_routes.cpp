@@ -18,7 +18,7 @@ constexpr std::array<ScreenRoute, 6> kProgramRoutes = {{
     {ScreenId::kStartScreen,  StartScreen,  ScreenId::kStartScreen,          StartScreen, TwinChoice::kNone},
     {ScreenId::kSearch,       SearchScreen, ScreenId::kSearchBicoloured,     BicolouredSearchScreen, TwinChoice::kBicolouredIssue},
     {ScreenId::kSheetView,    SheetView,    ScreenId::kSheetViewBicoloured,  nullptr, TwinChoice::kBicolouredIssue},
-    {ScreenId::kClicheFlaws,  ClicheFlawScreen, ScreenId::kFrameOvalFlaws,   nullptr, TwinChoice::kBicolouredIssue},
+    {ScreenId::kClicheFlaws,  ClicheFlawScreen, ScreenId::kFrameOvalFlaws,   BicolouredFlawScreen, TwinChoice::kBicolouredIssue},
     {ScreenId::kComposite,    CompositeCliches, ScreenId::kCompositeBicoloured, nullptr, TwinChoice::kBicolouredIssue},
     {ScreenId::kTypes,        TypesPages,   ScreenId::kTypesBicoloured,      nullptr, TwinChoice::kOutsideIceland},
 }};

@@ -846,7 +846,21 @@ TEST_F(FlawScreenTest, HandOversTakeWhatTheNextScreenNeeds) {
   EXPECT_EQ(s.types.typesEntry, 6);
 }
 
-TEST_F(FlawScreenTest, IcelandAurValuesOfTheBicolouredIssueAreRefusedUntilTheirScreenExists) {
+// The aur values of the Iceland group belong to the bicoloured issue: typed
+// here they open the frame and oval flaws; a program without that screen
+// refuses them as unknown values.
+TEST_F(FlawScreenTest, IcelandAurValuesOfTheBicolouredIssueGoToTheirScreen) {
+  Enter("I", "3a", "1", "1");
+  EXPECT_EQ(Press("V", Typed("25a")), ScreenId::kClicheFlaws);
+  EXPECT_EQ(beeps, 0);
+  EXPECT_EQ(s.selection.issueLetter, "T");
+  EXPECT_EQ(s.selection.currentValue, "25a");
+
+  static constexpr ScreenRoute kWithoutTwin[] = {
+      {ScreenId::kClicheFlaws, ClicheFlawScreen, ScreenId::kFrameOvalFlaws, nullptr,
+       TwinChoice::kBicolouredIssue},
+  };
+  s.shell.routes = kWithoutTwin;
   Enter("I", "3a", "1", "1");
   Press("V", Typed("4a"));
   EXPECT_EQ(beeps, 1);

@@ -462,10 +462,10 @@ TEST_P(UnwrittenScreenTest, BeepsAndComesBackToTheWholeStartScreen) {
   EXPECT_EQ(ShotNamed("after").settings.records.at("T")[0], "3s");
 }
 
+// F6 enters the frame and oval flaws (PlayTest.FrameAndOvalFlawsVisitInEveryOrder).
 INSTANTIATE_TEST_SUITE_P(Keys, UnwrittenScreenTest,
                          testing::Values(HandOverCase{"Enter", true}, HandOverCase{"F5", false},
-                                         HandOverCase{"F6", false}, HandOverCase{"F7", false},
-                                         HandOverCase{"F8", false}));
+                                         HandOverCase{"F7", false}, HandOverCase{"F8", false}));
 
 TEST_F(MainLoopTest, F8MarksTheTypesPagesEnteredFromTheStartScreen) {
   EXPECT_EQ(Run("F8 Esc"), 0);

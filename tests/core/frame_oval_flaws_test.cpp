@@ -132,6 +132,11 @@ TEST(FrameNumbers, TheRfPrompt) {
     EXPECT_EQ(answer.result, c.result);
     EXPECT_EQ(answer.frame, c.frame);
   }
+  // The screen offers settings up to 51; the Iceland setting lies beyond
+  // them and is taken all the same.
+  const FrameAnswer iceland = ReadFrameAnswer("7", 53, 51, true, count);
+  EXPECT_EQ(iceland.result, FrameAnswerResult::kTaken);
+  EXPECT_EQ(iceland.frame, (FrameNumber{53, 7}));
 }
 
 // ---------------------------------------------------------------------------
