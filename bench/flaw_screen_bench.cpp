@@ -18,6 +18,7 @@
 #include "flaws/flaw_record.h"
 #include "flaws/flaw_screen.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/key_codes.h"
 #include "screen/primitives.h"
 #include "session/screen_setup.h"
 #include "session/session_state.h"
@@ -77,6 +78,37 @@ void BM_FlawRedrawAfterArrow(benchmark::State& state) {
   state.counters["frame_ms"] = kFrameMilliseconds;
 }
 BENCHMARK(BM_FlawRedrawAfterArrow)->Unit(benchmark::kMillisecond);
+
+// The frame and oval flaw screen at 1280 x 960: one redraw after Right or
+// Left on 4 øre printing 31, between A10 and A12. A11's frame is inverted
+// and has a record: its picture is drawn turned, the others upright, and
+// both panels, the side boxes and the right panel are drawn every pass.
+void BM_FrameOvalRedrawAfterArrow(benchmark::State& state) {
+  FlawScreenSession session(state);
+  if (!session) return;
+  SessionState& s = *session.s;
+  SelectionState& sel = s.selection;
+  sel.issueLetter = "T";
+  sel.icelandGroup = 0;
+  sel.currentValue = "4\x9b";
+  sel.currentPrinting = "31";
+  sel.previousPrinting = "31";
+  sel.currentPositionText = "A10";
+  EnterBicolouredFlawScreen(s);
+  DrawBicolouredFlawStatic(s);
+  DrawBicolouredFlawScreen(s);
+  int step = 0, turned = 0;
+  for (auto _ : state) {
+    const bool right = step % 4 < 2;
+    ++step;
+    BicolouredFlawKeyLoop(s, right ? keys::kRight : keys::kLeft);
+    DrawBicolouredFlawScreen(s);
+    turned += s.selection.currentPositionText == "A11" ? 1 : 0;
+  }
+  state.counters["turned_share"] = benchmark::Counter(turned, benchmark::Counter::kAvgIterations);
+  state.counters["frame_ms"] = kFrameMilliseconds;
+}
+BENCHMARK(BM_FrameOvalRedrawAfterArrow)->Unit(benchmark::kMillisecond);
 
 // The record of a cliché read from the data file.
 void BM_FlawRecordRead(benchmark::State& state) {

@@ -5,7 +5,9 @@
 // inside the clip box, every text stands inside it and is a piece of the
 // description (or the "ny kliché" line), each legend line comes once and in
 // order, and no picture run leaves its box or runs backwards, upright or
-// turned half round.
+// turned half round. The markup of the bicoloured ovals and frames is laid
+// out at their panels too, the frame's legend mirrored under a turned
+// drawing.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <string>
@@ -32,8 +34,9 @@ bool Inside(const PixelBox& box, long x, long y) {
   return x >= box.left && x <= box.right && y >= box.top && y <= box.bottom;
 }
 
-void CheckMarkup(const std::string& description, bool newCliche, const skv::MarkupPlace& place) {
-  const skv::FlawMarkupElements e = skv::LayOutFlawMarkup(description, newCliche, place);
+void CheckMarkup(const std::string& description, bool newCliche, const skv::MarkupPlace& place,
+                 skv::FlawMarkupLayout layout = skv::LayOutFlawMarkup) {
+  const skv::FlawMarkupElements e = layout(description, newCliche, place);
   const PixelBox clip = ClipPixels(place);
   // Ten strokes at most for every four bytes of the text.
   SKV_FUZZ_CHECK(e.strokes.size() <= 10 * (description.size() / 4));
@@ -44,18 +47,36 @@ void CheckMarkup(const std::string& description, bool newCliche, const skv::Mark
   const std::string text =
       newCliche ? std::string(skv::kNewClicheLegend) + description : description;
   int lastLine = 0;
+  bool slots[10] = {};
   for (const skv::MarkupText& t : e.texts) {
     SKV_FUZZ_CHECK(!t.text.empty());
-    SKV_FUZZ_CHECK(text.find(t.text) != std::string::npos);
+    // Under a turned frame a legend line is reworded ("øvre" is "nedre").
+    SKV_FUZZ_CHECK(text.find(t.text) != std::string::npos || (place.turned && t.legendLine != 0));
     SKV_FUZZ_CHECK(t.x >= place.clipLeft && t.x <= place.clipRight);
     SKV_FUZZ_CHECK(t.y >= place.clipTop && t.y <= place.clipBottom);
     if (t.legendLine == 0) {
       SKV_FUZZ_CHECK(lastLine == 0);  // labels come before the legend lines
       continue;
     }
-    SKV_FUZZ_CHECK(t.legendLine > lastLine && t.legendLine <= 9);
+    SKV_FUZZ_CHECK(t.legendLine >= 1 && t.legendLine <= 9);
+    // Each slot once; upright in order, turned the groups change places.
+    SKV_FUZZ_CHECK(!slots[t.legendLine]);
+    slots[t.legendLine] = true;
+    if (!place.turned) SKV_FUZZ_CHECK(t.legendLine > lastLine);
     lastLine = t.legendLine;
   }
+}
+
+// The oval and the frame of the frame and oval flaw screen: their panels at
+// 104 and 357, the frame's upright and turned.
+skv::MarkupPlace BicolouredPanel(double pictureLeft, int scale, bool turned) {
+  skv::MarkupPlace place;
+  place.scale = scale;
+  place.pictureLeft = pictureLeft;
+  place.clipLeft = pictureLeft - 9;
+  place.clipRight = pictureLeft + 187;
+  place.turned = turned;
+  return place;
 }
 
 void CheckPicture(const std::string& bytes, int scale, int firstLine, bool turned) {
@@ -117,6 +138,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   cell.clipRight = 418;
   cell.clipBottom = 446;
   CheckMarkup(description, newCliche, cell);
+
+  CheckMarkup(description, newCliche, BicolouredPanel(104, scale, false),
+              skv::LayOutBicolouredMarkup);
+  CheckMarkup(description, false, BicolouredPanel(357, scale, turned), skv::LayOutBicolouredMarkup);
 
   CheckPicture(description, scale, firstLine, turned);
   return 0;

@@ -1008,5 +1008,51 @@ TEST_F(FlawPanelTest, AMissingRecordAndTheUncertainBackground) {
   EXPECT_EQ(Inked(442, 122, 834, 542).size(), 393u * 421u);
 }
 
+// A turned picture whose runs reach beyond the frame on both sides (starts
+// past the middle, ends far beyond the picture's width, thin strokes at the
+// edges) stays inside the frame at every scale: the runs are cut at it.
+TEST(FlawPanelScales, ATurnedPictureNeverLeavesItsFrame) {
+  std::string picture;
+  for (int i = 0; i < kFlawPictureLines; ++i) {
+    picture += i % 3 == 0 ? Line({0, 1, 250, 255, 100}) : Line({0, 200, 340, 344, 255, 90, 91});
+  }
+  FlawRecord record;
+  record.present = true;
+  record.pictureDrawable = true;
+  record.picture = picture;
+  for (int scale : {2, 3, 4}) {
+    SCOPED_TRACE(scale);
+    test::HeadlessSession h(scale);
+    Surface& surface = h.platform.GetSurface();
+    const Colour background = PaletteColour(h.s.screen, Palette::kBackground);
+    surface.Clear(background);
+    constexpr Colour kInk = MakeColour(200, 0, 0);
+    for (const double left : {104.0, 357.0}) {
+      FlawPanel panel;
+      panel.pictureLeft = left;
+      panel.colour = kInk;
+      panel.turned = true;
+      panel.markup = nullptr;
+      DrawFlawPanel(h.s, panel, record);
+      const Box inside = FlawPanelInside(panel);
+      const long x1 = DesignToPixel(h.s.screen, inside.x1);
+      const long x2 = DesignToPixel(h.s.screen, inside.x2 + 1) - 1;
+      const long y1 = DesignToPixel(h.s.screen, inside.y1);
+      const long y2 = DesignToPixel(h.s.screen, inside.y2 + 1) - 1;
+      int inked = 0, outside = 0;
+      for (int y = 0; y < surface.Height(); ++y) {
+        for (int x = 0; x < surface.Width(); ++x) {
+          if (surface.PixelAt(x, y) != ToXrgb(kInk)) continue;
+          ++inked;
+          if (x < x1 || x > x2 || y < y1 || y > y2) ++outside;
+        }
+      }
+      EXPECT_GT(inked, 1000) << left;
+      EXPECT_EQ(outside, 0) << left;
+      surface.Clear(background);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace skv

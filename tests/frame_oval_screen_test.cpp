@@ -482,3 +482,42 @@ TEST_F(FrameOvalScreenTest, EveryKeyLoopLeavesWhenTheWindowIsClosed) {
 
 }  // namespace
 }  // namespace skv
+
+namespace skv {
+namespace {
+
+// ---------------------------------------------------------------------------
+// Golden images of the screen on the bundled data, drawn by the whole
+// program from the start screen (which starts on the bicoloured issue).
+// After an intended change of the screen, the sample drawings or the glyph
+// sets, run
+//   SKV_UPDATE_GOLDEN=1 build/tests/skivora_tests --gtest_filter='*FrameOvalGolden*'
+// and look at the new images before committing them.
+
+using test::ScreenGoldenCase;
+
+class FrameOvalGolden : public testing::TestWithParam<ScreenGoldenCase> {};
+
+TEST_P(FrameOvalGolden, MatchesTheImage) { test::ExpectScreenMatchesGolden(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, FrameOvalGolden,
+    testing::Values(
+        // By position: 4 øre printing 43, A47, a thick inverted frame of
+        // setting 28's second period that wandered, with the printing order
+        // of that period.
+        ScreenGoldenCase{"frame_oval_T4oe43_A47_640x480.png", " 2",
+                         "F6 V type:4\xc3\xb8 Enter T type:43 Enter P type:A47 Enter"},
+        // The ovals by number: 2 skilling, OF. 1.1 with its occurrences.
+        ScreenGoldenCase{"frame_oval_T2s_ovals_960x720.png", " 3", "F6 O type:1.1 Enter"},
+        // The frames by number: RF. 28.3 of the second period, turned by its
+        // record.
+        ScreenGoldenCase{"frame_oval_T4oe_frames_1280x960.png", " 4",
+                         "F6 V type:4\xc3\xb8 Enter T type:43 Enter P type:A47 Enter R Enter"}),
+    [](const auto& info) {
+      const std::string name = info.param.file;
+      return name.substr(0, name.find('.'));
+    });
+
+}  // namespace
+}  // namespace skv

@@ -769,6 +769,65 @@ TEST_F(PlayTest, FlawScreenVisitFollowsAClicheThroughThePrintings) {
             (std::vector<std::string>{"C.170", "C.2.1", "C.1", "C.170"}));
 }
 
+// A visit to the frame and oval flaws on the bundled data, F6 from the start
+// screen on 2 skilling: the ovals by number with an OF. number refused for
+// its series and one taken and stepped, F12 printing that oval series, the
+// frames by number with setting 18
+// refused, a frame taken and its period switched, a value refused and 4 øre
+// taken, a printing refused and taken, a position typed, an oval chosen and
+// followed through the printings, and F5,
+// which beeps while the bicoloured sheet view is not part of the program.
+TEST_F(PlayTest, FrameAndOvalFlawsVisitInEveryOrder) {
+  const fs::path log = scratch_ / "frame-oval.log";
+  std::string keys = "F6 O type:9.1 Enter O type:1.1 Enter Right F12 Space";
+  keys += " R type:18.1 Enter R type:28.3 Enter P";
+  keys += " V type:7s Enter V type:4\xc3\xb8 Enter T type:999 Enter T type:43 Enter";
+  keys += " P type:A47 Enter O type:6.47 Enter T type:44 Enter PgUp F5 Esc";
+  const PlayRun run = Play("--keys " + Quote(keys) + " --log " + Quote(log));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("beeps 1"), std::string::npos) << run.out;
+  const std::vector<std::string> lines = Lines(ReadText(log));
+  EXPECT_EQ(ScreensOf(lines), (std::vector<std::string>{"start", "frame-oval-flaws", "start"}));
+
+  std::vector<std::string> hints, ovals, frames, titles;
+  auto add = [](std::vector<std::string>& list, const std::string& text) {
+    if (list.empty() || list.back() != text) list.push_back(text);
+  };
+  for (const LoggedText& t : TextsOfVisit(lines, "frame-oval-flaws", 1)) {
+    if (t.x == "95" && t.y == "410") add(hints, t.text);
+    if (t.x == "193" && t.y == "51") add(ovals, t.text);
+    if (t.x == "446" && t.y == "51") add(frames, t.text);
+    if (t.x == "319" && t.y == "10") add(titles, t.text);
+  }
+  ASSERT_EQ(hints.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(hints.begin(), hints.begin() + 3),
+            (std::vector<std::string>{"Serie nr. fra 1 til 3", "Setting 18 ikke anvendt",
+                                      "V\xc3\xa6rdi findes ikke"}));
+  EXPECT_TRUE(hints[3].starts_with("Tryk fra 1 til ")) << hints[3];
+  EXPECT_EQ(titles, (std::vector<std::string>{"Klich\xc3\xa9"
+                                              "fejl p\xc3\xa5 de enkelte positioner i arket",
+                                              "Ovalfejl i nummerr\xc3\xa6kkef\xc3\xb8lge",
+                                              "Rammefejl i nummerr\xc3\xa6kkef\xc3\xb8lge",
+                                              "Klich\xc3\xa9"
+                                              "fejl p\xc3\xa5 de enkelte positioner i arket",
+                                              "Ovalfejl i nummerr\xc3\xa6kkef\xc3\xb8lge",
+                                              "Klich\xc3\xa9"
+                                              "fejl p\xc3\xa5 de enkelte positioner i arket"}));
+  EXPECT_NE(std::find(ovals.begin(), ovals.end(), "OF. 1.2"), ovals.end());
+  // The frame taken, then the same number in the other period.
+  const auto taken = std::find(frames.begin(), frames.end(), "RF. 28.3    2. periode");
+  ASSERT_NE(taken, frames.end());
+  EXPECT_TRUE(std::find(frames.begin(), frames.end(), "RF. 28.3    1. periode") != frames.end());
+  // The oval chosen is followed to printing 44 and back to 43.
+  EXPECT_EQ(ovals.back(), "OF. 6.47");
+  bool printed = false;
+  for (const fs::directory_entry& entry : fs::directory_iterator(work_.Path())) {
+    const std::string name = entry.path().filename().string();
+    printed |= name == "%T2sOF1-1.BMP";
+  }
+  EXPECT_TRUE(printed);
+}
+
 // A visit to the composite clichés on the bundled data: from the sheet view
 // of 4 skilling 1864 at printing 5 (series 2) with F7, the numbers stepped
 // to the end, the series up to the spares' series 0 and back, the cliché
