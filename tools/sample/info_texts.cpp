@@ -398,6 +398,11 @@ std::vector<std::string> IssueInformationLines(char issueLetter) {
   lines[2] = "V: værdi   T: tryk fra-til   Pos: kolonne 1-9, 0 = 10, ø øverste, n nederste række";
   lines[3] = "M. og C.:  · intet krav   ÷ (tast -) skal mangle   * skal findes";
   lines[4] = "F1 ét mærke, F2 par, F3 stribe på tre   & ukendte M. med/uden   Tab: nulstil";
+  if (issueLetter == 'T') {
+    // The bicoloured search asks for frames and ovals.
+    lines[3] = "RM., OM. og OF.:  · intet krav   ÷ (tast -) skal mangle   * skal findes";
+    lines[4] = "Ramme: R ret, O omvendt, T tyk ret, U tyk omvendt   & ukendte OM med/uden";
+  }
   lines[5] = "Enter søger i trykkene fra-til; PgUp/PgDn blader i listen, End til sidste linje";
   lines[6] = "Del nedtoner en linje, Ins gør den normal igen; Esc: tilbage til startbilledet";
   lines[7] = kDemoNotice;
