@@ -280,13 +280,7 @@ FlawRecord ReadFrameFlawRecord(SessionState& s, std::string_view frameNumber,
 
 WanderingCliche ParseWanderingCliche(std::string_view text) {
   WanderingCliche cliche;
-  size_t at = text.find('$');
-  while (at != std::string_view::npos) {
-    const size_t next = text.find('$', at + 1);
-    const std::string_view item = text.substr(
-        at + 1, next == std::string_view::npos ? std::string_view::npos : next - at - 1);
-    at = next;
-    if (item.empty()) continue;
+  for (const std::string_view item : DollarItems(text)) {
     const std::string_view rest = item.substr(1);
     switch (item[0]) {
       case 'R':

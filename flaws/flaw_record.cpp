@@ -174,15 +174,22 @@ std::vector<OccurrenceEntry> SplitOccurrences(std::string_view occurrences) {
   return entries;
 }
 
+std::vector<std::string_view> DollarItems(std::string_view text) {
+  std::vector<std::string_view> items;
+  size_t at = text.find('$');
+  while (at != std::string_view::npos) {
+    const size_t next = text.find('$', at + 1);
+    const std::string_view item = text.substr(
+        at + 1, next == std::string_view::npos ? std::string_view::npos : next - at - 1);
+    if (!item.empty()) items.push_back(item);
+    at = next;
+  }
+  return items;
+}
+
 FlawMarkup ParseFlawMarkup(std::string_view description) {
   FlawMarkup markup;
-  size_t at = description.find('$');
-  while (at != std::string_view::npos) {
-    const size_t next = description.find('$', at + 1);
-    const std::string_view item = description.substr(
-        at + 1, next == std::string_view::npos ? std::string_view::npos : next - at - 1);
-    at = next;
-    if (item.empty()) continue;
+  for (const std::string_view item : DollarItems(description)) {
     const char first = item[0];
     if (first == 'P') {
       ParseEdgeMarkers(item.substr(1), markup);

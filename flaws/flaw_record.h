@@ -121,8 +121,13 @@ struct FlawMarkup {
   std::array<std::string, 10> legend;  // lines 1-9, "" when not set; shift characters kept
   std::vector<FlawLabel> labels;
 };
-// Items are separated by "$"; text before the first "$" is not an item, and
-// items of an unknown kind are ignored.
+// The items of a text marked with "$", as the description and the
+// wandering-cliché text hold them: the text behind each "$" up to the next
+// one. Text before the first "$" is not an item; empty items are left out.
+std::vector<std::string_view> DollarItems(std::string_view text);
+
+// Items are separated by "$" (DollarItems); items of an unknown kind are
+// ignored.
 FlawMarkup ParseFlawMarkup(std::string_view description);
 
 }  // namespace skv

@@ -8,6 +8,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "session/session_state.h"
@@ -273,6 +274,19 @@ TEST(ParseFlawMarkup, TextBeforeTheFirstItemIsNoItem) {
   EXPECT_TRUE(m.markers.empty());
   EXPECT_TRUE(m.labels.empty());
   for (const std::string& line : m.legend) EXPECT_EQ(line, "");
+}
+
+TEST(DollarItems, TheTextBehindEachDollarUpToTheNext) {
+  struct Case {
+    const char* text;
+    std::vector<std::string_view> items;
+  };
+  const Case cases[] = {
+      {"", {}},           {"no items", {}},
+      {"$", {}},          {"before$1a$2b", {"1a", "2b"}},
+      {"$$1a$$", {"1a"}}, {"$R28.45 $Q line two ", {"R28.45 ", "Q line two "}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DollarItems(c.text), c.items) << c.text;
 }
 
 }  // namespace
