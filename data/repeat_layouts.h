@@ -22,17 +22,25 @@ inline constexpr int16_t kQuarters = 4;     // "K": both, one quarter repeats
 // The layout an "F" record's second character names; kNone for any other.
 int16_t RepeatLayoutOfLetter(char letter);
 
+// Whether a layout repeats the upper half of the sheet in the lower ("H",
+// "K"), and the left half of every row in the right ("V", "K").
+constexpr bool RepeatsSheetHalves(int16_t layout) {
+  return layout == repeat_layout::kSheetHalves || layout == repeat_layout::kQuarters;
+}
+constexpr bool RepeatsRowHalves(int16_t layout) {
+  return layout == repeat_layout::kRowHalves || layout == repeat_layout::kQuarters;
+}
+
 // Calls copy(from, to) for every position of sheet A the layout fills, in
 // the order the copies are made: first the lower half from the upper, then
 // in every row the right half from the left, so that with "K" the quarter
 // reaches all four.
 template <typename Copy>
 void ForEachRepeatCopy(int16_t layout, Copy copy) {
-  using namespace repeat_layout;
-  if (layout == kSheetHalves || layout == kQuarters) {
+  if (RepeatsSheetHalves(layout)) {
     for (int p = 1; p <= 50; ++p) copy(p, p + 50);
   }
-  if (layout == kRowHalves || layout == kQuarters) {
+  if (RepeatsRowHalves(layout)) {
     for (int rowStart = 1; rowStart <= 91; rowStart += 10) {
       for (int offset = 0; offset <= 4; ++offset) copy(rowStart + offset, rowStart + offset + 5);
     }

@@ -115,11 +115,7 @@ RecordOutcome ApplySheetCount(SessionState& s, const RecordLine& line) {
 // sheet letter.
 int OvalRow(PrintingState& p, const RecordLine& line) {
   const char first = line.First();
-  if (first == '+' || first == '.') {
-    p.extraPositionCount =
-        static_cast<int16_t>(std::min<int>(p.extraPositionCount + 1, kMaxExtraPositions));
-    return kTwoSheets + p.extraPositionCount;
-  }
+  if (first == '+' || first == '.') return kTwoSheets + CountExtraPosition(p);
   // Data of one sheet write the number alone: it reads as sheet A.
   if (p.sheetCount == 1) return NumericValue(line.Chars(1, 3));
   if (first == 'A') return NumericValue(line.Chars(2, 4));

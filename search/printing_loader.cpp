@@ -146,13 +146,7 @@ RecordOutcome ApplySheetFormat(SessionState& s, const RecordLine& line) {
 
 int PositionNumber(PrintingState& p, const RecordLine& line) {
   const char first = line.First();
-  if (first == '+' || first == '.') {
-    // Supplement positions are numbered in the order of their records; the
-    // count stops at the last row, which further records then share.
-    p.extraPositionCount =
-        static_cast<int16_t>(std::min<int>(p.extraPositionCount + 1, kMaxExtraPositions));
-    return kLastSheetPosition + p.extraPositionCount;
-  }
+  if (first == '+' || first == '.') return kLastSheetPosition + CountExtraPosition(p);
   // Data of a single sheet write the position without a sheet letter: the
   // code reads as if "A" stood before it.
   if (p.sheetCount == 1) return PositionOnSheet(1, NumericValue(line.Chars(1, 3)));
@@ -257,6 +251,12 @@ std::string StripA4sClicheDot(std::string_view cliche) {
 
 void SetText(std::string& cell, std::string_view text) {
   if (std::string_view(cell) != text) cell.assign(text);
+}
+
+int16_t CountExtraPosition(PrintingState& p) {
+  p.extraPositionCount =
+      static_cast<int16_t>(std::min<int>(p.extraPositionCount + 1, kMaxExtraPositions));
+  return p.extraPositionCount;
 }
 
 void ApplyExtraPositionLabel(SessionState& s, int row, const RecordLine& line) {

@@ -66,6 +66,10 @@ void MergeReading(std::string& cell, char marker, std::string_view reading);
 // Writes text into a cell that does not hold it already: most cells of a
 // printing are what the printing before left in them, or empty as before.
 void SetText(std::string& cell, std::string_view text);
+// The number (1-40) of an extra position, whose record begins with "+" or
+// ".": they are numbered in the order of their records, and the count stops
+// at the last, which further records then share.
+int16_t CountExtraPosition(PrintingState& p);
 // A supplement position's mark (column 7) and label (characters 2-5, or 3-6
 // behind a "."; its first grave accent and its trailing blanks removed) into
 // auxPositionTable.

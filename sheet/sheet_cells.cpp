@@ -3,6 +3,7 @@
 #include <array>
 
 #include "catalogue/issue_catalogue.h"
+#include "data/repeat_layouts.h"
 #include "data/text.h"
 #include "search/printing_state.h"
 #include "session/session_state.h"
@@ -129,13 +130,13 @@ CellLabels LabelsOfCell(const SessionState& s, int sheet, int p, LabelMedium med
 
   // A cell that repeats another one is drawn in the repeat colour, unless
   // its cliché differs from the one it repeats.
-  const int layout = s.printing.repeatLayout;
+  const int16_t layout = s.printing.repeatLayout;
   auto sameAs = [&](int other) {
     return table.Get(base + p, col::kCliche) == table.Get(base + other, col::kCliche);
   };
-  if (layout > 1 && Row(p) > 4)
+  if (RepeatsSheetHalves(layout) && Row(p) > 4)
     labels.colour = sameAs(p - 50) ? Palette::kTurquoise : Palette::kNearBlack;
-  if ((layout == 1 || layout > 2) && Column(p) > 5)
+  if (RepeatsRowHalves(layout) && Column(p) > 5)
     labels.colour = sameAs(p - 5) ? Palette::kTurquoise : Palette::kNearBlack;
   return labels;
 }
