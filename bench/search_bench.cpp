@@ -194,7 +194,7 @@ void BM_KeyTypedWithLiveCount(benchmark::State& state) {
   SetStripOfThree(s.criteria);
   bool three = true;
   for (auto _ : state) {
-    s.search.cursorRow = 7;  // the M. row, third stamp
+    s.search.cursorRow = 6;  // the M. row, third stamp
     s.search.cursorField = 3;
     s.search.editText.clear();
     HandleSearchKey(s, three ? "1" : "3");
