@@ -169,9 +169,10 @@ std::string_view StripShifts(std::string_view legend, double& shift) {
 FlawMarkupElements LayOut(std::string_view description, bool newCliche, const MarkupPlace& place,
                           const MarkupRules& rules) {
   std::string text;
-  if (rules.leadingItem) text = "$";
-  if (newCliche) text += std::string(kNewClicheLegend);
-  text += description;
+  text.reserve(1 + kNewClicheLegend.size() + description.size());
+  if (rules.leadingItem) text.push_back('$');
+  if (newCliche) text.append(kNewClicheLegend);
+  text.append(description);
   const FlawMarkup markup = ParseFlawMarkup(text);
   FlawMarkupElements elements;
 
