@@ -11,7 +11,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -82,12 +81,11 @@ void BM_SheetSchemaPage(benchmark::State& state) {
 }
 BENCHMARK(BM_SheetSchemaPage)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
-// The part of a page that is the canvas file's own: BMPFILE.TMP made with
-// its white rows and the grid, every row read back as the picture writer
-// packs it (on this thread alone), and the file removed. Nothing is drawn
-// and no picture is written: the floor a page cannot go below while its
-// canvas is this 31 MB file.
-void BM_SheetCanvasFile(benchmark::State& state) {
+// The part of a page that is the canvas's own: the canvas made with its
+// white rows and the grid, every row turned into its picture row as the
+// picture writer does (on this thread alone), and the canvas let go.
+// Nothing is drawn and no picture is written.
+void BM_SheetCanvas(benchmark::State& state) {
   auto v = OpenSheetView(state);
   if (!v) return;
   SessionState& s = *v->s;
@@ -99,15 +97,14 @@ void BM_SheetCanvasFile(benchmark::State& state) {
       state.SkipWithError("the canvas cannot be made");
       return;
     }
-    const std::string_view canvas(s.screen.raster.Data(), s.screen.raster.Size());
     for (int y = 6610; y >= 1; --y) {
-      PackCanvasRow(canvas.substr(size_t{4704} * static_cast<size_t>(y), 4704), 4704, row.data());
+      PackCanvasRow(s.screen.raster, y, 4704, row.data());
       benchmark::DoNotOptimize(row.data());
     }
     ClosePrintCanvas(s.screen);
   }
 }
-BENCHMARK(BM_SheetCanvasFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_SheetCanvas)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace
 }  // namespace skv

@@ -80,13 +80,7 @@ class Plotter {
     const long from = std::max(x, 0L);
     const long to = std::min(x + length, static_cast<long>(sc.rasterWidth));
     if (from >= to) return;
-    static constexpr std::string_view kInk =
-        "11111111111111111111111111111111111111111111111111111111111111111111111111111111"
-        "11111111111111111111111111111111111111111111111111111111111111111111111111111111"
-        "11111111111111111111111111111111111111111111111111111111111111111111111111111111"
-        "1111111111111111";  // 256: a glyph row is at most 32 bytes
-    sc_.raster.Write(int64_t{sc.rasterWidth} * y + from,
-                     kInk.substr(0, static_cast<size_t>(to - from)));
+    sc_.raster.Fill(int64_t{sc.rasterWidth} * y + from, to - from, true);
   }
 
  private:

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "platform/key_codes.h"
@@ -100,23 +99,21 @@ void RasterLine(ScreenState& sc, int x1, int x2, int y);
 void RasterDashedLine(ScreenState& sc, int x1, int x2, int y, int& phase);
 void RasterVerticalLine(ScreenState& sc, int x, int y1, int y2);
 
-// The print canvas of one page: BMPFILE.TMP in the working directory (a
-// scratch file: with a unique part in its name when another file has that
-// name), rasterWidth x (rasterHeight + 1) bytes of '0'. Open reports
-// "written" and Close "deleted" to the event log with the name the file
-// got; a canvas that cannot be made fails the step and gives false, and
-// sc.raster.Problem() says why.
+// The print canvas of one page, rasterWidth x (rasterHeight + 1) pixels of
+// white in memory, known by the name BMPFILE.TMP (no file has it). Open
+// reports "written" and Close "deleted" to the event log with that name; a
+// canvas that cannot be made (no memory for it) fails the step and gives
+// false, and sc.raster.Problem() says why.
 inline constexpr const char* kPrintCanvasFile = "BMPFILE.TMP";
 bool OpenPrintCanvas(ScreenState& sc);
 // The canvas made with what rows marks black in each fresh row (row y,
 // rasterWidth bytes), such as the sheet grid.
 bool OpenPrintCanvas(ScreenState& sc, const RasterCanvas::Rows& rows);
 void ClosePrintCanvas(ScreenState& sc);
-// ClosePrintCanvas on a helper thread, for a caller that goes on with work
-// that leaves the canvas alone (the wait for the disk to take a page): the
-// canvas's 31 MB of memory and page cache are given back meanwhile. The
-// removal is joined, and "deleted" reported, by Join or when the object
-// goes; where no thread can be started it is done at once.
+// ClosePrintCanvas for a caller that goes on with work that leaves the
+// canvas alone (the wait for the disk to take a page) and reports the
+// canvas gone only afterwards, by Join or when the object goes, so that
+// the event log reads "deleted BMPFILE.TMP" before the page is in place.
 class PrintCanvasRemoval {
  public:
   explicit PrintCanvasRemoval(ScreenState& sc);
@@ -130,7 +127,6 @@ class PrintCanvasRemoval {
   bool existed_ = false;
   std::string name_;  // the canvas's name, for the event log
   bool joined_ = false;
-  std::thread removal_;
 };
 // Forgets the decoded glyphs (after another data file image was opened).
 void ClearGlyphCache(ScreenState& sc);

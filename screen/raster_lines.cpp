@@ -1,4 +1,4 @@
-// The line primitives of the print raster and the canvas file of a page.
+// The line primitives of the print raster and the canvas of a page.
 #include <algorithm>
 #include <string>
 
@@ -28,7 +28,7 @@ void WriteRow(ScreenState& sc, int64_t x, int y, std::string_view run) {
 void RasterLine(ScreenState& sc, int x1, int x2, int y) {
   int64_t first = 0, last = 0;
   if (!VisiblePart(sc, x1, x2, first, last)) return;
-  WriteRow(sc, first, y, std::string(static_cast<size_t>(last - first + 1), '1'));
+  sc.raster.Fill(int64_t{sc.rasterWidth} * y + first, last - first + 1, true);
 }
 
 // The dash pattern starts two pixels later on every third and fourth line of
@@ -107,19 +107,12 @@ void ClosePrintCanvas(ScreenState& sc) {
 
 PrintCanvasRemoval::PrintCanvasRemoval(ScreenState& sc)
     : sc_(sc), existed_(sc.raster.IsOpen()), name_(sc.raster.File().string()) {
-  if (!existed_) return;
-  RasterCanvas& canvas = sc.raster;
-  try {
-    removal_ = std::thread([&canvas] { canvas.Remove(); });
-  } catch (...) {  // no thread to be had
-    canvas.Remove();
-  }
+  sc.raster.Remove();
 }
 
 void PrintCanvasRemoval::Join() {
   if (joined_) return;
   joined_ = true;
-  if (removal_.joinable()) removal_.join();
   if (existed_) ReportCanvasDeleted(sc_, name_);
 }
 

@@ -15,10 +15,9 @@
 # 3. The ratio of the two (the page should take at most 3 times the bare
 #    write), and the peak resident memory of skivora-play printing that page
 #    against the same visit without the print.
-# 4. BM_SheetCanvasFile: the canvas file's own share of a page (BMPFILE.TMP
-#    made with the grid, read back, removed; nothing drawn or written), and
-#    its ratio to dd: what a page cannot go below while its canvas is the
-#    31 MB file.
+# 4. BM_SheetCanvas: the canvas's own share of a page (made in memory with
+#    the grid, turned into picture rows, let go; nothing drawn or written),
+#    and its ratio to dd.
 #
 # Environment: SKV_BUILD_DIR (default build), SKV_JOBS (build jobs).
 set -euo pipefail
@@ -51,7 +50,7 @@ trap 'rm -rf "$work"' EXIT
 echo "Disk: $(df -P "$dir" | awk 'NR == 2 { print $1 " mounted on " $6 }')"
 
 # 1. The page.
-TMPDIR=$work "$build/bench/skivora_bench" --benchmark_filter='^BM_Sheet(SchemaPage|CanvasFile)' \
+TMPDIR=$work "$build/bench/skivora_bench" --benchmark_filter='^BM_Sheet(SchemaPage|Canvas)(/|$)' \
   --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
   --benchmark_format=json >"$work/bench.json"
 median_ms() {
@@ -68,7 +67,7 @@ print("%.2f" % (median["real_time"] * scale))
 ' "$work/bench.json" "$1"
 }
 page_ms=$(median_ms BM_SheetSchemaPage)
-canvas_ms=$(median_ms BM_SheetCanvasFile)
+canvas_ms=$(median_ms BM_SheetCanvas)
 
 # 2. The bare write, a new file each time as the page is a new file.
 dd_times=()
@@ -99,9 +98,9 @@ page, dd, withp, without, rounds, canvas = sys.argv[1:]
 page, dd, withp, without, canvas = float(page), float(dd), int(withp), int(without), float(canvas)
 print("Sheet schema page, composed and written: %8.2f ms (median of 5)" % page)
 print("dd of the same bytes with conv=fsync:    %8.2f ms (median of %s)" % (dd, rounds))
-print("Ratio: %.2f (goal: at most 3)" % (page / dd))
+print("Ratio: %.2f (goal: at most 2)" % (page / dd))
 print("Peak memory of skivora-play printing the page: %d KiB (%d KiB without the print)"
       % (withp, without))
-print("The canvas file alone (made with the grid, read back, removed): %.2f ms, %.2f x dd"
+print("The canvas alone (made with the grid, turned into picture rows): %.2f ms, %.2f x dd"
       % (canvas, canvas / dd))
 EOF

@@ -1,13 +1,8 @@
 #include "sheet/bmp_writer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "platform/fs/file_system.h"
 #include "screen/screen_state.h"
@@ -27,85 +22,6 @@ void Put32(uint8_t* at, uint32_t value) {
   Put16(at, value);
   Put16(at + 2, value >> 16);
 }
-
-constexpr uint64_t kOnes = 0x3131313131313131ull;  // "11111111"
-constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7full;
-
-uint64_t Word(const char* bytes) {
-  uint64_t eight = 0;
-  std::memcpy(&eight, bytes, 8);
-  return eight;
-}
-
-// The high bit of each byte of `eight` that differs from "1".
-uint64_t WhiteBits(uint64_t eight) {
-  const uint64_t differs = eight ^ kOnes;
-  return (((differs & kLow7) + kLow7) | differs) & ~kLow7;
-}
-
-// The picture byte of eight canvas bytes: bit 7 for the first, a "1" giving
-// 0 (black). The eight bytes are taken as one word: the multiplication
-// gathers the eight high bits of WhiteBits into the top byte, first canvas
-// byte first.
-uint8_t PackEight(const char* bytes) {
-  if constexpr (std::endian::native == std::endian::little) {
-    return static_cast<uint8_t>(((WhiteBits(Word(bytes)) >> 7) * 0x8040201008040201ull) >> 56);
-  } else {
-    uint8_t packed = 0;
-    for (size_t bit = 0; bit < 8; ++bit) {
-      if (bytes[bit] != '1') packed |= static_cast<uint8_t>(0x80u >> bit);
-    }
-    return packed;
-  }
-}
-
-#if defined(__SSE2__)
-// The picture byte of the eight canvas bytes whose "1"s are the low bits of
-// mask (first canvas byte in bit 0): the bits turned round and inverted.
-constexpr std::array<uint8_t, 256> MakeWhiteOfBlack() {
-  std::array<uint8_t, 256> table{};
-  for (unsigned mask = 0; mask < 256; ++mask) {
-    unsigned packed = 0;
-    for (unsigned bit = 0; bit < 8; ++bit) {
-      if ((mask & (1u << bit)) == 0) packed |= 0x80u >> bit;
-    }
-    table[mask] = static_cast<uint8_t>(packed);
-  }
-  return table;
-}
-constexpr std::array<uint8_t, 256> kWhiteOfBlack = MakeWhiteOfBlack();
-
-// Sixty-four canvas bytes into eight picture bytes, sixteen compared at a
-// time; a stretch without a "1" (most of a schema) leaves the white there.
-void PackSixtyFour(const char* bytes, uint8_t* out) {
-  const __m128i ones = _mm_set1_epi8('1');
-  uint32_t masks[4];
-  uint32_t any = 0;
-  for (int i = 0; i < 4; ++i) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * i));
-    masks[i] = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, ones)));
-    any |= masks[i];
-  }
-  if (any == 0) return;
-  for (int i = 0; i < 4; ++i) {
-    out[2 * i] = kWhiteOfBlack[masks[i] & 0xFF];
-    out[2 * i + 1] = kWhiteOfBlack[masks[i] >> 8];
-  }
-}
-#else
-// Whether the 64 canvas bytes at `bytes` are all white: most of a schema's
-// rows are, and they cost one test instead of eight.
-bool SixtyFourWhite(const char* bytes) {
-  uint64_t black = 0;
-  for (size_t word = 0; word < 8; ++word) black |= ~WhiteBits(Word(bytes + 8 * word)) & ~kLow7;
-  return black == 0;
-}
-
-void PackSixtyFour(const char* bytes, uint8_t* out) {
-  if (SixtyFourWhite(bytes)) return;
-  for (size_t k = 0; k < 8; ++k) out[k] = PackEight(bytes + 8 * k);
-}
-#endif
 
 }  // namespace
 
@@ -140,21 +56,36 @@ std::array<uint8_t, kBmpHeaderSize> BmpHeader(int width, int height) {
   return header;
 }
 
-void PackCanvasRow(std::string_view canvasRow, int width, uint8_t* out) {
+void PackCanvasRow(const RasterCanvas& canvas, int64_t y, int width, uint8_t* out) {
   const size_t rowBytes = static_cast<size_t>(std::max(width, 0) / 8);
   const size_t white = std::min<size_t>(kBmpWhiteColumns / 8, rowBytes);
   std::memset(out, kWhiteByte, rowBytes);
+  const uint8_t* bits = canvas.Bits();
+  if (bits == nullptr || y < 0 || rowBytes == white) return;
   out += white;
-  const size_t groups = rowBytes - white;
-  // The groups the canvas row holds whole; a shorter row is white beyond.
-  const size_t whole = std::min(groups, canvasRow.size() / 8);
-  const char* bytes = canvasRow.data();
+  const size_t shown = rowBytes - white;  // picture bytes of canvas pixels
+  const int64_t first = y * width;        // the row's first pixel
+  const auto size = static_cast<int64_t>(canvas.Size());
+  if (first >= size) return;
+  // The canvas bytes the row holds whole: black is bit 1 there and bit 0 in
+  // the picture. A row that starts inside a byte, or one the canvas ends
+  // in, is taken pixel by pixel.
+  const size_t whole =
+      first % 8 == 0 ? std::min(shown, static_cast<size_t>((size - first) / 8)) : 0;
+  const uint8_t* from = bits + first / 8;
   size_t g = 0;
-  for (; g + 8 <= whole; g += 8) PackSixtyFour(bytes + 8 * g, out + g);
-  for (; g < whole; ++g) out[g] = PackEight(bytes + 8 * g);
-  if (g < groups) {  // the part group at the end of a short row
-    for (size_t bit = 0; 8 * g + bit < canvasRow.size(); ++bit) {
-      if (bytes[8 * g + bit] == '1') out[g] &= static_cast<uint8_t>(~(0x80u >> bit));
+  // Eight bytes at a time: the compiler keeps a byte loop a byte at a time.
+  for (; g + 8 <= whole; g += 8) {
+    uint64_t eight = 0;
+    std::memcpy(&eight, from + g, 8);
+    eight = ~eight;
+    std::memcpy(out + g, &eight, 8);
+  }
+  for (; g < whole; ++g) out[g] = static_cast<uint8_t>(~from[g]);
+  for (g = whole; g < shown; ++g) {
+    for (int bit = 0; bit < 8; ++bit) {
+      if (canvas.At(first + static_cast<int64_t>(8 * g) + bit) == '1')
+        out[g] &= static_cast<uint8_t>(~(0x80u >> bit));
     }
   }
 }
@@ -165,22 +96,17 @@ bool WriteBmp(ScreenState& sc, files::FileReplacement& file, int progressRows,
   const int rows = std::max(sc.rasterHeight, 0);
   const std::array<uint8_t, kBmpHeaderSize> header = BmpHeader(width, rows);
   if (!file.Append({reinterpret_cast<const char*>(header.data()), header.size()})) return false;
-  const std::string_view canvas(sc.raster.Data() != nullptr ? sc.raster.Data() : "",
-                                sc.raster.Size());
   // The rows go to the file a band (a progress step) at a time, in few
-  // large writes, bottom row first. They are packed here on the print's
-  // own thread: sixteen canvas bytes a compare, the whole canvas takes a
-  // few milliseconds, less than handing bands to helper threads cost.
+  // large writes, bottom row first; the canvas holds them as bits already,
+  // a picture row is its canvas row inverted behind the white columns.
   const int bandRows = progressRows > 0 ? progressRows : kRowsAPiece;
   const size_t rowBytes = static_cast<size_t>(width / 8);
   std::vector<uint8_t> band(rowBytes * static_cast<size_t>(bandRows));
   for (int first = 0; first < rows; first += bandRows) {
     const int count = std::min(bandRows, rows - first);
     for (int i = 0; i < count; ++i) {
-      const size_t at = static_cast<size_t>(width) * static_cast<size_t>(rows - first - i);
-      const std::string_view row =
-          at < canvas.size() ? canvas.substr(at, static_cast<size_t>(width)) : std::string_view();
-      PackCanvasRow(row, width, band.data() + rowBytes * static_cast<size_t>(i));
+      PackCanvasRow(sc.raster, rows - first - i, width,
+                    band.data() + rowBytes * static_cast<size_t>(i));
     }
     if (!file.Append(
             {reinterpret_cast<const char*>(band.data()), rowBytes * static_cast<size_t>(count)}))

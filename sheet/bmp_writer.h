@@ -1,17 +1,16 @@
 // The monochrome .BMP files of the printed schemas: the file header, every
 // byte of it as the program has always written it, and the canvas rows
-// turned into picture rows of one bit a pixel.
+// turned into picture rows.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <string>
-#include <string_view>
 
 #include "sheet/print_progress.h"
 
 namespace skv {
 
+class RasterCanvas;
 struct ScreenState;
 namespace files {
 class FileReplacement;
@@ -28,11 +27,11 @@ inline constexpr int kBmpPixelsPerMetre = 23622;  // 600 dpi
 // 600 dpi, two colours) and the palette, black first.
 std::array<uint8_t, kBmpHeaderSize> BmpHeader(int width, int height);
 
-// One picture row of a canvas row (one byte a pixel, "1" black): 6 bytes of
-// white, then one byte for every eight canvas bytes, most significant bit
-// first, a "1" giving bit 0 (black) and anything else bit 1. width / 8
-// bytes are written to out.
-void PackCanvasRow(std::string_view canvasRow, int width, uint8_t* out);
+// The picture row of canvas row y of a canvas width pixels wide: 6 bytes of
+// white, then the canvas pixels from column 0 at one bit each, most
+// significant bit first, bit 0 for black; width / 8 bytes are written to
+// out. A row the canvas does not hold (whole) is white where it has none.
+void PackCanvasRow(const RasterCanvas& canvas, int64_t y, int width, uint8_t* out);
 
 // Writes the header and the canvas rows rasterHeight down to 1 to the open
 // file, with a progress step after every progressRows rows. False when a

@@ -446,7 +446,13 @@ void SaveSettings(SessionState& s) {
   s.statusCode = 0;
   const std::string target = SettingsFileName(s);
   std::string why;
-  if (!ReplaceFileDurably(target, SettingsScratchFileName(s), content, why)) {
+  // A pass that changed nothing (the first pass of every start among them)
+  // would write the very bytes the file holds, and wait for the disk twice
+  // to do it: the file is left as it is. Nothing can be lost by that: the
+  // settings are in the file, and every save of ours that put them there
+  // was flushed to the disk before it counted as done.
+  const bool unchanged = read == SettingsFileRead::kRead && content == old;
+  if (!unchanged && !ReplaceFileDurably(target, SettingsScratchFileName(s), content, why)) {
     // The old file stays as it was, and no scratch file is left. Every pass
     // saves: the console says it once, until a save works again.
     s.statusCode = 1;

@@ -1,5 +1,5 @@
 // The settings file SKV701.CFG: the window size and, per issue, the state the
-// user left it in. Read at start-up and whenever an issue is chosen, written
+// user left it in. Read at start-up and whenever an issue is chosen, saved
 // on every pass of the main loop.
 //
 // Format (code page 850, lines ended by CR LF):
@@ -38,7 +38,9 @@ void LoadSettings(SessionState& s);
 // that is there but cannot be read in full is never saved over: it stays,
 // statusCode becomes 1, and the first time the console says why. A save
 // that fails (a full disk, the file-size limit) leaves the old file and no
-// scratch file, sets statusCode 1 and says so on the console once.
+// scratch file, sets statusCode 1 and says so on the console once. A file
+// that holds exactly what would be written is left as it is (no scratch
+// file, no wait for the disk); the event log reports the save either way.
 void SaveSettings(SessionState& s);
 
 // The current issue's remembered state back to its defaults, as for an issue

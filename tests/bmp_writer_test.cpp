@@ -15,6 +15,7 @@
 
 #include "platform/fs/file_system.h"
 #include "screen/primitives.h"
+#include "screen/raster_canvas.h"
 #include "session/session_state.h"
 #include "sheet/schema_print.h"
 #include "tests/test_support.h"
@@ -62,9 +63,14 @@ TEST(BmpHeader, IsTheTableByteForByte) {
   EXPECT_EQ(Le32(&h[34]), static_cast<uint32_t>(kHeight * kRowBytes));
 }
 
+// The picture row of a canvas row given as text, written as the second row
+// of a canvas (so that the row's place is taken into account).
 std::vector<uint8_t> Packed(const std::string& canvasRow) {
+  RasterCanvas canvas;
+  EXPECT_TRUE(canvas.Create("BMPFILE.TMP", 3 * kWidth));
+  canvas.Write(kWidth, canvasRow);
   std::vector<uint8_t> out(kRowBytes, 0xAA);
-  PackCanvasRow(canvasRow, kWidth, out.data());
+  PackCanvasRow(canvas, 1, kWidth, out.data());
   return out;
 }
 

@@ -420,11 +420,7 @@ class DrawTextRasterTest : public DrawTextTest {
     FindSection(s, name);
     return s.data.sectionStart;
   }
-  int RasterInk() {
-    int count = 0;
-    for (size_t i = 0; i < s.screen.raster.Size(); ++i) count += s.screen.raster.Data()[i] == '1';
-    return count;
-  }
+  int RasterInk() { return static_cast<int>(s.screen.raster.BlackPixels()); }
 
   std::filesystem::path file;
 };

@@ -171,8 +171,9 @@ TEST(LeftoverScratchFiles, OnlyTheNamesOfOurScratchFiles) {
 }
 
 // A print killed in its middle (SIGKILL: nothing of the program runs after
-// it) leaves its canvas and its page's scratch file; the next start removes
-// them, and only them.
+// it) leaves its page's scratch file (and, from an earlier version whose
+// canvas was a file, BMPFILE.TMP); the next start removes them, and only
+// them.
 TEST_F(InstancesTest, AKilledPrintsLeftoversAreGoneAfterTheNextStart) {
   WriteSettings("16s");
   std::string keys = "Enter";
@@ -194,10 +195,10 @@ TEST_F(InstancesTest, AKilledPrintsLeftoversAreGoneAfterTheNextStart) {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     int status = 0;
     while (std::chrono::steady_clock::now() < giveUp && ::waitpid(pid, &status, WNOHANG) == 0) {
-      if (fs::exists(work_ / "BMPFILE.TMP") && fs::exists(work_ / "#A16s1.TMP")) {
+      if (fs::exists(work_ / "#A16s1.TMP")) {
         ::kill(pid, SIGKILL);
         ::waitpid(pid, &status, 0);
-        caught = fs::exists(work_ / "BMPFILE.TMP") && fs::exists(work_ / "#A16s1.TMP");
+        caught = fs::exists(work_ / "#A16s1.TMP");
         break;
       }
       std::this_thread::sleep_for(std::chrono::microseconds(200));
@@ -210,7 +211,9 @@ TEST_F(InstancesTest, AKilledPrintsLeftoversAreGoneAfterTheNextStart) {
   ASSERT_TRUE(caught) << "the print was never caught with its scratch files";
   ASSERT_TRUE(fs::exists(work_ / "SKV701.CFG"));
 
-  // A settings scratch file of a save killed as well, and what is not ours.
+  // The canvas file an earlier version left, a settings scratch file of a
+  // save killed as well, and what is not ours.
+  test::WriteBytes(work_ / "BMPFILE.TMP", std::vector<uint8_t>(4704, '0'));
   test::WriteBytes(work_ / "SKV701.XXX", {' ', '3'});
   test::WriteBytes(work_ / "SKV701.a1B2c3.XXX", {});
   const std::vector<std::string> similar = {"bmpfile.tmp",    "#A16s1.TMP.bak", "#notes.TMP",
@@ -262,23 +265,25 @@ TEST_F(InstancesTest, UnderAFileSizeLimitEveryProgramSaysWhatCouldNotBeWritten) 
   };
 
   {
-    SCOPED_TRACE("a page: its canvas is beyond the limit");
+    SCOPED_TRACE("a page beyond the limit");
     const fs::path log = output_ / "page.log";
-    const ProgramRun run = limited(20 << 20, [&] {
+    const ProgramRun run = limited(1 << 20, [&] {
       return Play("--keys \"Enter F9 x Esc Esc\" --log " + Quote(log.string()));
     });
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const std::string events = ReadText(log);
     EXPECT_NE(events.find("\tFilen #A16s1.BMP kunne ikke skrives\n"), std::string::npos);
-    EXPECT_NE(events.find("\tArbejdsfilen BMPFILE.TMP: Filen bliver for stor til systemet.\n"),
-              std::string::npos)
+    EXPECT_NE(events.find("\tFilen bliver for stor til systemet.\n"), std::string::npos)
         << events.substr(0, 2000);
     EXPECT_FALSE(fs::exists(work_ / "#A16s1.BMP"));
     EXPECT_EQ(scratchLeft(), std::vector<std::string>{});
   }
   {
     SCOPED_TRACE("a settings save beyond the limit");
-    const ProgramRun run = limited(settings.size() / 2, [&] { return Play("--keys \"A Esc\""); });
+    // Down changes the value: a save that leaves the file as it is has
+    // nothing to fail at.
+    const ProgramRun run =
+        limited(settings.size() / 2, [&] { return Play("--keys \"A Down Esc\""); });
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("\n  SKV701.CFG cannot be saved (File too large): the settings stay "
                            "as they were  \n"),

@@ -1,4 +1,4 @@
-// The print canvas file and the raster line primitives.
+// The print canvas and the raster line primitives.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,44 +24,76 @@ fs::path TempFile(const std::string& name) {
   return dir.Path() / name;
 }
 
-TEST(RasterCanvasTest, CreateFillsTheFileWithWhiteAndRemoveDeletesIt) {
+// The canvas is a picture in memory: its name is only a name, no file is made.
+TEST(RasterCanvasTest, CreateMakesAWhiteCanvasAndNoFile) {
   const fs::path file = TempFile("canvas_create.tmp");
   RasterCanvas canvas;
   ASSERT_TRUE(canvas.Create(file, 1000));
   EXPECT_TRUE(canvas.IsOpen());
   EXPECT_EQ(canvas.Size(), 1000u);
-  ASSERT_TRUE(fs::exists(file));
-  EXPECT_EQ(fs::file_size(file), 1000u);
-  EXPECT_EQ(std::string(canvas.Data(), 1000), std::string(1000, '0'));
+  EXPECT_EQ(canvas.File(), file);
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_EQ(canvas.Pixels(0, 1000), std::string(1000, '0'));
+  EXPECT_EQ(canvas.BlackPixels(), 0u);
   canvas.Put(5, '1');
   EXPECT_EQ(canvas.At(5), '1');
+  EXPECT_EQ(canvas.BlackPixels(), 1u);
   canvas.Remove();
   EXPECT_FALSE(canvas.IsOpen());
   EXPECT_FALSE(fs::exists(file));
+
+  // Creating again starts white; a name in a directory that does not exist
+  // is a name like any other.
+  ASSERT_TRUE(canvas.Create(file, 8));
+  canvas.Write(2, "11");
+  EXPECT_EQ(canvas.Pixels(0, 8), "00110000");
+  ASSERT_TRUE(canvas.Create(TempFile("no_such_dir") / "canvas.tmp", 4));
+  EXPECT_EQ(canvas.Pixels(0, 4), "0000");
+  EXPECT_FALSE(fs::exists(TempFile("no_such_dir")));
 }
 
-TEST(RasterCanvasTest, WritesReachTheFileAndCloseKeepsIt) {
-  const fs::path file = TempFile("canvas_close.tmp");
-  {
-    RasterCanvas canvas;
-    ASSERT_TRUE(canvas.Create(file, 8));
-    canvas.Write(2, "11");
-  }  // the destructor closes without deleting
-  ASSERT_TRUE(fs::exists(file));
-  std::string content(8, ' ');
-  FILE* f = std::fopen(file.c_str(), "rb");
-  ASSERT_NE(f, nullptr);
-  ASSERT_EQ(std::fread(content.data(), 1, 8, f), 8u);
-  std::fclose(f);
-  EXPECT_EQ(content, "00110000");
-
-  // Creating again replaces the old content.
+// Runs of every length at every offset around the canvas's byte boundaries,
+// black and white, written as text and as fills, against the canvas as a
+// plain string of pixels: the first and last partial bytes, the whole bytes
+// between them and the clipping at both ends.
+TEST(RasterCanvasTest, RunsLandOnExactlyTheirPixels) {
+  constexpr int kSize = 37;  // not a whole number of bytes
   RasterCanvas canvas;
-  ASSERT_TRUE(canvas.Create(file, 4));
-  EXPECT_EQ(std::string(canvas.Data(), 4), "0000");
-  canvas.Close();
-  EXPECT_TRUE(fs::exists(file));
-  fs::remove(file);
+  std::string model;
+  auto reset = [&] {
+    ASSERT_TRUE(canvas.Create("runs", kSize));
+    // A pattern under the runs, so that white runs have something to clear.
+    model.assign(kSize, '0');
+    for (int i = 0; i < kSize; i += 3) model[static_cast<size_t>(i)] = '1';
+    canvas.Write(0, model);
+  };
+  int wrong = 0;
+  for (int pos = -10; pos <= kSize + 2; ++pos) {
+    for (int length = 0; length <= kSize + 12; ++length) {
+      for (int black = 0; black <= 1; ++black) {
+        for (int asText = 0; asText <= 1; ++asText) {
+          reset();
+          std::string run(static_cast<size_t>(length), black ? '1' : '0');
+          if (asText && length > 2) run[1] = black ? '0' : '1';  // not all alike
+          if (asText) {
+            canvas.Write(pos, run);
+          } else {
+            canvas.Fill(pos, length, black != 0);
+          }
+          for (int i = 0; i < length; ++i) {
+            if (pos + i >= 0 && pos + i < kSize) {
+              model[static_cast<size_t>(pos + i)] = run[static_cast<size_t>(i)];
+            }
+          }
+          if (canvas.Pixels(0, kSize) != model) ++wrong;
+          if (canvas.BlackPixels() !=
+              static_cast<size_t>(std::count(model.begin(), model.end(), '1')))
+            ++wrong;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST(RasterCanvasTest, WritesOutsideTheCanvasAreDropped) {
@@ -74,7 +106,9 @@ TEST(RasterCanvasTest, WritesOutsideTheCanvasAreDropped) {
   canvas.Write(-50, "1");
   canvas.Put(-1, '1');
   canvas.Put(10, '1');
-  EXPECT_EQ(std::string(canvas.Data(), 10), "1100000011");
+  canvas.Fill(-3, 4, true);  // positions 0 and 1 again
+  canvas.Fill(9, 40, true);
+  EXPECT_EQ(canvas.Pixels(0, 10), "1100000011");
   EXPECT_EQ(canvas.At(-1), '0');
   EXPECT_EQ(canvas.At(10), '0');
   canvas.Remove();
@@ -82,8 +116,8 @@ TEST(RasterCanvasTest, WritesOutsideTheCanvasAreDropped) {
   // A closed canvas takes nothing and reads white.
   canvas.Write(0, "1");
   canvas.Put(0, '1');
+  canvas.Fill(0, 5, true);
   EXPECT_EQ(canvas.At(0), '0');
-  EXPECT_FALSE(canvas.Create(TempFile("no_such_dir") / "canvas.tmp", 10));
   EXPECT_FALSE(canvas.IsOpen());
 }
 
@@ -99,13 +133,14 @@ TEST(RasterCanvasTest, WritesAtTheEndsOfThePositionRangeAreDropped) {
   const int64_t kMax = std::numeric_limits<int64_t>::max();
   for (int64_t pos : {kMin, kMin + 1, kMin + 5, -(int64_t{1} << 62), kMax, kMax - 3}) {
     canvas.Write(pos, "1111");
+    canvas.Fill(pos, 4, true);
     canvas.Put(pos, '1');
     EXPECT_EQ(canvas.At(pos), '0') << pos;
   }
-  EXPECT_EQ(std::string(canvas.Data(), 10), std::string(10, '0'));
+  EXPECT_EQ(canvas.Pixels(0, 10), std::string(10, '0'));
   canvas.Write(-4, "11111");  // the last byte of the run lands on position 0
   canvas.Write(-5, "11111");  // ends just left of the canvas
-  EXPECT_EQ(std::string(canvas.Data(), 10), "1000000000");
+  EXPECT_EQ(canvas.Pixels(0, 10), "1000000000");
   canvas.Remove();
 }
 
@@ -134,7 +169,7 @@ class RasterLineTest : public ::testing::Test {
     ASSERT_TRUE(s.screen.raster.Create(TempFile("raster_lines.tmp"), kWidth * kRows));
   }
   void TearDown() override { s.screen.raster.Remove(); }
-  std::string Row(int y) { return std::string(s.screen.raster.Data() + kWidth * y, kWidth); }
+  std::string Row(int y) { return s.screen.raster.Pixels(int64_t{kWidth} * y, kWidth); }
 
   SessionState s;
 };
@@ -244,53 +279,58 @@ class PrintCanvasTest : public ::testing::Test {
   RecordingFileLog log;
 };
 
-TEST_F(PrintCanvasTest, PageCanvasExistsWhileOpenAndIsGoneAfterwards) {
+// The canvas is in memory under its name: the log names it as ever, and no
+// file of that name is made or removed.
+TEST_F(PrintCanvasTest, PageCanvasIsOpenUnderItsNameWithoutAFile) {
   ASSERT_TRUE(OpenPrintCanvas(s.screen));
-  ASSERT_TRUE(fs::exists(dir / "BMPFILE.TMP"));
-  EXPECT_EQ(fs::file_size(dir / "BMPFILE.TMP"), 4704u * 6611u);
+  EXPECT_EQ(s.screen.raster.File(), "BMPFILE.TMP");
+  EXPECT_FALSE(fs::exists(dir / "BMPFILE.TMP"));
   EXPECT_EQ(s.screen.raster.Size(), 4704u * 6611u);
   // The last pixel of row 6610 is on the canvas.
   RasterLine(s.screen, 4703, 4703, 6610);
   EXPECT_EQ(s.screen.raster.At(int64_t{4704} * 6610 + 4703), '1');
   ClosePrintCanvas(s.screen);
-  EXPECT_FALSE(fs::exists(dir / "BMPFILE.TMP"));
   EXPECT_FALSE(s.screen.raster.IsOpen());
+  EXPECT_TRUE(fs::is_empty(dir));
   EXPECT_EQ(log.events, (std::vector<std::string>{"written BMPFILE.TMP", "deleted BMPFILE.TMP"}));
 }
 
 // A canvas made with black pixels from the start: every row gets what its
-// row function marks, rows that the file's pieces split included, and the
-// rest is white.
-TEST_F(PrintCanvasTest, RowsMadeWithTheCanvasAreInTheFile) {
-  ASSERT_TRUE(OpenPrintCanvas(s.screen, [](int64_t y, char* row) {
+// row function marks, rows like the one above them (copied, not made
+// afresh) included, and the rest is white.
+TEST_F(PrintCanvasTest, RowsMadeWithTheCanvasAreOnIt) {
+  auto marks = [](int64_t y, char* row) {
+    if (y >= 100 && y < 200) {  // a stretch of equal rows
+      row[50] = '1';
+      return;
+    }
     row[(y * 7) % 4704] = '1';
     if (y % 2 == 0) row[4703] = '1';
-  }));
-  const std::vector<uint8_t> bytes = test::ReadBytes(dir / "BMPFILE.TMP");
-  ASSERT_EQ(bytes.size(), 4704u * 6611u);
+  };
+  ASSERT_TRUE(OpenPrintCanvas(s.screen, marks));
   int wrongRows = 0;
   for (int64_t y = 0; y < 6611; ++y) {
     std::string expected(4704, '0');
-    expected[static_cast<size_t>((y * 7) % 4704)] = '1';
-    if (y % 2 == 0) expected[4703] = '1';
-    const auto row = bytes.begin() + 4704 * y;
-    if (!std::equal(expected.begin(), expected.end(), row)) ++wrongRows;
+    marks(y, expected.data());
+    if (s.screen.raster.Pixels(4704 * y, 4704) != expected) ++wrongRows;
   }
   EXPECT_EQ(wrongRows, 0);
   EXPECT_EQ(s.screen.raster.At(4704 * 10 + 70), '1');
+  EXPECT_EQ(s.screen.raster.At(4704 * 150 + 50), '1');
+  EXPECT_EQ(s.screen.raster.At(4704 * 150 + 4703), '0');
   ClosePrintCanvas(s.screen);
   EXPECT_EQ(log.events, (std::vector<std::string>{"written BMPFILE.TMP", "deleted BMPFILE.TMP"}));
 }
 
-// The canvas removed beside other work: gone, and reported so, once joined.
+// The canvas let go before other work: gone at once, reported so only once
+// joined.
 TEST_F(PrintCanvasTest, ARemovalBesideOtherWorkIsDoneWhenJoined) {
   ASSERT_TRUE(OpenPrintCanvas(s.screen));
   {
     PrintCanvasRemoval removal(s.screen);
     EXPECT_EQ(log.events, (std::vector<std::string>{"written BMPFILE.TMP"})) << "not yet reported";
-    removal.Join();
-    EXPECT_FALSE(fs::exists(dir / "BMPFILE.TMP"));
     EXPECT_FALSE(s.screen.raster.IsOpen());
+    removal.Join();
   }
   EXPECT_EQ(log.events, (std::vector<std::string>{"written BMPFILE.TMP", "deleted BMPFILE.TMP"}));
   // Without a canvas there is nothing to remove or report.
@@ -298,37 +338,25 @@ TEST_F(PrintCanvasTest, ARemovalBesideOtherWorkIsDoneWhenJoined) {
   EXPECT_EQ(log.events.size(), 2u);
 }
 
-// A directory (or anything else) of the canvas's name is passed by: the
-// canvas gets a name of its own beside it, and the log says which.
-TEST_F(PrintCanvasTest, ANameInTheWayGivesTheCanvasANameOfItsOwn) {
+// What has the canvas's name in the directory (a directory, a user's file)
+// is left alone: the canvas is no file, so it keeps its name beside it.
+// Nor does the file-size limit concern it: a page that meets the limit is
+// the page's own failure.
+TEST_F(PrintCanvasTest, TheNameOnTheDiskAndTheSizeLimitDoNotConcernTheCanvas) {
   fs::create_directory(dir / "BMPFILE.TMP");
-  s.statusCode = 0;
-  ASSERT_TRUE(OpenPrintCanvas(s.screen));
-  const std::string made = s.screen.raster.File().string();
-  EXPECT_NE(made, "BMPFILE.TMP");
-  EXPECT_EQ(files::PlainScratchName(made), "BMPFILE.TMP");
-  EXPECT_EQ(fs::file_size(dir / made), 4704u * 6611u);
-  ClosePrintCanvas(s.screen);
-  EXPECT_FALSE(fs::exists(dir / made));
-  EXPECT_TRUE(fs::is_directory(dir / "BMPFILE.TMP"));
-  EXPECT_EQ(log.events, (std::vector<std::string>{"written " + made, "deleted " + made}));
-}
-
-// A canvas the disk (here the file-size limit) has no room for is a failed
-// step that says why and leaves nothing behind.
-TEST_F(PrintCanvasTest, CanvasThatCannotBeMadeIsAFailedStep) {
   test::FileSizeLimit limit;
   limit.Set(1 << 20);
   s.statusCode = 0;
-  EXPECT_FALSE(OpenPrintCanvas(s.screen));
+  ASSERT_TRUE(OpenPrintCanvas(s.screen));
   limit.Restore();
-  EXPECT_EQ(s.statusCode, 1);
-  EXPECT_EQ(s.screen.raster.Problem().fault, files::WriteFault::kTooLarge);
-  EXPECT_EQ(s.screen.raster.Problem().file, "BMPFILE.TMP");
-  EXPECT_TRUE(log.events.empty());
-  EXPECT_TRUE(fs::is_empty(dir));
+  EXPECT_EQ(s.statusCode, 0);
+  EXPECT_EQ(s.screen.raster.File(), "BMPFILE.TMP");
+  RasterLine(s.screen, 0, 4703, 6610);
+  EXPECT_EQ(s.screen.raster.BlackPixels(), 4704u);
   ClosePrintCanvas(s.screen);
-  EXPECT_TRUE(log.events.empty());
+  EXPECT_TRUE(fs::is_directory(dir / "BMPFILE.TMP"));
+  EXPECT_TRUE(fs::is_empty(dir / "BMPFILE.TMP"));
+  EXPECT_EQ(log.events, (std::vector<std::string>{"written BMPFILE.TMP", "deleted BMPFILE.TMP"}));
 }
 
 }  // namespace

@@ -263,10 +263,7 @@ class CanvasTest : public testing::Test {
     }
     return count;
   }
-  int InkAnywhere() const {
-    return static_cast<int>(
-        std::count(s.screen.raster.Data(), s.screen.raster.Data() + s.screen.raster.Size(), '1'));
-  }
+  int InkAnywhere() const { return static_cast<int>(s.screen.raster.BlackPixels()); }
 
   test::TempDir dir_;
   fs::path previous_;

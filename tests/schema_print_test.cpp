@@ -478,26 +478,24 @@ TEST_F(SchemaPrintTest, APageThatCannotBeWrittenKeepsTheOlderFile) {
          return true;
        },
        "Filen bliver for stor til systemet. Den tidligere fil er bevaret."},
-      {"disk full while the canvas is made",
+      {"the size limit set before the page's files are made",
        [&] {
          test::WriteBytes("#A16s1.BMP", old);
-         // At the first percentage, before the page's files are made: the
-         // empty picture file fits, the canvas's white fill does not.
+         // At the first percentage: the canvas, in memory, is no file the
+         // limit concerns; the picture meets it.
          platform.onStep = [&, first = platform.steps + 1](int step) {
            if (step == first) limit.Set(1 << 20);
          };
          return true;
        },
-       "Arbejdsfilen BMPFILE.TMP: Filen bliver for stor til systemet. Den tidligere fil er "
-       "bevaret."},
-      {"a disk without room for the canvas",
+       "Filen bliver for stor til systemet. Den tidligere fil er bevaret."},
+      {"a disk without room for the page",
        [&] {
          if (!smallDisk.Mount(dir_.Path(), 1 << 20)) return false;
          test::WriteBytes("#A16s1.BMP", old);
          return true;
        },
-       "Arbejdsfilen BMPFILE.TMP: Der er ikke plads p\x86 disken. Den tidligere fil er bevaret.",
-       true},
+       "Der er ikke plads p\x86 disken. Den tidligere fil er bevaret.", true},
       {"a locked older file (chattr +i) in a directory that can be written",
        [&] {
          test::WriteBytes("#A16s1.BMP", old);
@@ -564,12 +562,10 @@ TEST_F(SchemaPrintTest, ANameInTheWayOfTheScratchFileIsPassedBy) {
 
   fs::remove("#A16s1.TMP");
   test::WriteBytes("#A16s1.TMP", {'b', 'u', 's', 'y'});
+  // A file named as the canvas is no concern of the canvas, which is no file.
   test::WriteBytes("BMPFILE.TMP", {'b', 'u', 's', 'y'});
   PressSheetKey(keys::kF10);
-  ASSERT_EQ(Written().size(), 2u);
-  EXPECT_EQ(files::PlainScratchName(Written()[0].substr(8)), "BMPFILE.TMP") << Written()[0];
-  EXPECT_NE(Written()[0], "written BMPFILE.TMP");
-  EXPECT_EQ(Written()[1], "written #A16s1.BMP");
+  EXPECT_EQ(Written(), (std::vector<std::string>{"written BMPFILE.TMP", "written #A16s1.BMP"}));
   EXPECT_EQ(fs::file_size("#A16s1.BMP"), 3886742u);
   EXPECT_EQ(test::ReadBytes("#A16s1.TMP"), (std::vector<uint8_t>{'b', 'u', 's', 'y'}));
   EXPECT_EQ(test::ReadBytes("BMPFILE.TMP"), (std::vector<uint8_t>{'b', 'u', 's', 'y'}));

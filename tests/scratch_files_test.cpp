@@ -66,21 +66,25 @@ const ScratchWriter kWriters[] = {
     {"the settings save", "SKV701.XXX",
      [](SessionState& s) {
        LoadSettings(s);
+       // A change, so that the save writes (one that changes nothing leaves
+       // the file alone).
+       s.screen.scaleFactor = s.screen.scaleFactor == 2 ? 4 : 2;
+       const std::string scale = " " + std::to_string(s.screen.scaleFactor) + "\r\n";
        SaveSettings(s);
-       return s.statusCode == 0 && ReadFile("SKV701.CFG").starts_with(" 3\r\n");
+       return s.statusCode == 0 && ReadFile("SKV701.CFG").starts_with(scale);
      }},
+    // The canvas is only a name now: whatever has it on the disk is never
+    // written, followed or removed.
     {"the print canvas", kPrintCanvasFile,
      [](SessionState& s) {
        s.screen.rasterWidth = 10;
        s.screen.rasterHeight = 4;
        if (!OpenPrintCanvas(s.screen)) return false;
        RasterLine(s.screen, 0, 9, 0);
-       const fs::path made = s.screen.raster.File();
        const bool drawn = s.screen.raster.At(9) == '1' && s.screen.raster.At(10) == '0' &&
-                          !fs::is_symlink(made) && fs::file_size(made) == 50 &&
-                          files::PlainScratchName(made.string()) == kPrintCanvasFile;
+                          s.screen.raster.File() == kPrintCanvasFile;
        ClosePrintCanvas(s.screen);
-       return drawn && !fs::exists(fs::symlink_status(made));
+       return drawn;
      }},
     {"the data compiler", "OUT.dat.tmp",
      [](SessionState&) {

@@ -687,6 +687,7 @@ TEST_F(SettingsTest, ASaveThatCannotBeWrittenLeavesTheOldFileAndSaysSo) {
   SaveSettings(*s);
   EXPECT_EQ(s->statusCode, 0);
   EXPECT_TRUE(ReadFile("SKV701.CFG").starts_with(" 3\r\n\"C\"\r\n\"3c\""));
+  s->selection.currentValue = "2c";  // something to save again
   limit.Set(0);
   SaveSettings(*s);
   limit.Restore();
@@ -705,6 +706,57 @@ TEST_F(SettingsTest, SaveAndDeleteReportTheirFiles) {
   DeleteFile(*s, "SKV701.CFG");  // gone already: nothing to report
   using Event = std::pair<std::string, std::string>;
   EXPECT_EQ(log.events, (std::vector<Event>{{"written", "SKV701.CFG"}, {"deleted", "SKV701.CFG"}}));
+}
+
+// A save that would write the bytes the file holds leaves it as it is (the
+// same file, no scratch file, no wait for the disk) and is reported as a
+// save; anything that differs, the tidying of a damaged file included, is
+// written.
+TEST_F(SettingsTest, ASaveThatChangesNothingLeavesTheFileAsItIs) {
+  struct Case {
+    const char* what;
+    std::string file;  // "" for none
+    std::function<void(SessionState&)> change;
+    bool leftAsItIs;
+  };
+  const std::string sound = " 3\r\n" + Record("C", DataLine("4c")) + Record("A", DataLine("4s"));
+  const std::vector<Case> cases = {
+      {"nothing changed", sound, [](SessionState&) {}, true},
+      {"another value", sound, [](SessionState& s) { s.selection.currentValue = "3c"; }, false},
+      {"another window size", sound, [](SessionState& s) { s.screen.scaleFactor = 2; }, false},
+      {"a scale outside 2-4 put right", " 7\r\n" + Record("C", DataLine("4c")),
+       [](SessionState&) {}, false},
+      {"a damaged record left out", sound + "\"A\"\r\n\"4s\",\"1\"\r\n", [](SessionState&) {},
+       false},
+      {"no file yet", "", [](SessionState&) {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove("SKV701.CFG");
+    if (!c.file.empty()) WriteFile("SKV701.CFG", c.file);
+    struct stat before {};
+    const bool existed = ::stat("SKV701.CFG", &before) == 0;
+    HeadlessPlatform platform;
+    FileEventLog log;
+    platform.SetEventLog(&log);
+    auto s = NewSession("C");
+    s->screen.platform = &platform;
+    LoadSettings(*s);
+    c.change(*s);
+    const std::string expected = ComposeSettingsFile(*s, c.file);
+    SaveSettings(*s);
+    EXPECT_EQ(s->statusCode, 0);
+    EXPECT_EQ(ReadFile("SKV701.CFG"), expected);
+    struct stat after {};
+    ASSERT_EQ(::stat("SKV701.CFG", &after), 0);
+    EXPECT_EQ(existed && after.st_ino == before.st_ino, c.leftAsItIs)
+        << "the same file or a new one";
+    EXPECT_EQ(c.leftAsItIs, expected == c.file);
+    using Event = std::pair<std::string, std::string>;
+    EXPECT_EQ(log.events, (std::vector<Event>{{"written", "SKV701.CFG"}}));
+    for (const fs::directory_entry& entry : fs::directory_iterator("."))
+      EXPECT_EQ(entry.path().filename(), "SKV701.CFG") << "nothing else is left";
+  }
 }
 
 TEST_F(SettingsTest, DeleteFileRemovesTheFileAndIgnoresAMissingOne) {
