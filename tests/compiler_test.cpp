@@ -447,6 +447,35 @@ TEST(ManifestTest, BadSourcesAreRefusedWithFileAndLine) {
   }
 }
 
+// Sections are made side by side: with several broken sources among many
+// sound ones, the build reports the first broken one in the manifest's
+// order, as a build one section after the other would, every time.
+TEST(ManifestTest, TheFirstBrokenSectionInTheManifestIsTheOneReported) {
+  std::map<std::string, std::string> files;
+  std::string manifest;
+  for (int i = 0; i < 200; ++i) {
+    const std::string name = "t" + std::to_string(i) + ".txt";
+    // Sections 57, 58, 120 and 199 have a line too long for their record.
+    const bool broken = i == 57 || i == 58 || i == 120 || i == 199;
+    files[name] = broken ? "line " + std::to_string(i) + " that is too long\n" : "ok\n";
+    manifest += "XS" + std::to_string(i) + " text " + name + " record=8\n";
+  }
+  for (int round = 0; round < 5; ++round) {
+    auto fx = test::BuildFixture(files, manifest);
+    ASSERT_FALSE(fx.result.ok);
+    EXPECT_NE(fx.result.message.find("t57.txt:1:"), std::string::npos)
+        << round << ": " << fx.result.message;
+    EXPECT_FALSE(fs::exists(fx.dataFile));
+  }
+  // Without them the sections are all there, in their order.
+  for (int i : {57, 58, 120, 199}) files["t" + std::to_string(i) + ".txt"] = "ok\n";
+  auto fx = test::BuildFixture(files, manifest);
+  ASSERT_TRUE(fx.result.ok) << fx.result.message;
+  std::vector<compiler::IndexEntry> entries;
+  ASSERT_TRUE(compiler::ReadIndex(test::ReadBytes(fx.dataFile), entries).ok);
+  EXPECT_EQ(entries.size(), 200u);
+}
+
 // A tagged record read back by the program's reader: the orientation byte,
 // every field, one occurrence entry a line, and the picture rows.
 TEST(TaggedCompilerTest, RecordsReadBackThroughTheFlawReader) {

@@ -1,10 +1,14 @@
 // The manifest reader and the writer of the data file's two-level index.
 #include "tools/compiler/data_compiler.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include "data/checksum.h"
 #include "data/composite_names.h"
@@ -16,6 +20,10 @@
 
 namespace skv::compiler {
 namespace {
+
+// Threads that make the sections of a build (the glyph sets and the
+// pictures take most of it); more gain little on a machine others use.
+constexpr unsigned kBuildThreads = 4;
 
 // What is left of an open file, read in one piece (reading it a character
 // at a time through a stream iterator was a tenth of a build).
@@ -417,15 +425,45 @@ Result CompileTree(const fs::path& srcDir, CompiledTree& tree) {
   std::vector<ManifestEntry> entries;
   if (Result r = ParseManifest(tree.manifestName, text, entries); !r.ok) return r;
   tree.sections.resize(entries.size());
-  for (size_t i = 0; i < entries.size(); ++i) {
+  std::vector<Result> results(entries.size());
+  auto compile = [&](size_t i) {
     CompiledSection& section = tree.sections[i];
     section.name = entries[i].name;
     section.key = entries[i].key;
     section.kind = entries[i].kind;
     section.manifestLine = entries[i].line;
     const EntryContext context{srcDir, tree.manifestName, entries[i], section};
-    if (Result r = FindKind(entries[i].kind)->compile(context, section.bytes); !r.ok) return r;
+    results[i] = FindKind(entries[i].kind)->compile(context, section.bytes);
+    return results[i].ok;
+  };
+  // Every section is made from its own sources alone, so the sections are
+  // made on a few threads, each taking the next one of the manifest. The
+  // file is the same, and so is the error: no section after a failed one
+  // is started, and every one before it is made, so the first failure in
+  // the manifest's order is the one a build one by one would stop at.
+  std::atomic<size_t> next{0};
+  std::atomic<size_t> firstFailure{entries.size()};
+  auto work = [&] {
+    for (size_t i = next++; i < entries.size() && i < firstFailure; i = next++) {
+      if (compile(i)) continue;
+      size_t failed = firstFailure;
+      while (i < failed && !firstFailure.compare_exchange_weak(failed, i)) {
+      }
+    }
+  };
+  std::vector<std::thread> helpers;
+  const unsigned threads =
+      std::min(std::max(std::thread::hardware_concurrency(), 1u), kBuildThreads);
+  for (unsigned t = 1; t < threads; ++t) {
+    try {
+      helpers.emplace_back(work);
+    } catch (...) {  // no thread to be had: this one does the rest
+      break;
+    }
   }
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  if (firstFailure < entries.size()) return results[firstFailure];
   return {};
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <string_view>
 
 #include "catalogue/catalogue_tables.h"
@@ -1176,16 +1177,30 @@ const ValueProfile* ProfileOf(const SampleValue& value) {
   return nullptr;
 }
 
+// The plans and the printing lists below are made once a value and kept;
+// the parts of the data set are written on threads of their own, so the
+// keeping is guarded. A plan is made outside the guard (making it asks for
+// other kept things): two threads may make the same one, and the first
+// kept is the one used, the same as the other.
+std::mutex& KeptPlansGuard() {
+  static std::mutex guard;
+  return guard;
+}
+
 // A value's plan is made once: the sections, the tables beside them, the
 // flaw records and the composite clichés all read it.
 const ValuePlan& PlanOf(const SampleValue& value) {
   static std::map<std::string, ValuePlan> plans;
   const std::string code = std::string(1, value.issueLetter) + value.value;
-  auto found = plans.find(code);
-  if (found != plans.end()) return found->second;
+  {
+    const std::lock_guard<std::mutex> kept(KeptPlansGuard());
+    auto found = plans.find(code);
+    if (found != plans.end()) return found->second;
+  }
   const ValueProfile* profile = ProfileOf(value);
   ValuePlan plan;
   if (profile != nullptr && value.printings >= 1) plan = PlanBuilder(value, *profile).Build();
+  const std::lock_guard<std::mutex> kept(KeptPlansGuard());
   return plans.emplace(code, std::move(plan)).first->second;
 }
 
@@ -1203,11 +1218,15 @@ std::vector<PrintingBlock> PrintingBlocks(const SampleValue& value) {
   // Listed once a value: the frame settings ask for every printing's.
   static std::map<std::string, std::vector<PrintingBlock>> listed;
   const std::string code = std::string(1, value.issueLetter) + value.value;
-  auto found = listed.find(code);
-  if (found != listed.end()) return found->second;
+  {
+    const std::lock_guard<std::mutex> kept(KeptPlansGuard());
+    auto found = listed.find(code);
+    if (found != listed.end()) return found->second;
+  }
   const ValueProfile* profile = ProfileOf(value);
   std::vector<PrintingBlock> blocks;
   if (profile != nullptr && value.printings >= 1) blocks = PlanBuilder(value, *profile).List();
+  const std::lock_guard<std::mutex> kept(KeptPlansGuard());
   return listed.emplace(code, std::move(blocks)).first->second;
 }
 

@@ -2,7 +2,12 @@
 // lists them in index order.
 #include "tools/sample/sample_data.h"
 
+#include <condition_variable>
+#include <deque>
 #include <fstream>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "data/data_format.h"
@@ -51,9 +56,31 @@ std::string FileStem(const std::string& utf8) {
   return stem;
 }
 
+// Most of the tree's time is its pictures' compression and writing, which
+// need nothing but the finished drawing: the drawings are made here, one
+// after the other (the lettering is one font engine), and written by a few
+// helper threads meanwhile. The files are the same; a picture that cannot be
+// written stops the tree as it did when each was written at once, and the
+// message names the first such file of the tree's order.
 class TreeWriter : public SampleTree {
  public:
-  explicit TreeWriter(fs::path root) : root_(std::move(root)) {}
+  explicit TreeWriter(fs::path root) : root_(std::move(root)) {
+    for (unsigned t = 0; t < kPictureWriters; ++t) {
+      try {
+        writers_.emplace_back([this] { WritePictures(); });
+      } catch (...) {  // no thread to be had: the pictures are written at once
+        break;
+      }
+    }
+  }
+  ~TreeWriter() override {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      closing_ = true;
+    }
+    changed_.notify_all();
+    for (std::thread& writer : writers_) writer.join();
+  }
 
   bool Directory(const std::string& relative, std::string& message) override {
     std::error_code error;
@@ -67,22 +94,92 @@ class TreeWriter : public SampleTree {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
-    if (!out) message = "cannot write " + file.string();
-    return static_cast<bool>(out);
-  }
-
-  bool Picture(const std::string& relative, const InkCanvas& canvas,
-               std::string& message) override {
-    const fs::path file = root_ / relative;
-    if (!WriteBilevelPng(file, canvas)) {
-      message = "cannot write " + file.string();
+    if (!out) {
+      // A picture handed in before this file that failed is the first fault.
+      if (Finish(message)) message = "cannot write " + file.string();
       return false;
     }
     return true;
   }
 
+  bool Picture(const std::string& relative, InkCanvas canvas, std::string& message) override {
+    const fs::path file = root_ / relative;
+    if (writers_.empty()) {
+      if (WriteBilevelPng(file, canvas)) return true;
+      message = "cannot write " + file.string();
+      return false;
+    }
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return waiting_.size() < kWaitingPictures || failed_; });
+    if (failed_) {
+      // Pictures still being written were handed in earlier.
+      changed_.wait(lock, [this] { return busy_ == 0; });
+      message = failure_;
+      return false;
+    }
+    waiting_.push_back({file, std::move(canvas)});
+    lock.unlock();
+    changed_.notify_all();
+    return true;
+  }
+
+  // Waits until every picture handed in is written; false with the message
+  // of the first that could not be.
+  bool Finish(std::string& message) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return busy_ == 0 && (waiting_.empty() || failed_); });
+    if (failed_) message = failure_;
+    return !failed_;
+  }
+
  private:
+  static constexpr unsigned kPictureWriters = 3;
+  static constexpr size_t kWaitingPictures = 16;  // drawings held at most
+
+  struct Job {
+    fs::path file;
+    InkCanvas canvas;
+  };
+
+  void WritePictures() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [this] { return !waiting_.empty() || closing_; });
+      if (waiting_.empty()) return;
+      Job job = std::move(waiting_.front());
+      waiting_.pop_front();
+      const size_t order = taken_++;
+      if (failed_) {  // the tree stops at the failed picture: nothing after it is written
+        changed_.notify_all();
+        continue;
+      }
+      ++busy_;
+      lock.unlock();
+      changed_.notify_all();
+      const bool written = WriteBilevelPng(job.file, job.canvas);
+      lock.lock();
+      --busy_;
+      // Of two failures the earlier picture's is the one to report.
+      if (!written && (!failed_ || order < failedOrder_)) {
+        failed_ = true;
+        failedOrder_ = order;
+        failure_ = "cannot write " + job.file.string();
+      }
+      changed_.notify_all();
+    }
+  }
+
   fs::path root_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<Job> waiting_;
+  size_t taken_ = 0;  // pictures taken by a writer, in the order handed in
+  int busy_ = 0;
+  bool closing_ = false;
+  bool failed_ = false;
+  size_t failedOrder_ = 0;
+  std::string failure_;
+  std::vector<std::thread> writers_;
 };
 
 void AddLine(std::string& manifest, const std::string& name, const std::string& kind,
@@ -297,9 +394,6 @@ bool WriteSampleSources(const std::filesystem::path& outDir, std::string& messag
                                 "frames", "sheet-lines", "flaws", "flaws/pictures", "composite"}) {
     if (!tree.Directory(directory, message)) return false;
   }
-  Lettering lettering;
-  if (!lettering.Open(kFontDir, message)) return false;
-
   std::string manifest =
       "# Skivora demonstration data set, written by \"skvdata sample\".\n"
       "# Made by the Skivora developers to show every function of the program;\n"
@@ -307,16 +401,68 @@ bool WriteSampleSources(const std::filesystem::path& outDir, std::string& messag
       "\n# Glyph sets of the screens and of the print canvas.\n";
   for (const auto& set : compiler::kGlyphSets)
     manifest += compiler::GlyphSetManifestLine(set) + "\n";
-  if (!WritePictures(tree, lettering, manifest, message)) return false;
-  if (!WriteTexts(tree, manifest, message)) return false;
-  if (!WriteTables(tree, manifest, message)) return false;
-  if (!WritePrintingInformation(tree, manifest, message)) return false;
-  if (!WritePrintingData(tree, manifest, message)) return false;
-  if (!WriteFrameSettings(tree, manifest, message)) return false;
-  if (!WriteClicheData(tree, lettering, manifest, message)) return false;
-  if (!WriteFrameFlaws(tree, lettering, manifest, message)) return false;
-  if (!WriteCompositeSets(tree, lettering, manifest, message)) return false;
-  if (!WriteTypesData(tree, lettering, manifest, message)) return false;
+
+  // The parts are made from their own plans and write files of their own,
+  // so they are made side by side, each with a lettering of its own (a font
+  // engine serves one thread), and their manifest lines are put together
+  // in the order of the parts. The first part that fails, in that order,
+  // says why.
+  using Part = std::function<bool(Lettering&, std::string&, std::string&)>;
+  const std::vector<std::vector<Part>> groups = {
+      {[&](Lettering& l, std::string& m, std::string& e) { return WritePictures(tree, l, m, e); }},
+      {[&](Lettering&, std::string& m, std::string& e) { return WriteTexts(tree, m, e); },
+       [&](Lettering&, std::string& m, std::string& e) { return WriteTables(tree, m, e); },
+       [&](Lettering&, std::string& m, std::string& e) {
+         return WritePrintingInformation(tree, m, e);
+       },
+       [&](Lettering&, std::string& m, std::string& e) { return WritePrintingData(tree, m, e); },
+       [&](Lettering&, std::string& m, std::string& e) { return WriteFrameSettings(tree, m, e); }},
+      {[&](Lettering& l, std::string& m, std::string& e) { return WriteClicheData(tree, l, m, e); },
+       [&](Lettering& l, std::string& m, std::string& e) {
+         return WriteFrameFlaws(tree, l, m, e);
+       }},
+      {[&](Lettering& l, std::string& m, std::string& e) {
+        return WriteCompositeSets(tree, l, m, e);
+      }},
+      {[&](Lettering& l, std::string& m, std::string& e) { return WriteTypesData(tree, l, m, e); }},
+  };
+  struct Outcome {
+    std::vector<std::string> manifests;  // one a part
+    std::string message;
+    bool ok = true;
+  };
+  std::vector<Outcome> outcomes(groups.size());
+  auto run = [&](size_t g) {
+    Outcome& outcome = outcomes[g];
+    outcome.manifests.resize(groups[g].size());
+    Lettering lettering;
+    if (!lettering.Open(kFontDir, outcome.message)) {
+      outcome.ok = false;
+      return;
+    }
+    for (size_t p = 0; p < groups[g].size() && outcome.ok; ++p)
+      outcome.ok = groups[g][p](lettering, outcome.manifests[p], outcome.message);
+  };
+  std::vector<std::thread> helpers;
+  size_t started = 1;  // group 0 is this thread's
+  for (; started < groups.size(); ++started) {
+    try {
+      helpers.emplace_back(run, started);
+    } catch (...) {  // no thread to be had: this thread makes the rest
+      break;
+    }
+  }
+  run(0);
+  for (size_t g = started; g < groups.size(); ++g) run(g);
+  for (std::thread& helper : helpers) helper.join();
+  for (const Outcome& outcome : outcomes) {
+    if (!outcome.ok) {
+      message = outcome.message;
+      return false;
+    }
+    for (const std::string& part : outcome.manifests) manifest += part;
+  }
+  if (!tree.Finish(message)) return false;
   return tree.Text("manifest.txt", manifest, message);
 }
 

@@ -17,8 +17,9 @@ class SampleTree {
   virtual bool Directory(const std::string& relative, std::string& message) = 0;
   virtual bool Text(const std::string& relative, const std::string& bytes,
                     std::string& message) = 0;
-  virtual bool Picture(const std::string& relative, const InkCanvas& canvas,
-                       std::string& message) = 0;
+  // The canvas is taken over (a drawing is handed in as it is made), so that
+  // the picture may be written after the call returns.
+  virtual bool Picture(const std::string& relative, InkCanvas canvas, std::string& message) = 0;
 };
 
 // One manifest line: name, kind, file and the options of the kind.
