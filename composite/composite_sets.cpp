@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "catalogue/frame_settings.h"
 #include "data/composite_names.h"
 #include "data/picture_lines.h"
 #include "screen/picture_drawing.h"
@@ -101,6 +102,32 @@ constexpr std::array<IssueGeometry, 4> kGeometry{{
 }};
 // clang-format on
 
+// The printings of one sheet and the frame numbers of that sheet: the
+// printings of sheet B begin at a number, those of sheet A end at one.
+struct FrameSheetRow {
+  std::string_view code;  // value + printing, code page 850
+  char sheet;
+  int number;
+};
+// clang-format off
+constexpr std::array<FrameSheetRow, 29> kFrameSheetRows{{
+    {"2s3b", 'B', 15},
+    {"3s5", 'B', 7}, {"8s4", 'B', 7}, {"7c1", 'B', 7}, {"25\x9b" "2", 'B', 7},
+    {"16\x9b" "2", 'B', 7}, {"50\x9b" "1", 'B', 7},
+    {"5c1", 'B', 14}, {"10c1", 'B', 14},
+    {"12\x9b" "5", 'B', 13},
+    {"1c7", 'B', 9},
+    {"1c1", 'A', 6}, {"3c1", 'A', 6}, {"4c1", 'A', 6}, {"14c1", 'A', 6}, {"16\x9b" "1", 'A', 6},
+    {"25\x9b" "1", 'A', 6}, {"12\x9b" "1", 'A', 6}, {"3\x9b" "1", 'A', 6}, {"3\x9b" "2", 'A', 6},
+    {"12\x9b" "2", 'A', 6},
+    {"3\x9b" "4", 'A', 13}, {"16\x9b" "4", 'A', 13},
+    {"12\x9b" "4", 'A', 12},
+    {"3\x9b" "5", 'A', 10}, {"16\x9b" "5", 'A', 10},
+    {"3c3", 'A', 11}, {"7c2", 'A', 11},
+    {"3\x9b" "6", 'A', 8},
+}};
+// clang-format on
+
 }  // namespace
 
 std::string CompositeSetPrefix(std::string_view issueLetter, std::string_view value, bool types,
@@ -112,20 +139,29 @@ std::string CompositeSetPrefix(std::string_view issueLetter, std::string_view va
   return prefix + "-";
 }
 
-std::string BicolouredOvalSectionName(std::string_view value, int series, int n) {
-  if (n < 1 || n > kMaxCompositeCount) return {};
+std::string BicolouredOvalSetPrefix(std::string_view value, int series) {
   // The prefix of these two would fill the name, so their sets have no
-  // series and count on from "1" by the character codes.
-  if (value == "100\x9b" || value == "100a") {
-    if (n > kMaxCompositeCount - '0') return {};
-    const std::string prefix = value == "100a" ? "TF100A-" : "TF100O-";
-    return prefix + static_cast<char>('0' + n);
-  }
-  return CompositeSectionName(CompositeSetPrefix("T", value, false, series), n);
+  // series and count on by the character codes.
+  if (value == "100\x9b") return "TF100O-";
+  if (value == "100a") return "TF100A-";
+  return CompositeSetPrefix("T", value, false, series);
+}
+
+std::string FrameSetPrefix(int storedSetting) { return "TF" + std::to_string(storedSetting) + "-"; }
+
+namespace {
+std::string NumberedSectionName(const std::string& prefix, int n) {
+  const std::string name = CompositeSectionName(prefix, n);
+  return name.size() == prefix.size() ? std::string() : name;
+}
+}  // namespace
+
+std::string BicolouredOvalSectionName(std::string_view value, int series, int n) {
+  return NumberedSectionName(BicolouredOvalSetPrefix(value, series), n);
 }
 
 std::string FrameSetSectionName(int storedSetting, int n) {
-  return CompositeSectionName("TF" + std::to_string(storedSetting) + "-", n);
+  return NumberedSectionName(FrameSetPrefix(storedSetting), n);
 }
 
 bool HasCompositeClicheTypes(std::string_view issueLetter, std::string_view value) {
@@ -180,7 +216,8 @@ bool SeriesAccepted(std::string_view issueLetter, std::string_view value, int n,
   if (n < 1 || n > seriesCount) return false;
   if (n == 2 && code == "V10\x9b") return false;
   const bool frames = flawOrder == FlawOrder::kFramesByNumber;
-  if (n == 4 && !frames && (code == "M4\x9b" || code == "I3s" || code == "I5a")) return false;
+  if (n == 4 && !frames && (code == "M4\x9b" || code == "I3s" || code == "I5a" || code == "T4\x9b"))
+    return false;
   if (n == 18 && frames) return false;
   return true;
 }
@@ -231,6 +268,41 @@ CompositePicture CompositePictureRuns(std::string_view drawing, std::string_view
     }
   }
   return picture;
+}
+
+FrameSheetLimit FrameSheetLimitOf(std::string_view value, std::string_view printing) {
+  const std::string code = std::string(value) + std::string(printing);
+  for (const FrameSheetRow& row : kFrameSheetRows) {
+    if (row.code != code) continue;
+    FrameSheetLimit limit;
+    limit.limited = true;
+    limit.sheet = row.sheet;
+    (row.sheet == 'B' ? limit.lowest : limit.highest) = row.number;
+    return limit;
+  }
+  return {};
+}
+
+std::string FrameSheetNote(const FrameSheetLimit& limit) {
+  if (!limit.limited) return {};
+  return std::string(" (kun ") + limit.sheet + "-ark)";
+}
+
+int ShownCompositeSetting(int storedSetting) { return ShownFrameSettingOf(storedSetting).setting; }
+
+int SteppedCompositeSeries(bool frames, std::string_view value, int shown, int step, int count) {
+  if (step < 0 && shown <= 1) return 0;
+  if (step > 0 && shown >= count) return 0;
+  // The numbers that are passed over: a series 4 the ovals of 4 øre do not
+  // have, and 18, which only stores the second period of setting 5.
+  int skipped = 0;
+  if (frames) {
+    skipped = kSecondPeriodOfFive;
+  } else if (value == "4\x9b") {
+    skipped = 4;
+  }
+  const int next = shown + step;
+  return next == skipped ? next + step : next;
 }
 
 }  // namespace skv

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/composite_names.h"
 #include "flaws/flaw_drawing.h"
 #include "flaws/flaw_state.h"
 
@@ -28,6 +29,8 @@ std::string CompositeSetPrefix(std::string_view issueLetter, std::string_view va
 // (number 10 is "TF100O-:"). The frames of a stored frame setting: "TF" +
 // setting + "-" and the number character ("TF28-1", "TF58-3"). The value is
 // in code page 850; "" for a number outside 1-255.
+std::string BicolouredOvalSetPrefix(std::string_view value, int series);
+std::string FrameSetPrefix(int storedSetting);
 std::string BicolouredOvalSectionName(std::string_view value, int series, int n);
 std::string FrameSetSectionName(int storedSetting, int n);
 
@@ -58,6 +61,32 @@ int SeriesPromptDefault(int series);
 // flaw screens' order (frames by number while bicoloured frames are shown).
 bool SeriesAccepted(std::string_view issueLetter, std::string_view value, int n, int seriesCount,
                     FlawOrder flawOrder);
+
+// ---------------------------------------------------------------------------
+// The bicoloured screen's frame settings
+
+// The frames of a printing printed one sheet at a time (value + printing,
+// code page 850) belong to one half of its setting: the set of that setting
+// shows the numbers of that sheet only, from lowest or up to highest, and
+// the setting line names the sheet (" (kun B-ark)"). {} for the others.
+struct FrameSheetLimit {
+  bool limited = false;
+  int lowest = 1;
+  int highest = kMaxCompositeCount;
+  char sheet = ' ';
+};
+FrameSheetLimit FrameSheetLimitOf(std::string_view value, std::string_view printing);
+// " (kun A-ark)"; "" without a limit.
+std::string FrameSheetNote(const FrameSheetLimit& limit);
+
+// The setting as the screen shows and steps it: a stored second-period
+// number by its setting (58 is 28, 18 is 5, 61 is 31); any other as it is.
+int ShownCompositeSetting(int storedSetting);
+
+// Where Up (step -1) and Down (+1) go from the series or setting shown: the
+// ovals of 4 øre have no series 4, and no frame setting is 18 (the store of
+// 5's second period). 0 where the step would leave 1 to count: the hint.
+int SteppedCompositeSeries(bool frames, std::string_view value, int shown, int step, int count);
 
 // Where a drawing of the issue lies in the window at scale k: the number of
 // picture lines, the pixel row before the first one and the pixels cut off

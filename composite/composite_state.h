@@ -23,14 +23,32 @@ struct CompositeState {
   // printing's cliches carry.
   std::string clicheFieldStart;
 
+  // The bicoloured screen runs (the ovals by oval series or the frames by
+  // frame setting, remembered.compositeMode 1 or 2), not the single-coloured one.
+  bool bicolouredScreen = false;
+
   // 0: the composite clichés of a series ("F" sets); 1: the cliché types of
   // A 2 and 4 skilling ("Q" sets, "KLICHÉTYPER").
   int16_t compositeTypesMode = 0;
-  int16_t compositeSeries = 1;       // series shown
+  // The series shown; on the bicoloured screen the oval series, or the frame
+  // setting under its stored number (58 for 28 in its second period).
+  int16_t compositeSeries = 1;
   int16_t compositeStartSeries = 1;  // series of the printing the screen was opened on
   int16_t compositeNumber = 1;       // running number shown
   int16_t compositeSeriesCount = 1;  // series of the value (3 for V 10 øre)
   std::string compositeSetName;      // name of the set's first section, "AF4s2-1"
+
+  // The frames of the bicoloured screen. The printing's frame setting and
+  // the sub-number behind its label's grave accent ("28`1": 28, 1).
+  int16_t compositeStartSetting = 2;
+  int16_t settingSubNumber = 0;
+  int16_t settingNumber = 0;    // the series or setting as shown: 28 for a stored 58
+  std::string compositePeriod;  // "1", "2" or "": the period of the setting shown
+  std::string savedPeriod;      // the period kept while the ovals are shown
+  std::string drawnPeriod;      // the period text drawn last
+  // The next pass takes the period (and the stored setting) from the
+  // printing's label and sub-number.
+  bool periodPending = false;
 
   // What the screen found on its last pass: whether the set and the number's
   // drawing are in the data file.
@@ -43,6 +61,7 @@ struct CompositeState {
   std::string headerValue;
   int16_t headerSeries = 0;
   int16_t headerSeriesCount = 0;
+  int16_t headerSetting = 0;  // the setting the frame header drew
 
   // The selection as it was when the screen was opened: browsing other
   // values' drawings does not change the printing of the other screens.

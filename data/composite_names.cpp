@@ -17,8 +17,16 @@ char CompositeNumberCharacter(int n) {
   return static_cast<char>(n - 5);  // 40-46 and 49 on
 }
 
+bool CountsByCharacterCode(std::string_view prefix) {
+  return prefix == "TF100O-" || prefix == "TF100A-";
+}
+
 std::string CompositeSectionName(std::string_view prefix, int n) {
   std::string name(prefix);
+  if (CountsByCharacterCode(prefix)) {
+    if (n >= 1 && n <= kMaxCompositeCount - '0') name += static_cast<char>('0' + n);
+    return name;
+  }
   const char c = CompositeNumberCharacter(n);
   if (c != '\0') name += c;
   return name;
@@ -27,7 +35,9 @@ std::string CompositeSectionName(std::string_view prefix, int n) {
 int DistinctCompositeNumbers(std::string_view prefix) {
   std::set<std::string> keys;
   for (int n = 1; n <= kMaxCompositeCount; ++n) {
-    const SectionKey key = SectionName(CompositeSectionName(prefix, n));
+    const std::string name = CompositeSectionName(prefix, n);
+    if (name.size() == prefix.size()) return n - 1;  // no character for n
+    const SectionKey key = SectionName(name);
     if (!keys.insert(key.group + key.name).second) return n - 1;
   }
   return kMaxCompositeCount;

@@ -19,8 +19,8 @@ constexpr std::array<ScreenRoute, 6> kProgramRoutes = {{
     {ScreenId::kSearch,       SearchScreen, ScreenId::kSearchBicoloured,     BicolouredSearchScreen, TwinChoice::kBicolouredIssue},
     {ScreenId::kSheetView,    SheetView,    ScreenId::kSheetViewBicoloured,  nullptr, TwinChoice::kBicolouredIssue},
     {ScreenId::kClicheFlaws,  ClicheFlawScreen, ScreenId::kFrameOvalFlaws,   BicolouredFlawScreen, TwinChoice::kBicolouredIssue},
-    {ScreenId::kComposite,    CompositeCliches, ScreenId::kCompositeBicoloured, nullptr, TwinChoice::kBicolouredIssue},
-    {ScreenId::kTypes,        TypesPages,   ScreenId::kTypesBicoloured,      nullptr, TwinChoice::kOutsideIceland},
+    {ScreenId::kComposite,    CompositeCliches, ScreenId::kCompositeBicoloured, BicolouredCompositeCliches, TwinChoice::kBicolouredIssue},
+    {ScreenId::kTypes,        TypesPages,   ScreenId::kTypesBicoloured,      BicolouredTypesPages, TwinChoice::kOutsideIceland},
 }};
 // clang-format on
 

@@ -412,17 +412,16 @@ TEST_F(CompositeScreenTest, ValuePromptStartsTheScreenAgainForTheValue) {
   EXPECT_EQ(s.composite.savedPrinting, "5");
 }
 
-TEST_F(CompositeScreenTest, IcelandAurValuesOfTheBicolouredIssueWaitForTheirScreen) {
-  // The bicoloured composite screen is not written yet: the value is refused.
-  ASSERT_FALSE(CanEnter(s, ScreenId::kComposite, "T", 1));
+TEST_F(CompositeScreenTest, IcelandAurValuesOfTheBicolouredIssueGoToTheirScreen) {
+  ASSERT_TRUE(CanEnter(s, ScreenId::kComposite, "T", 1));
   Open("I", "3s", "1");
-  Press("V", Typed("25a"));
-  EXPECT_EQ(beeps, 1);
-  EXPECT_EQ(s.selection.issueLetter, "I");
-  EXPECT_EQ(s.selection.currentValue, "3s");
+  EXPECT_EQ(Press("V", Typed("25a")), ScreenId::kComposite);
+  EXPECT_EQ(beeps, 0);
+  EXPECT_EQ(s.selection.issueLetter, "T");
+  EXPECT_EQ(s.selection.currentValue, "25a");
   EXPECT_EQ(s.selection.currentPrinting, "1");
-  EXPECT_EQ(s.shell.exitTarget, 0);
-  EXPECT_EQ(Hint(), "V\x91rdi findes ikke");
+  EXPECT_EQ(ResolveRoute(ActiveRoutes(s), ScreenId::kComposite, "T", 1).screen,
+            ScreenId::kCompositeBicoloured);
 }
 
 // ---------------------------------------------------------------------------

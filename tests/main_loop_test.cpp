@@ -462,10 +462,26 @@ TEST_P(UnwrittenScreenTest, BeepsAndComesBackToTheWholeStartScreen) {
   EXPECT_EQ(ShotNamed("after").settings.records.at("T")[0], "3s");
 }
 
-// F6 enters the frame and oval flaws (PlayTest.FrameAndOvalFlawsVisitInEveryOrder).
+// F6 enters the frame and oval flaws (PlayTest.FrameAndOvalFlawsVisitInEveryOrder),
+// F7 and F8 the bicoloured composite clichés and type pages (below).
 INSTANTIATE_TEST_SUITE_P(Keys, UnwrittenScreenTest,
-                         testing::Values(HandOverCase{"Enter", true}, HandOverCase{"F5", false},
-                                         HandOverCase{"F7", false}, HandOverCase{"F8", false}));
+                         testing::Values(HandOverCase{"Enter", true}, HandOverCase{"F5", false}));
+
+
+// The bicoloured composite clichés and type pages are written: F7 and F8 on
+// issue T enter them without a beep, and their Esc gives back the start
+// screen as it was.
+TEST_F(MainLoopTest, F7AndF8OfTheBicolouredIssueEnterTheirScreens) {
+  EXPECT_EQ(
+      Run("Down shot:before F7 shot:composite Esc shot:between F8 shot:types Esc shot:after Esc"),
+      0);
+  EXPECT_EQ(platform_.Beeps(), 0);
+  EXPECT_EQ(Find(Between("before", "composite"), "screen", "bicoloured-composite"), 0u);
+  EXPECT_EQ(Find(Between("between", "types"), "screen", "bicoloured-types"), 0u);
+  EXPECT_TRUE(SameImage(ShotNamed("between").image, ShotNamed("before").image));
+  EXPECT_TRUE(SameImage(ShotNamed("after").image, ShotNamed("before").image));
+  EXPECT_EQ(ShotNamed("after").value, "3s");
+}
 
 TEST_F(MainLoopTest, F8MarksTheTypesPagesEnteredFromTheStartScreen) {
   EXPECT_EQ(Run("F8 Esc"), 0);

@@ -119,10 +119,10 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"Composite", ScreenId::kComposite, "M", 0, ScreenId::kComposite, true},
         RouteCase{"CompositeOfIceland", ScreenId::kComposite, "I", 1, ScreenId::kComposite, true},
         RouteCase{"BicolouredComposite", ScreenId::kComposite, "T", 0,
-                  ScreenId::kCompositeBicoloured, false},
+                  ScreenId::kCompositeBicoloured, true},
         RouteCase{"BicolouredCompositeOfAnIcelandAurValue", ScreenId::kComposite, "T", 1,
-                  ScreenId::kCompositeBicoloured, false},
-        RouteCase{"BicolouredTypes", ScreenId::kTypes, "T", 0, ScreenId::kTypesBicoloured, false},
+                  ScreenId::kCompositeBicoloured, true},
+        RouteCase{"BicolouredTypes", ScreenId::kTypes, "T", 0, ScreenId::kTypesBicoloured, true},
         // The Iceland aur values of the bicoloured issue show the Iceland type pages.
         RouteCase{"TypesOfAnIcelandAurValue", ScreenId::kTypes, "T", 1, ScreenId::kTypes, true},
         RouteCase{"Types", ScreenId::kTypes, "M", 0, ScreenId::kTypes, true},

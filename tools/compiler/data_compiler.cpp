@@ -169,8 +169,10 @@ Result CheckCompositeSet(const EntryContext& c, int count) {
 // The manifest cannot name a section whose number character starts a
 // comment: number 40 ends in "#".
 Result CheckCompositeNamesWritable(const EntryContext& c, int count) {
+  const std::string name = cp850::FromUtf8(c.entry.name);
+  const std::string prefix = name.substr(0, name.size() - 1);
   for (int n = 1; n <= count; ++n) {
-    if (CompositeNumberCharacter(n) != '#') continue;
+    if (CompositeSectionName(prefix, n).back() != '#') continue;
     return c.Error("number " + std::to_string(n) +
                    " of this composite set would end its section name in '#', which the "
                    "manifest reads as a comment: a set here holds at most " +
