@@ -977,6 +977,9 @@ void EnterBicolouredComposite(SessionState& s) {
 
 void OpenBicolouredComposite(SessionState& s) {
   NoteSelection(s);
+  // A single-sheet limit ended by a key holds until the screen is opened
+  // again; a restart (V, O, R) keeps it ended.
+  s.info.compositeText.clear();
   EnterBicolouredComposite(s);
 }
 

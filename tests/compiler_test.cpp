@@ -252,6 +252,11 @@ TEST(PictureCompilerTest, CompositeSetsWhoseNamesCollideAreRefused) {
       {"not the first number", "AF4s2-2 picture d.pbm count=3", "ends in 1"},
       {"a count of none", "AF4s2-1 picture d.pbm count=0", "count=0 is not a number from 1"},
       {"a count beyond a byte", "AF4s2-1 picture d.pbm count=256", "from 1 to 255"},
+      // The ovals of 100 øre count by character code: 49 would be "a",
+      // which names the section of 17.
+      {"100 øre's ovals beyond 48", "TF100O-1 picture d.pbm count=49", "at most 48 numbers"},
+      {"an oval series cut off", "TF16ø10-1 picture d.pbm count=2", "cut to 8 characters"},
+      {"frames beyond 39", "TF58-1 picture d.pbm count=40", "at most 39 numbers"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -263,6 +268,10 @@ TEST(PictureCompilerTest, CompositeSetsWhoseNamesCollideAreRefused) {
   // A single drawing under a long name has nothing to collide with.
   auto single = test::BuildFixture({{"d.pbm", Pbm({"#"})}}, "MF32ø12-1 picture d.pbm count=1\n");
   EXPECT_TRUE(single.result.ok) << single.result.message;
+  // 100 øre's 48 numbers all have names of their own, through "`" (96).
+  auto hundred = test::BuildFixture({{"d.pbm", Pbm({"#"})}},
+                                    "TF100O-1 picture d.pbm count=48\nTF100O-` picture d.pbm\n");
+  EXPECT_TRUE(hundred.result.ok) << hundred.result.message;
 }
 
 TEST(RecordCompilerTest, RecordLinesRoundTripThroughTheDecoder) {

@@ -64,6 +64,22 @@ TEST(CompositeNames, OnlyTheNumbersWithKeysOfTheirOwnCount) {
   EXPECT_EQ(Key("MF32" + kOe + "12-1"), Key("MF32" + kOe + "12-2"));
   EXPECT_EQ(DistinctCompositeNumbers("MF32" + kOe + "12-"), 1);
 
+  // The ovals of 100 øre and 100 aur count by character code: 10 is ":",
+  // and 49, a small "a", would name the section of 17, "A".
+  EXPECT_TRUE(CountsByCharacterCode("TF100O-"));
+  EXPECT_FALSE(CountsByCharacterCode("TF10" + kOe + "1-"));
+  EXPECT_EQ(CompositeSectionName("TF100O-", 10), "TF100O-:");
+  EXPECT_EQ(CompositeSectionName("TF100A-", 17), "TF100A-A");
+  EXPECT_EQ(Key("TF100O-" + std::string(1, 'a')), Key(CompositeSectionName("TF100O-", 17)));
+  EXPECT_EQ(DistinctCompositeNumbers("TF100O-"), 48);
+  EXPECT_EQ(DistinctCompositeNumbers("TF100A-"), 48);
+  EXPECT_EQ(ShownCompositeCount(60, "TF100O-"), 48);
+  // The frames of a stored setting and the ovals of a short value count as
+  // any set does.
+  EXPECT_EQ(DistinctCompositeNumbers(FrameSetPrefix(58)), 49);
+  EXPECT_EQ(DistinctCompositeNumbers(BicolouredOvalSetPrefix("16" + kOe, 9)), 49);
+  EXPECT_EQ(DistinctCompositeNumbers(BicolouredOvalSetPrefix("16" + kOe, 10)), 1);
+
   EXPECT_EQ(ShownCompositeCount(12, "AF4s2-"), 12);
   EXPECT_EQ(ShownCompositeCount(200, "AF4s2-"), 49);
   EXPECT_EQ(ShownCompositeCount(5, "MF32" + kOe + "12-"), 1);
