@@ -69,8 +69,8 @@ std::vector<std::string> Printing(const std::string& label, const std::string& s
   return lines;
 }
 
-std::vector<std::string> Printings(
-    const std::vector<std::pair<std::string, std::string>>& labels, int sheets = 2) {
+std::vector<std::string> Printings(const std::vector<std::pair<std::string, std::string>>& labels,
+                                   int sheets = 2) {
   std::vector<std::string> lines;
   for (const auto& [label, setting] : labels) test::Append(lines, Printing(label, setting, sheets));
   return lines;
@@ -137,13 +137,34 @@ std::unique_ptr<test::DataFixture> BuildBicolouredCompositeData() {
   add("TTRYK", "text", order, "record=320");
 
   const std::vector<SetPlan> sets = {
-      {"TF4s1-", 3}, {"TF4s2-", 2},  {"TF4" + kOe + "1-", 1}, {"TF4" + kOe + "3-", 1},
-      {"TF4" + kOe + "5-", 1}, {"TF48s1-", 1}, {"TF100O-", 12}, {"TF25a1-", 1},
-      {"TF2s2-", 1}, {"TF3" + kOe + "1-", 1},
+      {"TF4s1-", 3},
+      {"TF4s2-", 2},
+      {"TF4" + kOe + "1-", 1},
+      {"TF4" + kOe + "3-", 1},
+      {"TF4" + kOe + "5-", 1},
+      {"TF48s1-", 1},
+      {"TF100O-", 12},
+      {"TF25a1-", 1},
+      {"TF2s2-", 1},
+      {"TF3" + kOe + "1-", 1},
       // Frames; none of setting 7.
-      {"TF5-", 2},   {"TF18-", 1},   {"TF28-", 3},  {"TF58-", 4},   {"TF31-", 1},  {"TF61-", 1},
-      {"TF4-", 20},  {"TF6-", 1},    {"TF9-", 10},  {"TF17-", 1},   {"TF19-", 1},  {"TF2-", 1},
-      {"TF3-", 1},   {"TF53-", 2},   {"TF43-", 2},  {"TF73-", 5},   {"TF44-", 1},
+      {"TF5-", 2},
+      {"TF18-", 1},
+      {"TF28-", 3},
+      {"TF58-", 4},
+      {"TF31-", 1},
+      {"TF61-", 1},
+      {"TF4-", 20},
+      {"TF6-", 1},
+      {"TF9-", 10},
+      {"TF17-", 1},
+      {"TF19-", 1},
+      {"TF2-", 1},
+      {"TF3-", 1},
+      {"TF53-", 2},
+      {"TF43-", 2},
+      {"TF73-", 5},
+      {"TF44-", 1},
   };
   for (const SetPlan& set : sets) {
     for (int n = 1; n <= set.count; ++n) {
@@ -552,13 +573,20 @@ TEST(FrameSheetLimitTest, TheTableOfThePrintingsOfOneSheet) {
     const char* note;
   };
   const Case cases[] = {
-      {"2s", "3b", 15, 255, " (kun B-ark)"},    {"3s", "5", 7, 255, " (kun B-ark)"},
-      {"10c", "1", 14, 255, " (kun B-ark)"},    {"12\x9b", "5", 13, 255, " (kun B-ark)"},
-      {"1c", "7", 9, 255, " (kun B-ark)"},      {"14c", "1", 1, 6, " (kun A-ark)"},
-      {"16\x9b", "4", 1, 13, " (kun A-ark)"},   {"12\x9b", "4", 1, 12, " (kun A-ark)"},
-      {"3\x9b", "5", 1, 10, " (kun A-ark)"},    {"7c", "2", 1, 11, " (kun A-ark)"},
-      {"3\x9b", "6", 1, 8, " (kun A-ark)"},     {"2s", "3a", 1, 255, ""},
-      {"3\x9b", "3", 1, 255, ""},               {"16\x9b", "3", 1, 255, ""},
+      {"2s", "3b", 15, 255, " (kun B-ark)"},
+      {"3s", "5", 7, 255, " (kun B-ark)"},
+      {"10c", "1", 14, 255, " (kun B-ark)"},
+      {"12\x9b", "5", 13, 255, " (kun B-ark)"},
+      {"1c", "7", 9, 255, " (kun B-ark)"},
+      {"14c", "1", 1, 6, " (kun A-ark)"},
+      {"16\x9b", "4", 1, 13, " (kun A-ark)"},
+      {"12\x9b", "4", 1, 12, " (kun A-ark)"},
+      {"3\x9b", "5", 1, 10, " (kun A-ark)"},
+      {"7c", "2", 1, 11, " (kun A-ark)"},
+      {"3\x9b", "6", 1, 8, " (kun A-ark)"},
+      {"2s", "3a", 1, 255, ""},
+      {"3\x9b", "3", 1, 255, ""},
+      {"16\x9b", "3", 1, 255, ""},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(cp850::ToUtf8(std::string(k.value) + k.printing));
