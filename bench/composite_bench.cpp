@@ -3,7 +3,11 @@
 // by row; a pass adds the lookups of the set and the number, the header,
 // the menu and the lines; a Right key is a pass plus the key. Each
 // must stay well within a frame (16.7 ms at 60 Hz). The yardstick is the
-// bare decode of the drawing's picture lines into pixel runs.
+// bare decode of the drawing's picture lines into pixel runs. The
+// bicoloured screen's key is measured on the frames of a setting in its
+// second period and on the ovals of an Iceland value, whose pass draws the
+// lettering over them, and its opening, which reads the printing data up to
+// the printing's setting label.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -85,6 +89,60 @@ void BM_CompositeArrowKey(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CompositeArrowKey)->Unit(benchmark::kMicrosecond);
+
+// The bicoloured screen at 1280 x 960 on a printing and kind of set.
+std::unique_ptr<Screen> OpenBicoloured(benchmark::State& state, const char* value,
+                                       const char* printing, int mode, int icelandGroup) {
+  auto v = bench::OpenWindowSession(state, "T", value, printing);
+  if (!v) return nullptr;
+  SessionState& s = *v->s;
+  s.info.frameSettingCount = 51;
+  s.selection.icelandGroup = icelandGroup;
+  s.remembered.compositeMode = static_cast<int16_t>(mode);
+  OpenBicolouredComposite(s);
+  DrawCompositePass(s);
+  if (!s.composite.setFound) {
+    state.SkipWithError("the data set has no such bicoloured set");
+    return nullptr;
+  }
+  return v;
+}
+
+// Right and Left in turn, each with its pass: the frames of 14 (12 øre 4,
+// sheet A, numbers 1-12) and the ovals of 25 aur with their lettering.
+void BicolouredArrowKey(benchmark::State& state, std::unique_ptr<Screen> v) {
+  if (!v) return;
+  SessionState& s = *v->s;
+  bool right = true;
+  for (auto _ : state) {
+    HandleCompositeKey(s, right ? keys::kRight : keys::kLeft);
+    DrawCompositePass(s);
+    right = !right;
+  }
+}
+void BM_BicolouredCompositeFrameKey(benchmark::State& state) {
+  BicolouredArrowKey(state, OpenBicoloured(state, "12\x9b", "4", 2, 0));
+}
+BENCHMARK(BM_BicolouredCompositeFrameKey)->Unit(benchmark::kMicrosecond);
+void BM_BicolouredCompositeIcelandOvalKey(benchmark::State& state) {
+  BicolouredArrowKey(state, OpenBicoloured(state, "25a", "1", 1, 1));
+}
+BENCHMARK(BM_BicolouredCompositeIcelandOvalKey)->Unit(benchmark::kMicrosecond);
+
+// The opening on 4 øre 130, the last printing of the value with the most
+// printing data: the pass reads up to its setting label, then the first pass
+// of the frames.
+void BM_BicolouredCompositeOpening(benchmark::State& state) {
+  auto v = OpenBicoloured(state, "4\x9b", "130", 2, 0);
+  if (!v) return;
+  SessionState& s = *v->s;
+  for (auto _ : state) {
+    s.selection.currentPrinting = "130";
+    OpenBicolouredComposite(s);
+    DrawCompositePass(s);
+  }
+}
+BENCHMARK(BM_BicolouredCompositeOpening)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace skv

@@ -811,5 +811,61 @@ TEST_F(BicolouredCompositeTest, KeysHandOverAndLeavingPutsThePrintingBack) {
   EXPECT_EQ(s.types.typesEntry, ExitTargetCode(ScreenId::kComposite));
 }
 
+// ---------------------------------------------------------------------------
+// Golden images on the bundled data, one at each size: the ovals of a value
+// with their type label, the frames of a printing in the second period of
+// its setting, the frames of a printing of one sheet with the sheet note and
+// the issue lines that explain it, and the lettering of an Iceland value's
+// ovals. The screen is opened on the printing as the other screens would
+// leave it. After an intended change of the screen, the sample drawings or
+// the glyph sets, run
+//   SKV_UPDATE_GOLDEN=1 build/tests/skivora_tests --gtest_filter='*BicolouredCompositeGolden*'
+// and look at the new images before committing them.
+
+struct BicolouredGoldenCase {
+  const char* file;
+  int scale;
+  const char* value;  // code page 850
+  const char* printing;
+  int mode;
+  int icelandGroup;
+};
+
+void PrintTo(const BicolouredGoldenCase& c, std::ostream* os) { *os << c.file; }
+
+class BicolouredCompositeGolden : public testing::TestWithParam<BicolouredGoldenCase> {};
+
+TEST_P(BicolouredCompositeGolden, MatchesTheImage) {
+  const BicolouredGoldenCase& c = GetParam();
+  test::HeadlessSession h(c.scale);
+  ASSERT_TRUE(h.UseBundledData());
+  SessionState& s = h.s;
+  s.info.frameSettingCount = kHighestFrameSetting;
+  s.selection.issueLetter = "T";
+  s.selection.icelandGroup = c.icelandGroup;
+  s.selection.currentValue = c.value;
+  s.selection.currentPrinting = c.printing;
+  s.selection.currentPositionText = "1";
+  s.remembered.compositeMode = static_cast<int16_t>(c.mode);
+  OpenBicolouredComposite(s);
+  DrawCompositePass(s);
+  const test::GoldenComparison compared = test::CompareWithGolden(h.platform.SaveImage(), c.file);
+  EXPECT_TRUE(compared.same) << compared.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, BicolouredCompositeGolden,
+    testing::Values(
+        BicolouredGoldenCase{"composite_T4s_ovals_640x480.png", 2, "4s", "3", 1, 0},
+        // 12 øre 15 was printed from setting 28 in its second period (58).
+        BicolouredGoldenCase{"composite_T12oe15_period_960x720.png", 3, "12\x9b", "15", 2, 0},
+        // 2 skilling 3b: sheet B of setting 4, from number 15 on.
+        BicolouredGoldenCase{"composite_T2s3b_sheet_1280x960.png", 4, "2s", "3b", 2, 0},
+        BicolouredGoldenCase{"composite_T25a_iceland_960x720.png", 3, "25a", "1", 1, 1}),
+    [](const testing::TestParamInfo<BicolouredGoldenCase>& info) {
+      const std::string name = info.param.file;
+      return name.substr(0, name.find('.'));
+    });
+
 }  // namespace
 }  // namespace skv

@@ -23,6 +23,7 @@
 #include "platform/headless/key_script.h"
 #include "session/session_state.h"
 #include "shell/program.h"
+#include "shell/program_routes.h"
 #include "tests/test_support.h"
 #include "tools/compiler/data_compiler.h"
 #include "tools/sample/sample_data.h"
@@ -900,6 +901,133 @@ TEST_F(PlayTest, CompositeClichesFromTheSheetViewAndTheFlawScreen) {
   EXPECT_NE(lastAt(3, "494", "150"), "<none>");
   EXPECT_EQ(lastAt(4, "494", "150"), lastAt(3, "494", "150"));
   EXPECT_EQ(lastAt(4, "421", "130"), lastAt(3, "421", "130"));
+}
+
+// A visit to the bicoloured composite clichés on the bundled data, from the
+// start screen of issue T: the numbers of the ovals, a value typed, the
+// frames of 12 øre 1 (sheet A of setting 14, numbers 1-6 only), Down and Up
+// back to setting 14, whose limit is then gone, the setting prompt, P into
+// the second period of 28 and back, Up and Down over 18, the ovals again,
+// the type pages and their Esc, and F7 anew.
+TEST_F(PlayTest, BicolouredCompositeClichesFromTheStartScreen) {
+  const fs::path log = scratch_ / "bicoloured-composite.log";
+  std::string keys = "T F7 Right V type:12\xc3\xb8 Enter";
+  keys += " R End Right Down Up End S type:28 Enter P P S type:19 Enter Up Down";
+  keys += " O F8 Esc F7 Esc";
+  const PlayRun run = Play("--keys " + Quote(keys) + " --log " + Quote(log));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("beeps 0"), std::string::npos) << run.out;
+  const std::vector<std::string> lines = Lines(ReadText(log));
+  EXPECT_EQ(ScreensOf(lines),
+            (std::vector<std::string>{"start", "bicoloured-composite", "bicoloured-types",
+                                      "bicoloured-composite", "bicoloured-composite", "start"}));
+
+  std::map<std::string, std::vector<std::string>> changes;
+  for (const LoggedText& t : TextsOfVisit(lines, "bicoloured-composite", 1)) {
+    std::string slot;
+    if (t.x == "421" && t.y == "130") slot = "header";
+    if (t.x == "493" && t.y == "150") slot = "number";
+    if (t.x == "436" && t.y == "170") slot = "period";
+    if (t.x == "421" && t.y == "415") slot = "hint";
+    std::vector<std::string>& seen = changes[slot];
+    if (!slot.empty() && (seen.empty() || seen.back() != t.text)) seen.push_back(t.text);
+  }
+  EXPECT_EQ(changes["header"], (std::vector<std::string>{
+                                   "Ovalserie 1 af 3",             // 2 skilling
+                                   "Ovalserie 1 af 2",             // 12 øre
+                                   "Rammesetting 14 (kun A-ark)",  // R
+                                   "Rammesetting 15",              // Down
+                                   "Rammesetting 14",              // Up: no limit
+                                   "Rammesetting 28",              // S 28, P, P
+                                   "Rammesetting 19", "Rammesetting 17", "Rammesetting 19",
+                                   "Ovalserie 1 af 2",  // O
+                               }));
+  EXPECT_EQ(changes["period"],
+            (std::vector<std::string>{"1. periode", "2. periode", "1. periode"}));
+  EXPECT_EQ(changes["hint"], (std::vector<std::string>{"L\xc3\xb8"
+                                                       "be nr. fra 1 til 1",
+                                                       "L\xc3\xb8"
+                                                       "be nr. fra 1 til 6"}));
+  const std::vector<std::string>& numbers = changes["number"];
+  EXPECT_NE(std::find(numbers.begin(), numbers.end(), " 6 af 6"), numbers.end())
+      << "sheet A of setting 14 ends at 6";
+  EXPECT_NE(std::find(numbers.begin(), numbers.end(), " 7 af 7"), numbers.end())
+      << "the whole set once the limit is gone";
+  // The type pages' Esc gives the screen back as it was.
+  bool ovals = false;
+  for (const LoggedText& t : TextsOfVisit(lines, "bicoloured-composite", 2))
+    ovals |= t.x == "421" && t.y == "130" && t.text == "Ovalserie 1 af 2";
+  EXPECT_TRUE(ovals);
+}
+
+// Every key that opens a screen, pressed on every bicoloured screen the
+// program has, from the start screen of issue T: each opens the bicoloured
+// form of its screen (F8 the bicoloured type pages, whose Esc comes back),
+// never a single-coloured one, and none beeps. A screen the route table does
+// not have yet is not toured, and a key that would open one is noted; the
+// test passes in full only when every bicoloured screen is written, and is
+// skipped with their names until then.
+TEST_F(PlayTest, EveryScreenKeyOfEveryBicolouredScreenOpensItsScreen) {
+  struct Screen {
+    ScreenId id;
+    const char* open;  // the key of the start screen that opens it
+    std::vector<std::pair<const char*, ScreenId>> keys;
+  };
+  const std::vector<std::pair<const char*, ScreenId>> screenKeys = {
+      {"F3", ScreenId::kSearch},    {"F5", ScreenId::kSheetView}, {"F6", ScreenId::kClicheFlaws},
+      {"F7", ScreenId::kComposite}, {"F8", ScreenId::kTypes},     {"Esc", ScreenId::kStartScreen}};
+  const std::vector<Screen> screens = {
+      {ScreenId::kSearch, "F3", screenKeys},
+      {ScreenId::kSheetView, "Enter", screenKeys},
+      {ScreenId::kClicheFlaws, "F6", screenKeys},
+      {ScreenId::kComposite, "F7", screenKeys},
+      {ScreenId::kTypes,
+       "F8",
+       {{"F3", ScreenId::kSearch},
+        {"F5", ScreenId::kSheetView},
+        {"F6", ScreenId::kClicheFlaws},
+        {"F7", ScreenId::kComposite},
+        {"Enter", ScreenId::kStartScreen},
+        {"Esc", ScreenId::kStartScreen}}},
+  };
+  auto twin = [](ScreenId id) { return ResolveRoute(ProgramRoutes(), id, "T", 0); };
+  std::set<std::string> missing;
+  int toured = 0;
+  for (const Screen& screen : screens) {
+    const ResolvedRoute from = twin(screen.id);
+    if (from.entry == nullptr) {
+      missing.insert(std::string(ScreenName(from.screen)));
+      continue;
+    }
+    for (const auto& [key, target] : screen.keys) {
+      const ResolvedRoute to = twin(target);
+      if (to.entry == nullptr) {
+        missing.insert(std::string(ScreenName(to.screen)));
+        continue;
+      }
+      SCOPED_TRACE(std::string(ScreenName(from.screen)) + " " + key);
+      std::vector<std::string> expected = {"start", std::string(ScreenName(from.screen)),
+                                           std::string(ScreenName(to.screen))};
+      std::string keys = std::string("T ") + screen.open + " " + key;
+      // The type pages go back where they were opened.
+      if (target == ScreenId::kTypes) {
+        keys += " Esc";
+        expected.emplace_back(ScreenName(from.screen));
+      }
+      const fs::path log = scratch_ / "tour.log";
+      const PlayRun run = Play("--keys " + Quote(keys) + " --log " + Quote(log));
+      ASSERT_EQ(run.exitCode, 0) << run.err;
+      EXPECT_NE(run.out.find("beeps 0"), std::string::npos) << run.out;
+      EXPECT_EQ(ScreensOf(Lines(ReadText(log))), expected);
+      ++toured;
+    }
+  }
+  EXPECT_GE(toured, 5) << "at least the composite clichés and the type pages";
+  if (!missing.empty()) {
+    std::string names;
+    for (const std::string& name : missing) names += " " + name;
+    GTEST_SKIP() << "bicoloured screens not written yet:" << names;
+  }
 }
 
 // The type pages on the bundled data, opened with F8 from the start screen,
