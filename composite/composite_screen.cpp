@@ -301,9 +301,10 @@ void BicolouredPassColours(SessionState& s) {
 // Drawing
 
 // "Samlekliché" with as much of the header's letter spacing as keeps it
-// clear of the number behind it: our glyph sets are wider than the layout's.
-void DrawCompositeLabel(SessionState& s, double numberX) {
-  DrawText(s.screen, FittedStyle(s.screen, kHeader, kPanelX, numberX + 2, kCompositeLabelText, 0.5),
+// clear of the number behind it, ending by `end`: our glyph sets are wider
+// than the layout's.
+void DrawCompositeLabel(SessionState& s, double end) {
+  DrawText(s.screen, FittedStyle(s.screen, kHeader, kPanelX, end, kCompositeLabelText, 0.5),
            kPanelX, 150, kCompositeLabelText);
 }
 
@@ -343,7 +344,7 @@ void DrawSingleColouredHeader(SessionState& s) {
                  HintNumber(c.compositeSeriesCount) +
                  CompositePlateNote(sel.issueLetter, sel.currentValue, c.compositeSeries));
   }
-  DrawCompositeLabel(s, kNumberX);
+  DrawCompositeLabel(s, kNumberX + 2);
   c.headerValue = sel.currentValue;
   c.headerSeries = c.compositeSeries;
   c.headerSeriesCount = c.compositeSeriesCount;
@@ -358,7 +359,7 @@ void DrawOvalHeader(SessionState& s) {
     DrawText(
         s.screen, kHeader, kPanelX, 130,
         "Ovalserie" + HintNumber(c.compositeSeries) + " af" + HintNumber(c.compositeSeriesCount));
-    DrawCompositeLabel(s, kBicolouredNumberX);
+    DrawCompositeLabel(s, kBicolouredNumberX + 2);
   }
   c.headerValue = s.selection.currentValue;
   c.headerSeries = c.compositeSeries;
@@ -385,7 +386,7 @@ void DrawFrameHeader(SessionState& s) {
   if (NumericValue(order.label) < kHighestFrameSetting) line += order.label + s.info.compositeText;
   // The two blanks that end a sheet's limit draw nothing.
   DrawText(s.screen, kFrameText, kPanelX, 130, TrimRight(line));
-  DrawCompositeLabel(s, kBicolouredNumberX);
+  DrawCompositeLabel(s, kBicolouredNumberX + 2);
   c.headerSetting = c.settingNumber;
 }
 
@@ -537,7 +538,8 @@ void AskValue(SessionState& s, const ValueRules& rules) {
   sel.previousPrinting = "1";
   sel.currentPositionText = "1";
   Ask(s, "V", sel.currentValue, kPromptX, kValuePromptY, rules.editLine);
-  if (s.editor.inputAborted != 0) {
+  // A window closed in the prompt takes nothing.
+  if (s.editor.inputAborted != 0 || s.screen.quit) {
     restore();
     return;
   }
@@ -715,7 +717,7 @@ void SettingPrompt(SessionState& s) {
   if (InIcelandGroup(s)) return;
   CompositeState& c = s.composite;
   Ask(s, "S", std::to_string(c.settingNumber), kPromptX, kSeriesPromptY, EditLineBicoloured);
-  if (s.editor.inputAborted != 0) return;
+  if (s.editor.inputAborted != 0 || s.screen.quit) return;
   const int n = NumericValue(s.editor.inputText);
   const bool frames = FramesShown(s);
   // What is shown decides, not the flaw screen's order: 4 øre has no oval

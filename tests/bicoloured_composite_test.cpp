@@ -700,6 +700,11 @@ TEST_F(BicolouredCompositeTest, TheValuePromptTakesABicolouredValueAndRefusesOth
   // The aur values belong to the Iceland group.
   Press("V", Typed("25a"));
   EXPECT_EQ(s.selection.currentValue, "4s");
+  // The window closed in the prompt: nothing is taken.
+  Press("V", {"2", "s"});
+  EXPECT_TRUE(s.screen.quit);
+  EXPECT_EQ(s.selection.currentValue, "4s");
+  EXPECT_EQ(s.selection.currentPrinting, "3");
 }
 
 // ---------------------------------------------------------------------------
