@@ -976,8 +976,12 @@ TEST_F(PlayTest, EveryScreenKeyOfEveryBicolouredScreenOpensItsScreen) {
   const std::vector<std::pair<const char*, ScreenId>> screenKeys = {
       {"F3", ScreenId::kSearch},    {"F5", ScreenId::kSheetView}, {"F6", ScreenId::kClicheFlaws},
       {"F7", ScreenId::kComposite}, {"F8", ScreenId::kTypes},     {"Esc", ScreenId::kStartScreen}};
+  // On the search F3 chooses the strip of three; everywhere else the key of
+  // a screen's own row opens it anew.
+  std::vector<std::pair<const char*, ScreenId>> searchKeys(screenKeys.begin() + 1,
+                                                           screenKeys.end());
   const std::vector<Screen> screens = {
-      {ScreenId::kSearch, "F3", screenKeys},
+      {ScreenId::kSearch, "F3", searchKeys},
       {ScreenId::kSheetView, "Enter", screenKeys},
       {ScreenId::kClicheFlaws, "F6", screenKeys},
       {ScreenId::kComposite, "F7", screenKeys},
