@@ -467,7 +467,6 @@ TEST_P(UnwrittenScreenTest, BeepsAndComesBackToTheWholeStartScreen) {
 INSTANTIATE_TEST_SUITE_P(Keys, UnwrittenScreenTest,
                          testing::Values(HandOverCase{"Enter", true}, HandOverCase{"F5", false}));
 
-
 // The bicoloured composite clichés and type pages are written: F7 and F8 on
 // issue T enter them without a beep, and their Esc gives back the start
 // screen as it was.
