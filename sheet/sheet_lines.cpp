@@ -1,5 +1,7 @@
 #include "sheet/sheet_lines.h"
 
+#include <algorithm>
+
 #include "data/cp850.h"
 #include "data/text.h"
 #include "session/data_access.h"
@@ -13,6 +15,8 @@ constexpr int kKnownEntry = 1;
 constexpr int kUnknownEntry = 8;
 // Behind the header: one record passed over and one not used.
 constexpr size_t kRecordsBeforeTheLines = 2;
+// The bicoloured lines about blocks end in a count of three characters.
+constexpr size_t kBlockCountSize = 3;
 
 bool StartsWith(std::string_view text, std::string_view start) {
   return text.substr(0, start.size()) == start;
@@ -52,6 +56,19 @@ SheetInfo ClassifySheetLine(std::string_view line) {
   if (line.find("Blok") != std::string_view::npos || line.find("blok") != std::string_view::npos)
     return {"Blokke kendes", kKnownEntry};
   if (StartsWith(line, "Halvark")) return {"Halvark kendes", kKnownEntry};
+  if (StartsWith(line, "Helark:")) return {"Helark kendes", kKnownEntry};
+  if (line.find("som tryk") != std::string_view::npos) return {std::string(line), kUnknownEntry};
+  return {"(Helark kendes ikke)", kUnknownEntry};
+}
+
+SheetInfo ClassifyBicolouredSheetLine(std::string_view line) {
+  if (StartsWith(line, "?")) line.remove_prefix(1);
+  if (line.find("Blok") != std::string_view::npos || line.find("blok") != std::string_view::npos) {
+    std::string blocks = TrimRight(line);
+    blocks.resize(blocks.size() - std::min<size_t>(blocks.size(), kBlockCountSize));
+    if (!blocks.empty() && blocks.back() == ':') blocks.pop_back();
+    return {blocks + " kendes", kKnownEntry};
+  }
   if (StartsWith(line, "Helark:")) return {"Helark kendes", kKnownEntry};
   if (line.find("som tryk") != std::string_view::npos) return {std::string(line), kUnknownEntry};
   return {"(Helark kendes ikke)", kUnknownEntry};

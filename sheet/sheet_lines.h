@@ -40,5 +40,11 @@ struct SheetInfo {
 // 1); a line that says "som tryk" is shown as it stands, any other line as
 // "(Helark kendes ikke)" (entry 8).
 SheetInfo ClassifySheetLine(std::string_view line);
+// The bicoloured sheet view reads its lines (of sheets A and B) by rules of
+// its own: a line about blocks says which blocks, its last three characters
+// (the count behind its ":") and the ":" left out and " kendes" added
+// ("4-blokke og 6-blokke: 12" -> "4-blokke og 6-blokke kendes"); half
+// sheets have no short form of their own.
+SheetInfo ClassifyBicolouredSheetLine(std::string_view line);
 
 }  // namespace skv

@@ -112,5 +112,28 @@ INSTANTIATE_TEST_SUITE_P(
                     ClassCase{"Empty", "", "(Helark kendes ikke)", 8}),
     [](const auto& info) { return std::string(info.param.name); });
 
+class ClassifyBicolouredSheetLineTest : public testing::TestWithParam<ClassCase> {};
+
+TEST_P(ClassifyBicolouredSheetLineTest, GivesTheShortForm) {
+  const ClassCase& c = GetParam();
+  const SheetInfo info = ClassifyBicolouredSheetLine(c.line);
+  EXPECT_EQ(info.text, c.shown);
+  EXPECT_EQ(info.paletteEntry, c.entry);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ClassifyBicolouredSheetLineTest,
+    testing::Values(
+        ClassCase{"Blocks", "4-blokke og 6-blokke: 12", "4-blokke og 6-blokke kendes", 1},
+        ClassCase{"BlocksWithTrailingBlanks", "Store Blokke:  3    ", "Store Blokke kendes", 1},
+        ClassCase{"BlocksWithoutColon", "Blokke af 4 12", "Blokke af 4 kendes", 1},
+        ClassCase{"DoubtfulBlocks", "?Kun blokke:  2", "Kun blokke kendes", 1},
+        ClassCase{"Half", "Halvark, venstre", "(Helark kendes ikke)", 8},
+        ClassCase{"Whole", "Helark: rekonstrueret", "Helark kendes", 1},
+        ClassCase{"AsPrinting", "B-ark opsat som tryk 3", "B-ark opsat som tryk 3", 8},
+        ClassCase{"Other", "Enkeltm\x91rker", "(Helark kendes ikke)", 8},
+        ClassCase{"Empty", "", "(Helark kendes ikke)", 8}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace skv

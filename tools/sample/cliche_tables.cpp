@@ -62,10 +62,14 @@ constexpr const char* kHalfSheets[] = {"Halvark kendes, øverste halvdel (demo)"
                                        "Halvark, venstre halvdel (demo)"};
 constexpr const char* kBlocks[] = {"Blokke af 4 og 6 kendes (demo)", "Store blokke kendes (demo)",
                                    "Kun 4-blokke og par (demo)"};
+// The bicoloured sheet view names the blocks a line lists, up to the ":"
+// in front of their count.
+constexpr const char* kBicolouredBlocks[] = {
+    "Blokke af 4 og 6 (demo):  3", "Store blokke (demo):  1", "4-blokke og par (demo): 12"};
 constexpr const char* kSingles[] = {"Enkeltmærker og par (demo)", "Få mærker kendes (demo)"};
 
 std::string SheetLine(Dice& dice, const BlockView& block, int sheet,
-                      const std::string& previousPrinting) {
+                      const std::string& previousPrinting, bool bicoloured) {
   const char letter = static_cast<char>('A' + sheet);
   if (block.unknownSheets[static_cast<size_t>(sheet)]) return "Enkeltmærker; pladen ukendt (demo)";
   SheetKnowledge knowledge = dice.Weighted(kKnowledge).knowledge;
@@ -79,7 +83,7 @@ std::string SheetLine(Dice& dice, const BlockView& block, int sheet,
     case SheetKnowledge::kHalf:
       return dice.Pick(kHalfSheets);
     case SheetKnowledge::kBlocks:
-      return dice.Pick(kBlocks);
+      return bicoloured ? dice.Pick(kBicolouredBlocks) : dice.Pick(kBlocks);
     case SheetKnowledge::kAsPrinting:
       return std::string(1, letter) + "-ark opsat som tryk " + previousPrinting + " (demo)";
     case SheetKnowledge::kSingles:
@@ -139,7 +143,9 @@ std::string SheetLinesSource(const SampleValue& value) {
     text += "^ demonstrationsdata\n";
     text += "ITryk " + label + ", " + std::to_string(block.sheets) + " ark\n";
     for (int sheet = 0; sheet < 4; ++sheet) {
-      text += sheet < block.sheets ? "I" + SheetLine(dice, block, sheet, previousPrinting) : "-";
+      text += sheet < block.sheets
+                  ? "I" + SheetLine(dice, block, sheet, previousPrinting, value.issueLetter == 'T')
+                  : "-";
       text += "\n";
     }
     previousPrinting = label;
