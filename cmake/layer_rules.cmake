@@ -30,7 +30,7 @@ set(screens
   # name                 own files (regex)                          its headers (regex)
   "the search screen"    "^search/search_screen\\."                 "search/search_screen\\.h"
   "the cliché flaws"     "^flaws/(flaw_screen|flaw_screen_parts|flaw_keys|frame_oval_screen|frame_oval_keys)\\." "flaws/(flaw_screen|flaw_screen_parts)\\.h"
-  "the sheet view"       "^sheet/sheet_view\\."                     "sheet/sheet_view\\.h"
+  "the sheet views"      "^sheet/(sheet_view|bicoloured_sheet_view)\\." "sheet/(sheet_view|bicoloured_sheet_view)\\.h"
   "the composite clichés" "^composite/composite_screen\\."          "composite/composite_screen\\.h"
   "the type pages"       "^types/(types_pages|watermarks)\\."       "types/(types_pages|watermarks)\\.h"
 )

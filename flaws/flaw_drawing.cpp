@@ -130,7 +130,14 @@ std::vector<PixelRun> ClichePictureRuns(std::string_view picture, const ClichePi
 void DrawClichePicture(SessionState& s, std::string_view picture, const ClichePicturePlace& place) {
   const std::vector<PixelRun> runs = ClichePictureRuns(picture, place);
   if (place.target == PictureTarget::kPrintCanvas) {
-    for (const PixelRun& run : runs) RasterLine(s.screen, run.x1, run.x2, run.y);
+    int phase = 0;
+    for (const PixelRun& run : runs) {
+      if (place.dashed) {
+        RasterDashedLine(s.screen, run.x1, run.x2, run.y, phase);
+      } else {
+        RasterLine(s.screen, run.x1, run.x2, run.y);
+      }
+    }
     return;
   }
   if (s.screen.platform == nullptr) return;

@@ -39,6 +39,10 @@ struct ClichePicturePlace {
   // scales stays as it is. On the print canvas it turns about (left + 230,
   // top + 262), the middle of a cell's picture area.
   bool turned = false;
+  // Print canvas only: the runs drawn dashed (RasterDashedLine, its phase
+  // running on from run to run), as the frame+oval schema draws the ovals
+  // under the frames.
+  bool dashed = false;
 };
 
 // One horizontal run in target pixels, both ends included.

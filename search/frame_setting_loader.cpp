@@ -199,7 +199,12 @@ std::string PrintingOrderItem(const RecordLine& line) {
 
 void LoadFrameSetting(SessionState& s) {
   PrintingState& p = s.printing;
-  if (p.frameSettingName == p.loadedFrameSetting) return;
+  // The setting loaded last: its watermark side again, which a screen may
+  // have cleared since (the start screen does on every pass).
+  if (p.frameSettingName == p.loadedFrameSetting) {
+    s.shell.watermarkSide = p.loadedWatermarkSide;
+    return;
+  }
   ++p.settingFramesVersion;
   const int32_t knownStart = s.data.frameDataStart;
   const FrameSection section = FindFrameSettings(s);
@@ -219,13 +224,17 @@ void LoadFrameSetting(SessionState& s) {
   // one loaded are applied on top of its frames. Either way the section is
   // read at most once.
   if (behind) StartAfresh(s, section);
-  if (ApplyBlocks(s, section, wanted)) return;
+  if (ApplyBlocks(s, section, wanted)) {
+    p.loadedWatermarkSide = s.shell.watermarkSide;
+    return;
+  }
 
   // A setting the frame data do not hold shows no frames rather than those
   // of another setting; it is remembered as loaded, so the printings of the
   // same setting that follow read nothing.
   StartAfresh(s, section);
   p.loadedFrameSetting = wanted;
+  p.loadedWatermarkSide = 0;
 }
 
 void ShowSettingFrames(SessionState& s) {

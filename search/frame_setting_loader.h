@@ -27,10 +27,10 @@ struct SessionState;
 // Brings s.printing.settingFrames to the setting frameSettingName, with its
 // printing order in s.flaws.frameSettingList and its watermark side in
 // s.shell.watermarkSide; nothing is read when it is the setting loaded
-// last. Every read stays inside the section. A setting the section does not
-// hold gives no frames and no printing order, after at most one reading of
-// the section, and is not looked for again until another setting was
-// loaded.
+// last, whose watermark side is given again. Every read stays inside the
+// section. A setting the section does not hold gives no frames and no
+// printing order, after at most one reading of the section, and is not
+// looked for again until another setting was loaded.
 void LoadFrameSetting(SessionState& s);
 
 // Rows 1-200 of auxPositionTable (all seven columns) become the frames of

@@ -112,6 +112,7 @@ struct PrintingState {
   // load takes first (pendingFrameRecord 1) instead of reading it again.
   // They outlive passes: a new pass reads on from where the last one left.
   std::string loadedFrameSetting;
+  int16_t loadedWatermarkSide = 0;  // that setting's watermark side (s.shell.watermarkSide)
   std::vector<std::string> appliedFrameSettings;  // the blocks settingFrames holds, in order
   int32_t frameReadPos = 0;
   int16_t pendingFrameRecord = 0;

@@ -96,19 +96,24 @@ void DrawSheetHeadingAndFooter(SessionState& s) {
   DrawPrintText(s.screen, kHeading, 13, 80, title);
   DrawPrintText(s.screen, kHeading.Aligned(TextAlign::kRight), 4580, 80, PrintingHeading(s));
 
-  DrawPrintText(s.screen, kFooter, 13, 6302, v.sheetInfoText);
-  DrawPrintText(s.screen, kFooter.Aligned(TextAlign::kRight), 4579, 6298,
-                "Udskrevet " + v.printDate);
-  DrawVersionAndNotice(s, 4579);
   // The last line of these two printings' descriptions does not belong on
   // their schema.
   const bool shortened = v.printingCode == "A4s6" || v.printingCode == "A4s4";
   const int16_t status = s.statusCode;
   const std::vector<std::string> lines = PrintingInfoLines(s, shortened ? 6 : kFooterLines);
   s.statusCode = status;  // a printing without description prints without one
-  for (size_t k = 0; k < lines.size(); ++k) {
+  DrawSheetFooter(s, v.sheetInfoText, lines);
+}
+
+void DrawSheetFooter(SessionState& s, std::string_view sheetLine,
+                     std::span<const std::string> description) {
+  DrawPrintText(s.screen, kFooter, 13, 6302, sheetLine);
+  DrawPrintText(s.screen, kFooter.Aligned(TextAlign::kRight), 4579, 6298,
+                "Udskrevet " + s.sheet.printDate);
+  DrawVersionAndNotice(s, 4579);
+  for (size_t k = 0; k < description.size(); ++k) {
     DrawPrintText(s.screen, kFooter.Aligned(TextAlign::kCentred), 2366,
-                  6312 + 48 * static_cast<int>(k), lines[k]);
+                  6312 + 48 * static_cast<int>(k), description[k]);
   }
 }
 

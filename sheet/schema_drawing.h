@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,11 @@ struct SessionState;
 // The page heading (value, issue, printing and sheet), the sheet line and
 // the footer (date, version and notice lines, the printing description).
 void DrawSheetHeadingAndFooter(SessionState& s);
+// The footer of a sheet page: the sheet line, "Udskrevet " + the date, the
+// version and notice lines, and the lines of the printing description from
+// the page's centre down.
+void DrawSheetFooter(SessionState& s, std::string_view sheetLine,
+                     std::span<const std::string> description);
 // The 100 cells of s.sheet.currentSheet (sheet 0, a one-sheet printing,
 // has positions 1-100) with a progress step after every row of ten; false
 // when the window was closed meanwhile.

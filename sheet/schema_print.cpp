@@ -223,7 +223,8 @@ std::string SchemaFileBase(std::string_view name) {
   for (char c : base) {
     const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
     const bool digit = c >= '0' && c <= '9';
-    if (!letter && !digit && c != '#' && c != '%' && c != '-') return {};
+    // The grave accent names a setting's sub-number ("#Set44B`10").
+    if (!letter && !digit && c != '#' && c != '%' && c != '-' && c != '`') return {};
   }
   return base;
 }

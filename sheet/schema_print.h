@@ -21,8 +21,9 @@ namespace skv {
 struct SessionState;
 
 // The base name of a page's file with its first "ø" written "o" (#M4ø21 ->
-// #M4o21); "" when it holds any character but letters, digits, "#", "%"
-// and "-", so that no value or printing can name a file elsewhere.
+// #M4o21); "" when it holds any character but letters, digits, "#", "%",
+// "-" and the grave accent of a setting's sub-number ("#Set44B`10"), so
+// that no value or printing can name a file elsewhere.
 std::string SchemaFileBase(std::string_view name);
 // The series print's page k: "%" + issue letter + value + labels.page ("C",
 // "OF" for the ovals) + series + "-" + k.

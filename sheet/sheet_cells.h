@@ -58,6 +58,12 @@ class CellPainter {
   virtual void BottomEdgeMark(int p) = 0;
   virtual void HeavyFrame(int p) = 0;
   virtual void Star(int p) = 0;
+  // The marks only the bicoloured grids have: a flagged frame's second star
+  // (beside the new cliché's), the medium frame the canvas draws with it,
+  // and the frame-kind character (an arrow, "T" or "U") in its colour.
+  virtual void SecondStar(int p) = 0;
+  virtual void MediumFrame(int p) = 0;
+  virtual void FrameKind(int p, const std::string& text, Palette colour) = 0;
   virtual void TypeLabel(int p, const std::string& text, Palette colour) = 0;
   virtual void ClicheLabel(int p, const std::string& text, Palette colour) = 0;
 };

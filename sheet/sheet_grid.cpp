@@ -26,6 +26,8 @@ constexpr TextStyle kTypeLabel    {GlyphSet::kDefault, Palette::kNearBlack, 1, 0
 constexpr TextStyle kClicheLabel  {GlyphSet::kSmall,   Palette::kNearBlack, 1, 2, TextAlign::kCentred};
 constexpr TextStyle kEdgeMark     {GlyphSet::kSmall,   Palette::kNearBlack, 1, 0, TextAlign::kLeft};
 constexpr TextStyle kStar         {GlyphSet::kDefault, Palette::kGreen,     1, 0, TextAlign::kLeft};
+constexpr TextStyle kSecondStar   {GlyphSet::kDefault, Palette::kRed,       1, 0, TextAlign::kLeft};
+constexpr TextStyle kFrameKind    {GlyphSet::kDefault, Palette::kNearBlack, 1, 0, TextAlign::kLeft};
 // clang-format on
 
 // One pixel of the window in design units.
@@ -39,6 +41,7 @@ double BeyondMiddle(double v) { return v > kMiddleBeyond ? v + 1 : v; }
 // clang-format off
 constexpr PrintTextStyle kPrintEdgeMark   {GlyphSet::kPrintText,    0, 0, TextAlign::kLeft};
 constexpr PrintTextStyle kPrintStar       {GlyphSet::kPrintHeading, 5, 0, TextAlign::kCentred};
+constexpr PrintTextStyle kPrintFrameKind  {GlyphSet::kPrintLarge,  10, 0, TextAlign::kLeft};
 constexpr PrintTextStyle kPrintTypeLabel  {GlyphSet::kPrintLabel,   8, 0, TextAlign::kLeft};
 constexpr PrintTextStyle kPrintClicheLabel{GlyphSet::kPrintText,    7, 0, TextAlign::kRight};
 // clang-format on
@@ -130,13 +133,24 @@ void ScreenCellPainter::HeavyFrame(int p) {
 
 void ScreenCellPainter::Star(int p) { DrawText(sc_, kStar, CornerX(p) + 2, CornerY(p) + 10, "*"); }
 
+// 21 units right of the new cliché's star, at the cell's right edge.
+void ScreenCellPainter::SecondStar(int p) {
+  DrawText(sc_, kSecondStar, CornerX(p) + 23, CornerY(p) + 10, "*");
+}
+
+void ScreenCellPainter::FrameKind(int p, const std::string& text, Palette colour) {
+  DrawText(sc_, kFrameKind.In(colour), kGridCell * Column(p) - 12 + gx_, kGridCell * Row(p) + 53,
+           text);
+}
+
 void ScreenCellPainter::TypeLabel(int p, const std::string& text, Palette colour) {
   DrawText(sc_, kTypeLabel.In(colour), kGridCell * Column(p) + gx_, kGridCell * Row(p) + 53, text);
 }
 
 void ScreenCellPainter::ClicheLabel(int p, const std::string& text, Palette colour) {
-  DrawText(sc_, kClicheLabel.In(colour), kGridCell * Column(p) + gx_, kGridCell * Row(p) + 65,
-           text);
+  TextStyle style = kClicheLabel.In(colour);
+  style.spaceWidth = clicheBlank_;
+  DrawText(sc_, style, kGridCell * Column(p) + gx_, kGridCell * Row(p) + 65, text);
 }
 
 // ---------------------------------------------------------------------------
@@ -209,12 +223,33 @@ void PrintCellPainter::Star(int p) {
   DrawPrintText(sc_, kPrintStar, SchemaCellX(p) + 224, SchemaCellY(p) + 80, "*");
 }
 
+void PrintCellPainter::SecondStar(int p) {
+  DrawPrintText(sc_, kPrintStar, SchemaCellX(p) + 236, SchemaCellY(p) + 80, "*");
+}
+
+// Seven pixels wide, inside the heavy frame's place.
+void PrintCellPainter::MediumFrame(int p) {
+  const int x = SchemaCellX(p), y = SchemaCellY(p);
+  for (int k = -3; k <= 3; ++k) {
+    RasterLine(sc_, x - 4, x + 460, y + k);
+    RasterLine(sc_, x - 4, x + 460, y + kSchemaCellHeight + k);
+    RasterVerticalLine(sc_, x + k, y - 4, y + 614);
+    RasterVerticalLine(sc_, x + kSchemaCellWidth + k, y - 4, y + 614);
+  }
+}
+
+void PrintCellPainter::FrameKind(int p, const std::string& text, Palette) {
+  DrawPrintText(sc_, kPrintFrameKind, SchemaCellX(p) + 21, SchemaCellY(p) + 66, text);
+}
+
 void PrintCellPainter::TypeLabel(int p, const std::string& text, Palette) {
-  DrawPrintText(sc_, kPrintTypeLabel, SchemaCellX(p) + 19, SchemaCellY(p) + 61, text);
+  DrawPrintText(sc_, kPrintTypeLabel, SchemaCellX(p) + 19 + shift_.typeX,
+                SchemaCellY(p) + 61 + shift_.typeY, text);
 }
 
 void PrintCellPainter::ClicheLabel(int p, const std::string& text, Palette) {
-  DrawPrintText(sc_, kPrintClicheLabel, SchemaCellX(p) + 437, SchemaCellY(p) + 61, text);
+  DrawPrintText(sc_, kPrintClicheLabel, SchemaCellX(p) + 437, SchemaCellY(p) + 61 + shift_.clicheY,
+                text);
 }
 
 }  // namespace skv

@@ -35,7 +35,10 @@ void DrawSheetGrid(ScreenState& sc, double gridOffsetX);
 // The marks and labels of a position in its cell of the grid at gridOffsetX.
 class ScreenCellPainter : public CellPainter {
  public:
-  ScreenCellPainter(ScreenState& sc, double gridOffsetX) : sc_(sc), gx_(gridOffsetX) {}
+  // clicheBlank: the width of a blank in the number label (the bicoloured
+  // grids set their labels without the single-coloured sheet's blanks).
+  ScreenCellPainter(ScreenState& sc, double gridOffsetX, double clicheBlank = 2)
+      : sc_(sc), gx_(gridOffsetX), clicheBlank_(clicheBlank) {}
 
   MarkMedium Medium() const override { return MarkMedium::kScreen; }
   void Shade(int p) override;
@@ -43,6 +46,9 @@ class ScreenCellPainter : public CellPainter {
   void BottomEdgeMark(int p) override;
   void HeavyFrame(int p) override;
   void Star(int p) override;
+  void SecondStar(int p) override;
+  void MediumFrame(int) override {}  // the canvas only
+  void FrameKind(int p, const std::string& text, Palette colour) override;
   void TypeLabel(int p, const std::string& text, Palette colour) override;
   void ClicheLabel(int p, const std::string& text, Palette colour) override;
 
@@ -54,6 +60,7 @@ class ScreenCellPainter : public CellPainter {
 
   ScreenState& sc_;
   double gx_;
+  double clicheBlank_;
 };
 
 // ---------------------------------------------------------------------------
@@ -76,17 +83,29 @@ class PrintCellPainter : public CellPainter {
  public:
   explicit PrintCellPainter(ScreenState& sc) : sc_(sc) {}
 
+  // Where the labels go from their places in the cell: the bicoloured
+  // schemas move the type label right of a frame-kind character, and the
+  // frame+oval schema sets the oval's labels higher and the frame's lower.
+  struct LabelShift {
+    int typeX = 0, typeY = 0, clicheY = 0;
+  };
+  void ShiftLabels(LabelShift shift) { shift_ = shift; }
+
   MarkMedium Medium() const override { return MarkMedium::kPrint; }
   void Shade(int p) override;  // a grey dot screen: 3 x 2-pixel dots every 12 pixels
   void RightEdgeMark(int p) override;
   void BottomEdgeMark(int p) override;
   void HeavyFrame(int p) override;
   void Star(int p) override;
+  void SecondStar(int p) override;
+  void MediumFrame(int p) override;
+  void FrameKind(int p, const std::string& text, Palette colour) override;
   void TypeLabel(int p, const std::string& text, Palette colour) override;
   void ClicheLabel(int p, const std::string& text, Palette colour) override;
 
  private:
   ScreenState& sc_;
+  LabelShift shift_;
 };
 
 }  // namespace skv

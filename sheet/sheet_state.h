@@ -31,7 +31,20 @@ struct SheetState {
   // Set while the hint of the last key stands under the menu.
   bool hintShown = false;
 
+  // The bicoloured sheet view: the frame setting's heading over the frame
+  // grid (sheet/setting_heading.h), the line under the frame grid, and
+  // whether the sheet shown has more inverted frames than upright ones.
+  std::string settingPeriod;    // "1", "2", or "" for a setting of one period
+  std::string settingTitle;     // "Setting 12A", "Setting 5A (2. periode)", "Rammesetting"
+  std::string settingSubtitle;  // the setting's series
+  int16_t settingNumber = 0;
+  int16_t sheetInfoPalette = 1;  // the palette entry of sheetInfoText
+  std::string frameSheetInfoText;
+  int16_t frameSheetInfoPalette = 1;
+  bool invertedMajority = false;
+
   // The schema print under way.
+  int16_t printedSchema = 0;    // the bicoloured schema (BicolouredSchema) being made
   int16_t progressPercent = 0;  // shown while a page is made
   std::string printDate;        // "dd. mm. yyyy" on the pages
   int16_t seriesPage = 1;       // page of the series print being made

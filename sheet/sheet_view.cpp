@@ -24,48 +24,26 @@
 #include "sheet/sheet_grid.h"
 #include "sheet/sheet_headings.h"
 #include "sheet/sheet_lines.h"
+#include "sheet/sheet_view_parts.h"
 
 namespace skv {
 namespace {
 
 constexpr int16_t kHintPrintingRange = 7;
-// The hints stand at (14, 415); the longest this view shows, "Værdi findes
-// ikke", ends before x 140 at every window size.
-constexpr double kHintLineEnd = 140;
 
 // Texts, by what they are.
 constexpr TextStyle kTitle{GlyphSet::kDefault, Palette::kNearBlack, 2, 4, TextAlign::kLeft};
 constexpr TextStyle kPrintingHeading{GlyphSet::kDefault, Palette::kNearBlack, 2, 4,
                                      TextAlign::kRight};
-// Title and printing heading share the width of a grid, from x 15 to 304.
-// Our glyph sets are wider than the ones the layout was made for: where the
-// two would come closer than kHeadingGap, the heading gives up a unit of its
-// letter spacing first, then the title ("16 skilling 1854 udgaven" beside
-// "Tryk 3 (nytryk)  A-ark" needs none at all).
-struct HeadingSpacing {
-  double title, heading;
-};
-constexpr std::array<HeadingSpacing, 5> kHeadingSpacings{{{2, 2}, {2, 1}, {1, 1}, {1, 0}, {0, 0}}};
-constexpr double kHeadingGap = 6;
+// Title and printing heading share the width of a grid, from x 15 to 304,
+// and give up letter spacing where they would meet (FitHeadings: "16
+// skilling 1854 udgaven" beside "Tryk 3 (nytryk)  A-ark" needs none at all).
 constexpr double kTitleX = 15, kHeadingX = 304;
 constexpr TextStyle kSheetLine{GlyphSet::kSmall, Palette::kNearBlack, 1, 3, TextAlign::kLeft};
-// An entry is set with one unit of letter spacing where it ends in time
-// (see MenuEntry); with our glyph sets the longest ones ("Forrige / Næste
-// tryk", "Print venstre skema") need none.
-constexpr TextStyle kMenuText{GlyphSet::kDefault, Palette::kNearBlack, 1, 3, TextAlign::kLeft};
-// Where the entries of a menu column must end: a unit before the shadow of
-// the next column's key caps, before the window's edge, and for the entry
-// that comes and goes with four sheets within the box cleared for it.
-constexpr double kFirstColumnEnd = 203, kSecondColumnEnd = 345, kThirdColumnEnd = 487,
-                 kLastColumnEnd = 639, kSheetPairEntryEnd = 330;
-// The page keys are plain text; in the small set they keep clear of the
-// entry that follows them at x = 78.
-constexpr TextStyle kPageKeys{GlyphSet::kSmall, Palette::kNearBlack, 0, 1, TextAlign::kLeft};
-
-// Letters are compared upper-cased; extended keys keep their scan code.
-std::string Upper(std::string_view key) {
-  return key.size() == 1 ? cp850::ToUpper(key) : std::string(key);
-}
+// The entry that comes and goes with four sheets ends within the box
+// cleared for it (the longest entries, "Forrige / Næste tryk" and "Print
+// venstre skema", get less letter spacing: SheetMenuEntry).
+constexpr double kSheetPairEntryEnd = 330;
 
 // ---------------------------------------------------------------------------
 // Drawing
@@ -93,19 +71,7 @@ void ReadSheetInfo(SessionState& s) {
   }
 }
 
-void ShowFootLines(SessionState& s) {
-  if (s.remembered.printingInfoShown == 1) {
-    ShowPrintingInfo(s);
-  } else {
-    ShowIssueLines(s, IssueLinesFirst(ScreenId::kSheetView));
-  }
-}
-
-void MenuEntry(SessionState& s, std::string_view key, double x, double y, std::string_view text,
-               double end) {
-  DrawKeyCap(s.screen, key, x, y, 1);
-  DrawText(s.screen, FittedStyle(s.screen, kMenuText, x + 35, end, text), x + 35, y, text);
-}
+void ShowFootLines(SessionState& s) { ShowSheetFootLines(s, ScreenId::kSheetView); }
 
 // ---------------------------------------------------------------------------
 // Keys
@@ -220,8 +186,7 @@ void TogglePrintingInfo(SessionState& s) {
 }
 
 void HelpPage(SessionState& s, int16_t page) {
-  s.info.helpPage = page;
-  ShowInformationPage(s);
+  OpenSheetHelpPage(s, page);
   RequestReload(s);
 }
 void GeneralHelp(SessionState& s) { HelpPage(s, 1); }
@@ -236,12 +201,8 @@ void PrintSchema(SessionState& s, bool rightSheet) {
   PrepareSheetPrint(s, rightSheet);
   const std::string key = PrintSheetSchema(s);
   if (s.screen.quit) return;
-  if (key == keys::kF6) {
-    LeaveFor(s, ScreenId::kClicheFlaws);
-  } else if (key == keys::kF7) {
-    LeaveFor(s, ScreenId::kComposite);
-  } else if (key == keys::kF8) {
-    LeaveFor(s, ScreenId::kTypes);
+  if (const std::optional<ScreenId> next = ScreenAfterPrint(key)) {
+    LeaveFor(s, *next);
   } else {
     // The print's lines reach into the foot lines.
     ClearBox(s.screen, 0, 357, 639, 406);
@@ -326,32 +287,30 @@ void DrawSheetMenuBar(SessionState& s) {
   ClearBox(s.screen, 489, 359, 639, 372);
   ClearBox(s.screen, 489, 375, 639, 388);
 
-  MenuEntry(s, "V", 14, 370, "Ny v\x91rdi", kFirstColumnEnd);
-  MenuEntry(s, "T", 14, 385, "Nyt tryk", kFirstColumnEnd);
-  DrawText(s.screen, kPageKeys, 14, 400, "Pg Up    Pg Dn");
-  DrawText(s.screen,
-           FittedStyle(s.screen, kMenuText, 78, kFirstColumnEnd, "Forrige / N\x91ste tryk"), 78,
-           400, "Forrige / N\x91ste tryk");
+  SheetMenuEntry(s, "V", 14, 370, "Ny v\x91rdi", kFirstColumnEnd);
+  SheetMenuEntry(s, "T", 14, 385, "Nyt tryk", kFirstColumnEnd);
+  DrawPageKeys(s, 14, 400, 78, kFirstColumnEnd);
   if (count == 4) {
     const bool a4s = s.selection.issueLetter == "A" && s.selection.currentValue == "4s";
     if (s.sheet.sheetPair == SheetPair::kAB) {
-      MenuEntry(s, a4s ? "S" : "C", 206, 370, a4s ? "Supplement" : "Skift til C&D-ark",
-                kSheetPairEntryEnd);
+      SheetMenuEntry(s, a4s ? "S" : "C", 206, 370, a4s ? "Supplement" : "Skift til C&D-ark",
+                     kSheetPairEntryEnd);
     } else {
-      MenuEntry(s, "A", 206, 370, "Skift til A&B-ark", kSheetPairEntryEnd);
+      SheetMenuEntry(s, "A", 206, 370, "Skift til A&B-ark", kSheetPairEntryEnd);
     }
   }
-  MenuEntry(s, "F3", 206, 385, "S\x9bgefunktion", kSecondColumnEnd);
-  MenuEntry(s, "F4", 206, 400, "Tryk-info on/off", kSecondColumnEnd);
-  MenuEntry(s, "F6", 348, 370,
-            "Klich\x82"
-            "fejl",
-            kThirdColumnEnd);
-  MenuEntry(s, "F7", 348, 385, "Samleklicheer", kThirdColumnEnd);
-  MenuEntry(s, "F8", 348, 400, "Typer (M.)", kThirdColumnEnd);
-  MenuEntry(s, "F9", 490, 370, count != 1 ? "Print venstre skema" : "Print skema", kLastColumnEnd);
-  if (count != 1) MenuEntry(s, "F10", 490, 385, "Print h\x9bjre skema", kLastColumnEnd);
-  MenuEntry(s, "Esc", 490, 400, "Retur", kLastColumnEnd);
+  SheetMenuEntry(s, "F3", 206, 385, "S\x9bgefunktion", kSecondColumnEnd);
+  SheetMenuEntry(s, "F4", 206, 400, "Tryk-info on/off", kSecondColumnEnd);
+  SheetMenuEntry(s, "F6", 348, 370,
+                 "Klich\x82"
+                 "fejl",
+                 kThirdColumnEnd);
+  SheetMenuEntry(s, "F7", 348, 385, "Samleklicheer", kThirdColumnEnd);
+  SheetMenuEntry(s, "F8", 348, 400, "Typer (M.)", kThirdColumnEnd);
+  SheetMenuEntry(s, "F9", 490, 370, count != 1 ? "Print venstre skema" : "Print skema",
+                 kLastColumnEnd);
+  if (count != 1) SheetMenuEntry(s, "F10", 490, 385, "Print h\x9bjre skema", kLastColumnEnd);
+  SheetMenuEntry(s, "Esc", 490, 400, "Retur", kLastColumnEnd);
 }
 
 void DrawSheet(SessionState& s, int sheet) {
@@ -364,16 +323,10 @@ void DrawSheet(SessionState& s, int sheet) {
 
   const std::string title = SheetTitle(s);
   const std::string heading = PrintingHeading(s, sheet);
-  TextStyle titleStyle = kTitle, headingStyle = kPrintingHeading;
-  for (const HeadingSpacing& spacing : kHeadingSpacings) {
-    titleStyle.spacing = spacing.title;
-    headingStyle.spacing = spacing.heading;
-    if (kTitleX + TextWidth(s.screen, titleStyle, title) + kHeadingGap <=
-        kHeadingX - TextWidth(s.screen, headingStyle, heading))
-      break;
-  }
-  DrawText(s.screen, titleStyle, kTitleX + gx, 23, title);
-  DrawText(s.screen, headingStyle, kHeadingX + gx, 23, heading);
+  const HeadingStyles styles =
+      FitHeadings(s.screen, kTitle, kTitleX, title, kPrintingHeading, kHeadingX, heading);
+  DrawText(s.screen, styles.left, kTitleX + gx, 23, title);
+  DrawText(s.screen, styles.right, kHeadingX + gx, 23, heading);
   DrawSheetGrid(s.screen, gx);
 
   ScreenCellPainter painter(s.screen, gx);
@@ -450,32 +403,9 @@ void DrawSheetViewPass(SessionState& s) {
 }
 
 std::optional<ScreenId> HandleSheetViewKey(SessionState& s, std::string_view key) {
-  SheetState& v = s.sheet;
-  ClearBox(s.screen, 97, 357, 204, 390);
-  ClearBox(s.screen, 10, 405, 110, 418);
-  // Our glyph sets draw the hints beyond that box: the last key's hint goes
-  // whole, and the foot lines it reached into are drawn again.
-  if (v.hintShown) {
-    ClearBox(s.screen, 10, 405, kHintLineEnd, 418);
-    ShowFootLines(s);
-    v.hintShown = false;
-  }
-  s.info.messageCode = 0;
-  const std::string upper = Upper(key);
-  const bool bound = ApplyKeyBinding(KeyBindings(), s, upper);
-  if (s.info.messageCode != 0) v.hintShown = true;
-  if (s.shell.exitTarget != 0) return ScreenOfExitTarget(s.shell.exitTarget);
-  // Every other key draws the printing again, which puts back what the
-  // cleared areas held.
-  if (!bound || !EndsInKeyLoop(upper)) RequestReload(s);
-  // The prompts' field goes whether the prompt was accepted or not, and the
-  // menu is drawn again: with our glyph sets its first entries reach into
-  // the area cleared for the field.
-  if (bound && EndsInKeyLoop(upper)) {
-    ClearBox(s.screen, 97, 357, 204, 390);
-    DrawSheetMenuBar(s);
-  }
-  return std::nullopt;
+  static const SheetViewKeys kKeys{ScreenId::kSheetView, KeyBindings(), EndsInKeyLoop,
+                                   DrawSheetMenuBar};
+  return HandleSheetKey(s, kKeys, key);
 }
 
 void LeaveSheetView(SessionState& s, ScreenId next) {

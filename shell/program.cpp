@@ -135,8 +135,9 @@ int RunProgram(Platform& platform, SessionState& s, const KeyWaitWithoutWindow& 
   }
 
   FillColourTable(s.screen);
-  // The first pass of the start screen creates the window.
-  RunScreens(s, ScreenId::kStartScreen);
+  // The first pass of the start screen creates the window. A session that
+  // comes with routes of its own (a test's) runs on them.
+  RunScreens(s, ScreenId::kStartScreen, s.shell.routes.empty() ? ProgramRoutes() : s.shell.routes);
   // A window that could not be opened ends the program at once; the
   // backend has said why.
   const bool hadWindow = s.screen.windowScale != 0;

@@ -28,6 +28,7 @@
 #include "screen/primitives.h"
 #include "session/session_state.h"
 #include "shell/program.h"
+#include "shell/program_routes.h"
 #include "tests/test_support.h"
 #include "tools/compiler/data_compiler.h"
 #include "tools/sample/sample_data.h"
@@ -434,7 +435,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, InformationPageKeyTest, testing::Values("F1", "F2
 
 struct HandOverCase {
   const char* key;
-  bool savedBeforeBeep;  // Enter waits for the next pass, which saves first
+  bool savedBeforeBeep;  // Enter waits for the next pass, which saves first (before the beep or
+                         // the screen entered)
 };
 
 void PrintTo(const HandOverCase& c, std::ostream* os) { *os << c.key; }
@@ -444,6 +446,10 @@ class UnwrittenScreenTest : public MainLoopTest,
 
 TEST_P(UnwrittenScreenTest, BeepsAndComesBackToTheWholeStartScreen) {
   const HandOverCase& c = GetParam();
+  std::vector<ScreenRoute> routes(ProgramRoutes().begin(), ProgramRoutes().end());
+  for (ScreenRoute& route : routes)
+    if (route.twin == ScreenId::kSheetViewBicoloured) route.twinEntry = nullptr;
+  s_->shell.routes = routes;
   EXPECT_EQ(Run(std::string("Down shot:before ") + c.key + " shot:after Esc"), 0);
   const std::vector<Event> events = Between("before", "after");
   EXPECT_EQ(Count(events, "beep"), 1);
@@ -462,8 +468,10 @@ TEST_P(UnwrittenScreenTest, BeepsAndComesBackToTheWholeStartScreen) {
   EXPECT_EQ(ShotNamed("after").settings.records.at("T")[0], "3s");
 }
 
-// F6 enters the frame and oval flaws (PlayTest.FrameAndOvalFlawsVisitInEveryOrder),
-// F7 and F8 the bicoloured composite clichés and type pages (below).
+// Every screen of the program is written now; a route table whose
+// bicoloured sheet view has no entry stands for a screen that is not, so
+// that the dispatcher's beep and the way back to the whole start screen
+// stay tested.
 INSTANTIATE_TEST_SUITE_P(Keys, UnwrittenScreenTest,
                          testing::Values(HandOverCase{"Enter", true}, HandOverCase{"F5", false}));
 
@@ -481,6 +489,27 @@ TEST_F(MainLoopTest, F7AndF8OfTheBicolouredIssueEnterTheirScreens) {
   EXPECT_TRUE(SameImage(ShotNamed("after").image, ShotNamed("before").image));
   EXPECT_EQ(ShotNamed("after").value, "3s");
 }
+
+// Enter and F5 on the bicoloured issue open its own sheet view; Enter waits
+// for the next pass, which saves the settings first.
+class BicolouredSheetViewEntryTest : public MainLoopTest,
+                                     public testing::WithParamInterface<HandOverCase> {};
+
+TEST_P(BicolouredSheetViewEntryTest, OpensTheBicolouredSheetView) {
+  const HandOverCase& c = GetParam();
+  EXPECT_EQ(Run(std::string("Down shot:before ") + c.key + " shot:after Esc"), 0);
+  const std::vector<Event> events = Between("before", "after");
+  EXPECT_EQ(platform_.Beeps(), 0);
+  const size_t entered = Find(events, "screen", "bicoloured-sheet");
+  ASSERT_LT(entered, events.size());
+  const std::vector<Event> before(events.begin(), events.begin() + static_cast<long>(entered));
+  EXPECT_EQ(Count(before, "file", "written"), c.savedBeforeBeep ? 1 : 0);
+  EXPECT_EQ(ShotNamed("after").issue, "T");
+  EXPECT_EQ(ShotNamed("after").value, "3s");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, BicolouredSheetViewEntryTest,
+                         testing::Values(HandOverCase{"Enter", true}, HandOverCase{"F5", false}));
 
 TEST_F(MainLoopTest, F8MarksTheTypesPagesEnteredFromTheStartScreen) {
   EXPECT_EQ(Run("F8 Esc"), 0);

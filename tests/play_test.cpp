@@ -776,8 +776,8 @@ TEST_F(PlayTest, FlawScreenVisitFollowsAClicheThroughThePrintings) {
 // frames by number with setting 18
 // refused, a frame taken and its period switched, a value refused and 4 øre
 // taken, a printing refused and taken, a position typed, an oval chosen and
-// followed through the printings, and F5,
-// which beeps while the bicoloured sheet view is not part of the program.
+// followed through the printings, and F5 to the bicoloured sheet view,
+// whose Esc goes back to the start screen.
 TEST_F(PlayTest, FrameAndOvalFlawsVisitInEveryOrder) {
   const fs::path log = scratch_ / "frame-oval.log";
   std::string keys = "F6 O type:9.1 Enter O type:1.1 Enter Right F12 Space";
@@ -786,9 +786,10 @@ TEST_F(PlayTest, FrameAndOvalFlawsVisitInEveryOrder) {
   keys += " P type:A47 Enter O type:6.47 Enter T type:44 Enter PgUp F5 Esc";
   const PlayRun run = Play("--keys " + Quote(keys) + " --log " + Quote(log));
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_NE(run.out.find("beeps 1"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("beeps 0"), std::string::npos) << run.out;
   const std::vector<std::string> lines = Lines(ReadText(log));
-  EXPECT_EQ(ScreensOf(lines), (std::vector<std::string>{"start", "frame-oval-flaws", "start"}));
+  EXPECT_EQ(ScreensOf(lines),
+            (std::vector<std::string>{"start", "frame-oval-flaws", "bicoloured-sheet", "start"}));
 
   std::vector<std::string> hints, ovals, frames, titles;
   auto add = [](std::vector<std::string>& list, const std::string& text) {

@@ -28,13 +28,23 @@
 
 #include "catalogue/issue_catalogue.h"
 #include "data/cp850.h"
+#include "data/frame_kinds.h"
+#include "data/text.h"
+#include "flaws/bicoloured_flaws.h"
+#include "flaws/flaw_drawing.h"
 #include "flaws/flaw_record.h"
 #include "flaws/flaw_screen.h"
+#include "flaws/frame_setting_records.h"
 #include "platform/fs/file_system.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
+#include "search/printing_state.h"
 #include "session/screen_setup.h"
 #include "session/session_state.h"
+#include "sheet/bicoloured_cells.h"
+#include "sheet/bicoloured_descriptions.h"
+#include "sheet/bicoloured_schema.h"
+#include "sheet/bicoloured_sheet_view.h"
 #include "sheet/bmp_writer.h"
 #include "sheet/schema_drawing.h"
 #include "sheet/sheet_cells.h"
@@ -381,6 +391,8 @@ TEST(SchemaFileBase, OnlySafeCharactersMakeAName) {
             "#M4o21");
   EXPECT_EQ(SchemaFileBase("#A4s12A"), "#A4s12A");
   EXPECT_EQ(SchemaFileBase("%A4sC2-1"), "%A4sC2-1");
+  // The frame schema of a setting with a sub-number.
+  EXPECT_EQ(SchemaFileBase("#Set44B`10"), "#Set44B`10");
   EXPECT_EQ(SchemaFileBase("#V20\x9b"
                            "14a"),
             "#V20o14a");
@@ -774,6 +786,232 @@ TEST_F(SeriesPagesTest, ASeriesWithoutRecordsSaysSoAndWritesNothing) {
   log.files.clear();
   PrintSeriesSchema(s);
   EXPECT_EQ(Written().size(), 4u);
+}
+
+// ---------------------------------------------------------------------------
+// The bicoloured schemas: F9 the ovals, F10 the frames, F11 both, of the
+// sheet the bicoloured sheet view shows.
+
+class BicolouredSchemaTest : public SchemaPrintTest {
+ protected:
+  void EnterBicoloured(const std::string& valueUtf8, const std::string& printing) {
+    s.selection.issueLetter = "T";
+    s.selection.currentValue = cp850::FromUtf8(valueUtf8);
+    s.selection.currentPrinting = printing;
+    s.selection.previousPrinting = printing;
+    s.sheet.currentSheet = 0;
+    EnterBicolouredSheetView(s);
+    DrawBicolouredSheetViewPass(s);
+  }
+  std::optional<ScreenId> PressKey(const std::string& key, const std::string& after = "x") {
+    platform.SetScript({{ScriptStep::Kind::kKey, after, ""}});
+    log.texts.clear();
+    log.files.clear();
+    return HandleBicolouredSheetViewKey(s, key);
+  }
+  // The frame-flaw record of position p of the sheet shown, with a picture.
+  FlawRecord FrameRecord(int p) {
+    const std::string number = TrimRight(s.printing.auxPositionTable.Get(
+        BicolouredEntry(s.sheet.currentSheet, p), frame_column::kNumber));
+    const size_t dot = number.find('.');
+    if (dot == std::string::npos) return {};
+    return ReadFlawRecordSection(s,
+                                 FrameFlawSectionName(NumericValue(number.substr(0, dot)),
+                                                      NumericValue(number.substr(dot + 1))),
+                                 kFrameAndOvalFlawRecords);
+  }
+};
+
+// The three schemas of 4 skilling printing 12, sheet A, each a whole page
+// read back by SDL's loader and compared with its golden image.
+TEST_F(BicolouredSchemaTest, TheThreeSchemasOfASheet) {
+  OpenBundledData();
+  EnterBicoloured("4s", "12");
+  struct Case {
+    std::string key;
+    const char* file;
+    const char* golden;
+    int progressRows;
+  };
+  const Case cases[] = {
+      {keys::kF9, "#T4s12A.BMP", "schema_T4s12A_ovals_1in8.png", 76},
+      {keys::kF10, "#Set13A.BMP", "schema_Set13A_frames_1in8.png", 76},
+      {keys::kF11, "#Tof4s12A.BMP", "schema_Tof4s12A_1in8.png", 86},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    EXPECT_FALSE(PressKey(c.key).has_value());
+    EXPECT_EQ(Written(),
+              (std::vector<std::string>{"written BMPFILE.TMP", std::string("written ") + c.file}));
+    ExpectNoScratchFiles();
+    EXPECT_TRUE(Drew(320, 398, kPressAKey));
+    EXPECT_TRUE(Drew(525, 370, "Print ovalskema")) << "the menu is drawn again";
+    // The percentage runs on through the picture rows, a step per
+    // progressRows, and ends at the last step.
+    const std::vector<int> shown = Percentages();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), 0);
+    const int cellSteps = c.progressRows == 86 ? 20 : 10;
+    EXPECT_EQ(static_cast<int>(shown.size()), 3 + cellSteps + 1 + 6610 / c.progressRows + 1);
+    EXPECT_EQ(s.screen.combinedPrint, 0);
+
+    const std::vector<uint8_t> bytes = test::ReadBytes(c.file);
+    ASSERT_EQ(bytes.size(), 3886742u);
+    LoadedBmp bmp;
+    bmp.surface = SDL_LoadBMP(c.file);
+    ASSERT_NE(bmp.surface, nullptr) << SDL_GetError();
+    EXPECT_EQ(bmp.surface->w, 4704);
+    EXPECT_EQ(bmp.surface->h, 6610);
+    EXPECT_EQ(bmp.surface->format->palette->ncolors, 2);
+    EXPECT_EQ(bytes[38] | bytes[39] << 8, 23622);
+    EXPECT_TRUE(bmp.CanvasBlack(2, 131) && bmp.CanvasBlack(2291, 3000)) << "the grid";
+    EXPECT_GT(bmp.CanvasInk(13, 20, 900, 80), 500) << "the left heading";
+    EXPECT_GT(bmp.CanvasInk(3600, 20, 4580, 80), 300) << "the right heading";
+    const test::GoldenComparison golden = test::CompareWithGolden(bmp.Reduced(), c.golden);
+    EXPECT_TRUE(golden.same) << golden.message;
+  }
+}
+
+// An inverted frame's picture is printed turned half round: its first row
+// at the bottom of the picture area, every run mirrored. The page holds
+// every run the turned drawing gives.
+TEST_F(BicolouredSchemaTest, AnInvertedFramesPictureIsPrintedTurned) {
+  OpenBundledData();
+  const std::string inverted(1, kInvertedFrameCode);
+  // A printing whose sheet shows an inverted frame with a drawn record that
+  // belongs to the printing.
+  // 4 øre 44, sheet A (setting 28A`1), has drawn flaws of inverted frames.
+  EnterBicoloured("4ø", "44");
+  int cell = 0;
+  FlawRecord record;
+  for (int p = 1; p <= 100 && cell == 0; ++p) {
+    const std::string& kind = s.printing.auxPositionTable.Get(p, frame_column::kKind);
+    if (kind != inverted && kind != "U") continue;
+    record = FrameRecord(p);
+    std::vector<std::string> order;
+    for (int i = 1; i <= s.flaws.frameSettingListCount; ++i)
+      order.push_back(s.flaws.frameSettingList.Get(i));
+    if (record.present && record.pictureDrawable &&
+        PrintingOrderShows(record.description, order, s.flaws.printingOrderIndex))
+      cell = p;
+  }
+  ASSERT_NE(cell, 0) << "the demonstration data have a drawn flaw of an inverted frame";
+  PressKey(keys::kF10);
+  LoadedBmp bmp;
+  bmp.surface = SDL_LoadBMP((BicolouredSchemaName(s, BicolouredSchema::kFrame) + ".BMP").c_str());
+  ASSERT_NE(bmp.surface, nullptr) << SDL_GetError();
+
+  ClichePicturePlace place;
+  place.target = PictureTarget::kPrintCanvas;
+  place.left = SchemaCellX(cell);
+  place.top = kSchemaCellHeight * ((cell - 1) / 10) + 210;
+  place.lineCount = 382;
+  place.turned = true;
+  const std::vector<PixelRun> turned = ClichePictureRuns(record.picture, place);
+  ASSERT_FALSE(turned.empty());
+  // The first picture row is the lowest: it stands just above y0 + 524.
+  int lowest = 0;
+  for (const PixelRun& run : turned) lowest = std::max(lowest, run.y);
+  EXPECT_LE(lowest, static_cast<int>(place.top) + 523);
+  int missing = 0;
+  for (const PixelRun& run : turned) {
+    for (int x = run.x1; x <= run.x2; ++x) missing += bmp.CanvasBlack(x, run.y) ? 0 : 1;
+  }
+  EXPECT_EQ(missing, 0);
+  // Upright, the same picture would have put ink where the turned one left
+  // paper: the page is not the upright drawing.
+  place.turned = false;
+  int uprightOnly = 0;
+  for (const PixelRun& run : ClichePictureRuns(record.picture, place)) {
+    for (int x = run.x1; x <= run.x2; ++x) uprightOnly += bmp.CanvasBlack(x, run.y) ? 0 : 1;
+  }
+  EXPECT_GT(uprightOnly, 0);
+}
+
+// The frame+oval schema draws the ovals' pictures dashed: a long run of an
+// oval picture has paper in it, while the oval schema draws it solid.
+TEST_F(BicolouredSchemaTest, TheOvalsUnderTheFramesAreDashed) {
+  OpenBundledData();
+  EnterBicoloured("4s", "12");
+  int cell = 0;
+  FlawRecord record;
+  for (int p = 1; p <= 100 && cell == 0; ++p) {
+    const std::string number(
+        TrimBlanks(s.printing.positionTable.Get(BicolouredEntry(1, p), col::kCliche)));
+    if (number.empty() || number.find('/') != std::string::npos) continue;
+    record = ReadOvalFlawRecord(s, number);
+    if (record.present && record.pictureDrawable) cell = p;
+  }
+  ASSERT_NE(cell, 0) << "the demonstration data have an oval flaw on 4s 12 A";
+  ClichePicturePlace place;
+  place.target = PictureTarget::kPrintCanvas;
+  place.left = SchemaCellX(cell);
+  place.lineCount = 382;
+  const int row = (cell - 1) / 10;
+
+  // The runs of 12 pixels or more, at a place.
+  auto paperInRuns = [&](const char* file, int top) {
+    LoadedBmp bmp;
+    bmp.surface = SDL_LoadBMP(file);
+    EXPECT_NE(bmp.surface, nullptr) << SDL_GetError();
+    if (bmp.surface == nullptr) return -1;
+    place.top = top;
+    int paper = 0, runs = 0;
+    for (const PixelRun& run : ClichePictureRuns(record.picture, place)) {
+      if (run.x2 - run.x1 < 12) continue;
+      ++runs;
+      for (int x = run.x1; x <= run.x2; ++x) paper += bmp.CanvasBlack(x, run.y) ? 0 : 1;
+    }
+    EXPECT_GT(runs, 0);
+    return paper;
+  };
+  PressKey(keys::kF9);
+  EXPECT_EQ(paperInRuns("#T4s12A.BMP", kSchemaCellHeight * row + 210), 0) << "solid";
+  PressKey(keys::kF11);
+  EXPECT_GT(paperInRuns("#Tof4s12A.BMP", kSchemaCellHeight * row + 210 - 36), 0) << "dashed";
+}
+
+// The frame schema's footer carries the setting's printing order; a
+// setting the printing-order section does not hold prints no such lines.
+TEST_F(BicolouredSchemaTest, TheFrameSchemaPrintsTheSettingsPrintingOrder) {
+  OpenBundledData();
+  EnterBicoloured("4s", "12");
+  const PrintingOrderRecord order = LoadPrintingOrder(s, 13);
+  ASSERT_TRUE(order.found);
+  // The heading line of the printing order stands at 6380, under the one
+  // line of the description (at 6312) the frame schema has.
+  const int orderRows[] = {6380 - 25, 6380};
+  PressKey(keys::kF10);
+  {
+    LoadedBmp bmp;
+    bmp.surface = SDL_LoadBMP("#Set13A.BMP");
+    ASSERT_NE(bmp.surface, nullptr);
+    EXPECT_GT(bmp.CanvasInk(1200, orderRows[0], 3500, orderRows[1]), 300);
+  }
+  // A setting number beyond the section.
+  s.printing.frameSettingLabel = "99A";
+  PressKey(keys::kF10);
+  {
+    LoadedBmp bmp;
+    bmp.surface = SDL_LoadBMP("#Set99A.BMP");
+    ASSERT_NE(bmp.surface, nullptr);
+    EXPECT_EQ(bmp.CanvasInk(1200, orderRows[0], 3500, orderRows[1]), 0);
+  }
+}
+
+// The key after a bicoloured print hands over as the sheet schema's does.
+TEST_F(BicolouredSchemaTest, TheKeyAfterThePrint) {
+  OpenBundledData();
+  EnterBicoloured("3s", "5");
+  EXPECT_EQ(PressKey(keys::kF9, keys::kF6), ScreenId::kClicheFlaws);
+  EXPECT_EQ(Written(), (std::vector<std::string>{"written BMPFILE.TMP", "written #T3s5.BMP"}));
+  s.shell.exitTarget = 0;
+  EXPECT_EQ(PressKey(keys::kF11, keys::kF7), ScreenId::kComposite);
+  EXPECT_EQ(Written(), (std::vector<std::string>{"written BMPFILE.TMP", "written #Tof3s5.BMP"}));
+  s.shell.exitTarget = 0;
+  EXPECT_EQ(PressKey(keys::kF10, keys::kF8), ScreenId::kTypes);
+  EXPECT_EQ(Written(), (std::vector<std::string>{"written BMPFILE.TMP", "written #Set14B.BMP"}));
+  ExpectNoScratchFiles();
 }
 
 }  // namespace

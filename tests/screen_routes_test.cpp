@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ScreenId::kSearchBicoloured, true},
         RouteCase{"SheetView", ScreenId::kSheetView, "V", 0, ScreenId::kSheetView, true},
         RouteCase{"BicolouredSheetView", ScreenId::kSheetView, "T", 0,
-                  ScreenId::kSheetViewBicoloured, false},
+                  ScreenId::kSheetViewBicoloured, true},
         RouteCase{"FrameAndOvalFlaws", ScreenId::kClicheFlaws, "T", 0, ScreenId::kFrameOvalFlaws,
                   true},
         RouteCase{"FrameAndOvalFlawsOfAnIcelandAurValue", ScreenId::kClicheFlaws, "T", 1,

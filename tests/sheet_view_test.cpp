@@ -397,6 +397,10 @@ TEST_F(SheetViewTest, AurValuesOfTheBicolouredIssueGoToItsOwnView) {
       {ScreenId::kSheetView, SheetView, ScreenId::kSheetViewBicoloured,
        [](SessionState&) { return ScreenId::kEnd; }, TwinChoice::kBicolouredIssue},
   };
+  static constexpr ScreenRoute kWithoutTwin[] = {
+      {ScreenId::kSheetView, SheetView, ScreenId::kSheetViewBicoloured, nullptr,
+       TwinChoice::kBicolouredIssue},
+  };
   struct Case {
     const char* issue;
     int16_t icelandGroup;
@@ -415,7 +419,7 @@ TEST_F(SheetViewTest, AurValuesOfTheBicolouredIssueGoToItsOwnView) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.issue) + " " + c.typed);
-    s.shell.routes = c.twinWritten ? RouteTable(kWithTwin) : ProgramRoutes();
+    s.shell.routes = c.twinWritten ? RouteTable(kWithTwin) : RouteTable(kWithoutTwin);
     Enter(c.issue, "3a", "3");
     s.selection.icelandGroup = c.icelandGroup;
     const int beeps = platform.Beeps();

@@ -85,6 +85,11 @@ class NotingPainter : public CellPainter {
   void BottomEdgeMark(int p) override { Note("bottom", p); }
   void HeavyFrame(int p) override { Note("frame", p); }
   void Star(int p) override { Note("star", p); }
+  void SecondStar(int p) override { Note("second star", p); }
+  void MediumFrame(int p) override { Note("medium frame", p); }
+  void FrameKind(int p, const std::string& text, Palette colour) override {
+    Note("kind " + text + " " + std::to_string(static_cast<int>(colour)), p);
+  }
   void TypeLabel(int p, const std::string& text, Palette colour) override {
     Note("type " + text + " " + std::to_string(static_cast<int>(colour)), p);
   }
