@@ -18,6 +18,8 @@
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
 #include "session/session_state.h"
+#include "sheet/bicoloured_schema.h"
+#include "sheet/bicoloured_sheet_view.h"
 #include "sheet/bmp_writer.h"
 #include "sheet/schema_drawing.h"
 #include "sheet/schema_print.h"
@@ -42,7 +44,7 @@ struct PrintingView {
   }
 };
 
-std::unique_ptr<PrintingView> OpenSheetView(benchmark::State& state) {
+std::unique_ptr<PrintingView> OpenSheetView(benchmark::State& state, bool bicoloured = false) {
   auto v = std::make_unique<PrintingView>();
   if (!v->dir.Error().empty()) {
     state.SkipWithError(v->dir.Error().c_str());
@@ -56,9 +58,15 @@ std::unique_ptr<PrintingView> OpenSheetView(benchmark::State& state) {
     state.SkipWithError("the scratch working directory or its data file cannot be used");
     return nullptr;
   }
-  bench::StartWindow(s, v->platform, 2, "A", "4s", "1");
-  EnterSheetView(s);
-  DrawSheetViewPass(s);
+  if (bicoloured) {
+    bench::StartWindow(s, v->platform, 2, "T", "4s", "12");
+    EnterBicolouredSheetView(s);
+    DrawBicolouredSheetViewPass(s);
+  } else {
+    bench::StartWindow(s, v->platform, 2, "A", "4s", "1");
+    EnterSheetView(s);
+    DrawSheetViewPass(s);
+  }
   return v;
 }
 
@@ -80,6 +88,38 @@ void BM_SheetSchemaPage(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 3886742);
 }
 BENCHMARK(BM_SheetSchemaPage)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// The three schemas of sheet A of 4 skilling printing 12 of the bicoloured
+// issue, each page as F9, F10 or F11 makes it: the oval schema, the frame
+// schema with its printing order, and the frame+oval schema with both grids
+// on one page.
+void BM_BicolouredSchemaPage(benchmark::State& state, const std::string& key, const char* file) {
+  auto v = OpenSheetView(state, true);
+  if (!v) return;
+  SessionState& s = *v->s;
+  for (auto _ : state) {
+    v->platform.SetScript({{ScriptStep::Kind::kKey, "x", ""}});
+    HandleBicolouredSheetViewKey(s, key);
+  }
+  std::error_code error;
+  if (fs::file_size(v->dir.Path() / file, error) != 3886742u || error) {
+    state.SkipWithError("the page was not written whole");
+    return;
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 3886742);
+}
+BENCHMARK_CAPTURE(BM_BicolouredSchemaPage, Ovals, keys::kF9, "#T4s12A.BMP")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
+BENCHMARK_CAPTURE(BM_BicolouredSchemaPage, Frames, keys::kF10, "#Set13A.BMP")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
+BENCHMARK_CAPTURE(BM_BicolouredSchemaPage, FramesAndOvals, keys::kF11, "#Tof4s12A.BMP")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 
 // The part of a page that is the canvas's own: the canvas made with its
 // white rows and the grid, every row turned into its picture row as the

@@ -14,6 +14,7 @@
 #include "data/cp850.h"
 #include "screen/primitives.h"
 #include "session/session_state.h"
+#include "sheet/bicoloured_sheet_view.h"
 #include "sheet/sheet_view.h"
 
 namespace skv {
@@ -59,6 +60,43 @@ void BM_PageKey(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PageKey)->Unit(benchmark::kMillisecond);
+
+// The bicoloured sheet view: one pass (the printing loaded with its frame
+// setting, the setting's heading and both grids of the sheet drawn) on 4
+// øre printing 129, far into the value with the most printings, and on 4
+// skilling 12; and PgDn and PgUp between 4 øre 128 and 129 with their
+// passes.
+std::unique_ptr<View> OpenBicolouredView(benchmark::State& state, const char* value,
+                                         const char* printing) {
+  auto v = bench::OpenWindowSession(state, "T", value, printing);
+  if (!v) return nullptr;
+  SessionState& s = *v->s;
+  EnterBicolouredSheetView(s);
+  DrawBicolouredSheetViewPass(s);
+  return v;
+}
+
+void BM_BicolouredSheetPass(benchmark::State& state, const char* value, const char* printing) {
+  auto v = OpenBicolouredView(state, value, printing);
+  if (!v) return;
+  for (auto _ : state) LoadBicolouredSheetPrinting(*v->s);
+}
+BENCHMARK_CAPTURE(BM_BicolouredSheetPass, T4oPrinting129, "4ø", "129")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BicolouredSheetPass, T4sPrinting12, "4s", "12")->Unit(benchmark::kMillisecond);
+
+void BM_BicolouredPageKey(benchmark::State& state) {
+  auto v = OpenBicolouredView(state, "4ø", "128");
+  if (!v) return;
+  SessionState& s = *v->s;
+  bool down = true;
+  for (auto _ : state) {
+    HandleBicolouredSheetViewKey(s, down ? keys::kPgDn : keys::kPgUp);
+    DrawBicolouredSheetViewPass(s);
+    down = !down;
+  }
+}
+BENCHMARK(BM_BicolouredPageKey)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace skv

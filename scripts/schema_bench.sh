@@ -18,6 +18,9 @@
 # 4. BM_SheetCanvas: the canvas's own share of a page (made in memory with
 #    the grid, turned into picture rows, let go; nothing drawn or written),
 #    and its ratio to dd.
+# 5. BM_BicolouredSchemaPage: the oval, frame and frame+oval schemas of the
+#    bicoloured sheet view (F9, F10, F11 on 4 skilling 12, sheet A), each
+#    against dd, and the peak memory of skivora-play printing all three.
 #
 # Environment: SKV_BUILD_DIR (default build), SKV_JOBS (build jobs).
 set -euo pipefail
@@ -50,14 +53,14 @@ trap 'rm -rf "$work"' EXIT
 echo "Disk: $(df -P "$dir" | awk 'NR == 2 { print $1 " mounted on " $6 }')"
 
 # 1. The page.
-TMPDIR=$work "$build/bench/skivora_bench" --benchmark_filter='^BM_Sheet(SchemaPage|Canvas)(/|$)' \
+TMPDIR=$work "$build/bench/skivora_bench" --benchmark_filter='^BM_(Sheet(SchemaPage|Canvas)|BicolouredSchemaPage)(/|$)' \
   --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
   --benchmark_format=json >"$work/bench.json"
 median_ms() {
   python3 -c '
 import json, sys
 runs = [r for r in json.load(open(sys.argv[1]))["benchmarks"]
-        if r.get("run_name", r["name"]).split("/")[0] == sys.argv[2]]
+        if (r.get("run_name", r["name"]) + "/").startswith(sys.argv[2] + "/")]
 for r in runs:
     if r.get("error_occurred"):
         sys.exit(sys.argv[2] + ": " + r.get("error_message", "failed"))
@@ -68,6 +71,9 @@ print("%.2f" % (median["real_time"] * scale))
 }
 page_ms=$(median_ms BM_SheetSchemaPage)
 canvas_ms=$(median_ms BM_SheetCanvas)
+ovals_ms=$(median_ms BM_BicolouredSchemaPage/Ovals)
+frames_ms=$(median_ms BM_BicolouredSchemaPage/Frames)
+both_ms=$(median_ms BM_BicolouredSchemaPage/FramesAndOvals)
 
 # 2. The bare write, a new file each time as the page is a new file.
 dd_times=()
@@ -91,11 +97,15 @@ peak_kb() {
 }
 with_print=$(peak_kb "A Down Down Enter F9 x Esc Esc")
 without_print=$(peak_kb "A Down Down Enter Esc Esc")
+with_bicoloured=$(peak_kb "T Down Down Enter T type:12 Enter F9 x F10 x F11 x Esc Esc")
+without_bicoloured=$(peak_kb "T Down Down Enter T type:12 Enter Esc Esc")
 
-python3 - "$page_ms" "$dd_ms" "$with_print" "$without_print" "$rounds" "$canvas_ms" <<'EOF'
+python3 - "$page_ms" "$dd_ms" "$with_print" "$without_print" "$rounds" "$canvas_ms" \
+  "$ovals_ms" "$frames_ms" "$both_ms" "$with_bicoloured" "$without_bicoloured" <<'EOF'
 import sys
-page, dd, withp, without, rounds, canvas = sys.argv[1:]
+page, dd, withp, without, rounds, canvas, ovals, frames, both, withb, withoutb = sys.argv[1:]
 page, dd, withp, without, canvas = float(page), float(dd), int(withp), int(without), float(canvas)
+ovals, frames, both, withb, withoutb = float(ovals), float(frames), float(both), int(withb), int(withoutb)
 print("Sheet schema page, composed and written: %8.2f ms (median of 5)" % page)
 print("dd of the same bytes with conv=fsync:    %8.2f ms (median of %s)" % (dd, rounds))
 print("Ratio: %.2f (goal: at most 2)" % (page / dd))
@@ -103,4 +113,8 @@ print("Peak memory of skivora-play printing the page: %d KiB (%d KiB without the
       % (withp, without))
 print("The canvas alone (made with the grid, turned into picture rows): %.2f ms, %.2f x dd"
       % (canvas, canvas / dd))
+for name, ms in (("oval schema", ovals), ("frame schema", frames), ("frame+oval schema", both)):
+    print("Bicoloured %-18s %8.2f ms, %.2f x dd (goal: at most 3)" % (name + ":", ms, ms / dd))
+print("Peak memory of skivora-play printing the three: %d KiB (%d KiB without the prints)"
+      % (withb, withoutb))
 EOF

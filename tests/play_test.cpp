@@ -1110,6 +1110,42 @@ TEST_F(PlayTest, SchemaPrintsWritePagesAndTheKeyAfterwardsGoesOn) {
     EXPECT_FALSE(entry.path().extension() == ".TMP") << entry.path();
 }
 
+// The bicoloured sheet view from the start screen: 3 skilling 5 (one
+// sheet) and 4 skilling 12 (two sheets) each printed with F9, F10 and F11,
+// B turning to sheet B, PgDn and PgUp, a printing refused, and Esc back to
+// the start screen. Every page is whole and nothing else is left behind.
+TEST_F(PlayTest, BicolouredSheetViewPrintsItsThreeSchemas) {
+  const fs::path log = scratch_ / "bicoloured.log";
+  const std::string keys =
+      "T Down Enter T type:5 Enter F9 x F10 x F11 x "
+      "V type:4s Enter T type:12 Enter F9 x F10 x F11 x B PgDn PgUp T type:99 Enter Esc Esc";
+  const PlayRun run = Play("--keys " + Quote(keys) + " --log " + Quote(log));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  std::vector<std::string> files, screens;
+  int prompts = 0, rangeHints = 0;
+  for (const std::string& line : Lines(ReadText(log))) {
+    if (line.starts_with("file\t") && !line.ends_with("SKV701.CFG"))
+      files.push_back(line.substr(5));
+    if (line.starts_with("screen\t")) screens.push_back(line.substr(7));
+    if (line.ends_with("\tTryk en tast for at forts\xc3\xa6tte")) ++prompts;
+    if (line.ends_with("\tTryk fra 1 til 13")) ++rangeHints;
+  }
+  std::vector<std::string> expected;
+  for (const char* page :
+       {"#T3s5.BMP", "#Set14B.BMP", "#Tof3s5.BMP", "#T4s12A.BMP", "#Set13A.BMP", "#Tof4s12A.BMP"}) {
+    expected.push_back("written\tBMPFILE.TMP");
+    expected.push_back("deleted\tBMPFILE.TMP");
+    expected.push_back(std::string("written\t") + page);
+    EXPECT_EQ(fs::file_size(work_ / page), 3886742u) << page;
+  }
+  EXPECT_EQ(files, expected);
+  EXPECT_EQ(screens, (std::vector<std::string>{"start", "bicoloured-sheet", "start"}));
+  EXPECT_EQ(prompts, 6);
+  EXPECT_EQ(rangeHints, 1);
+  for (const fs::directory_entry& entry : fs::directory_iterator(work_.Path()))
+    EXPECT_FALSE(entry.path().extension() == ".TMP") << entry.path();
+}
+
 struct BadArgumentsCase {
   const char* arguments;
   const char* errorPart;
