@@ -5,15 +5,23 @@
 // the record, a sheet cell and a series band drawn on a canvas of a few
 // hundred rows, where everything outside is dropped. Nothing of the
 // neighbour section is taken, and every laid-out element stays within the
-// bounds the description's numbers allow.
+// bounds the description's numbers allow. The same section read as a frame
+// or oval record of the bicoloured issue: its description cut into legend
+// lines and positioned labels, laid out upright and turned (every line in
+// a slot of its own), and the printing-order test of its "+" and "-"
+// segments against a printing order that holds them or not.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
+#include <vector>
 
 #include "flaws/flaw_record.h"
+#include "flaws/mirrored_legend.h"
 #include "fuzz/fuzz_support.h"
 #include "screen/primitives.h"
+#include "sheet/bicoloured_descriptions.h"
 #include "sheet/schema_drawing.h"
 
 namespace {
@@ -70,6 +78,46 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const skv::SeriesEntryTexts entry =
         skv::SeriesEntry("M", std::string_view(record.occurrences).substr(at), column);
     SKV_FUZZ_CHECK(entry.printing.size() <= 8 && entry.mark.size() <= 1 && entry.extra.size() <= 3);
+  }
+
+  // As a frame or oval record of the bicoloured issue.
+  const skv::FlawRecord bicoloured = skv::ParseFlawRecord(section, skv::kFrameAndOvalFlawRecords);
+  const skv::BicolouredDescription legend =
+      skv::ParseBicolouredDescription(std::string(skv::kNewOvalLegend) + bicoloured.description);
+  // "ny kliché" stays in slot 1 unless a segment of the description replaces it.
+  SKV_FUZZ_CHECK(!legend.slots[1].empty() || bicoloured.description.find('1') != std::string::npos);
+  for (const skv::PositionedText& text : legend.texts) {
+    SKV_FUZZ_CHECK(text.a != 0 && text.text.size() <= bicoloured.description.size());
+    (void)skv::PlacePositionedText(text, column, 0, 0);
+  }
+  for (bool turned : {false, true}) {
+    std::array<bool, 10> used{};
+    for (const skv::LegendLine& line : skv::BicolouredLegendLines(legend, column, 0, 0, turned)) {
+      SKV_FUZZ_CHECK(line.slot >= 1 && line.slot <= 9);
+      SKV_FUZZ_CHECK(!used[static_cast<size_t>(line.slot)]);  // the groups change places whole
+      used[static_cast<size_t>(line.slot)] = true;
+    }
+  }
+  for (int k = 1; k <= 9; ++k) {
+    const skv::MirroredLine mirrored = skv::MirrorDescriptionLine(k, legend.slots);
+    SKV_FUZZ_CHECK(mirrored.slot >= 1 && mirrored.slot <= 9);
+  }
+  // The printing order: the description's own segments as entries, and an
+  // order without them.
+  std::vector<std::string> order{"4s1", "4s2"};
+  for (char sign : {'+', '-'}) {
+    const size_t at = bicoloured.description.find(std::string{'$', sign});
+    if (at == std::string::npos) continue;
+    const std::string_view rest = std::string_view(bicoloured.description).substr(at + 1);
+    order.emplace_back(rest.substr(0, rest.find('$')));
+  }
+  const bool plain = bicoloured.description.find("$+") == std::string::npos &&
+                     bicoloured.description.find("$-") == std::string::npos;
+  for (int index : {0, 1, 2, 3, 4, 250}) {
+    const bool shown = skv::PrintingOrderShows(bicoloured.description, order, index);
+    SKV_FUZZ_CHECK(!plain || shown);
+    SKV_FUZZ_CHECK(plain || !skv::PrintingOrderShows(bicoloured.description, {}, index) ||
+                   bicoloured.description.starts_with("+z"));
   }
 
   // The drawings on a canvas of 400 rows: whatever falls outside is dropped.
