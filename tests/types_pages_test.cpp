@@ -433,6 +433,37 @@ TEST_F(TypesPagesTest, WatermarksIgnoreEveryKeyButEscAndLeaveThePages) {
   EXPECT_EQ(s.selection.issueLetter, "A");
 }
 
+// The NB! note under the watermarks is longer than the window is wide in
+// our glyph sets; it was drawn without letter spacing, squeezed until its
+// glyphs touched, and still ran off the edges at 640 x 480. Where it does
+// not fit it is wrapped: every line keeps the note's letter spacing, ends
+// inside the window, and together they are the whole note.
+TEST_F(TypesPagesTest, TheLongWatermarkNoteIsWrappedNotSqueezed) {
+  const std::string note = std::string("NB!  F\x9br 1881 (f\x9br Holmvigs 27. fabrikation) er ") +
+                           "bogstavvandm" + kAe + "rkerne placeret meget uregelm" + kAe +
+                           "ssigt, se Bind I side 136-139.";
+  const TextStyle style{GlyphSet::kSmall, Palette::kSlate, 1, 2, TextAlign::kCentred};
+  for (const int scale : {2, 3, 4}) {
+    SCOPED_TRACE(scale);
+    h.Rescale(scale);
+    h.log.texts.clear();
+    DrawWatermarks(s);
+    std::string joined;
+    int lines = 0;
+    double y = 432;
+    for (const test::TextEvent& e : h.log.texts) {
+      if (e.x != 320 || e.y < 432) continue;
+      EXPECT_EQ(e.y, y) << "the lines follow each other 15 units apart";
+      EXPECT_LE(TextWidth(s.screen, style, e.text), 632) << cp850::ToUtf8(e.text);
+      joined += (joined.empty() ? "" : " ") + e.text;
+      y += 15;
+      ++lines;
+    }
+    EXPECT_EQ(joined, note);
+    if (scale == 2) EXPECT_EQ(lines, 2) << "at 640 x 480 the note takes two lines";
+  }
+}
+
 TEST_F(TypesPagesTest, ClosingTheWindowEndsEveryLoopOfThePages) {
   // With no keys left the window is closed.
   for (const std::string& key : {std::string("W"), std::string("V"), keys::kF1}) {

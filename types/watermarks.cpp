@@ -1,6 +1,8 @@
 #include "types/watermarks.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "catalogue/stamp_pictures.h"
 #include "screen/primitives.h"
@@ -13,9 +15,15 @@ namespace {
 
 constexpr TextStyle kMenuText{GlyphSet::kDefault, Palette::kNearBlack, 1, 3, TextAlign::kLeft};
 constexpr TextStyle kNote{GlyphSet::kSmall, Palette::kSlate, 1, 2, TextAlign::kCentred};
-// The NB! line without letter spacing: with our glyph sets it would run off
-// both edges of the window.
-constexpr TextStyle kLongNote{GlyphSet::kSmall, Palette::kSlate, 0, 2, TextAlign::kCentred};
+// The NB! line is longer than the window is wide in our glyph sets; where
+// it does not fit it is wrapped at a blank onto a second line 15 units
+// below, both centred on its place, rather than squeezed until its glyphs
+// touch.
+constexpr double kNoteWidth = 632;
+constexpr double kWrappedLineGap = 15;
+constexpr const char* kLongNote =
+    "NB!  F\x9br 1881 (f\x9br Holmvigs 27. fabrikation) er bogstavvandm\x91rkerne "
+    "placeret meget uregelm\x91ssigt, se Bind I side 136-139.";
 
 struct PlacedText {
   const TextStyle* style;
@@ -29,10 +37,40 @@ constexpr PlacedText kNotes[] = {
     {&kNote, 320, 402, "Tegninger til brug for positionsbestemmelse af m\x91rker med dele af "
                "bogstavvandm\x91rker."},
     {&kNote, 320, 417, "V\x91r opm\x91rksom p\x86, at vandm\x91rkerne ofte er spejlvendte."},
-    {&kLongNote, 320, 432, "NB!  F\x9br 1881 (f\x9br Holmvigs 27. fabrikation) er bogstavvandm\x91rkerne "
-               "placeret meget uregelm\x91ssigt, se Bind I side 136-139."},
 };
 // clang-format on
+
+// Centred at (x, y), on one line where it fits; else broken at the blank
+// that makes the first line and the rest the most even, the first line
+// fitting, and the rest drawn the same way one line further down.
+void DrawWrappedNote(SessionState& s, double x, double y, std::string_view text) {
+  auto trimmed = [](std::string_view t) {
+    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    return t;
+  };
+  text = trimmed(text);
+  while (!text.empty()) {
+    size_t best = text.size();
+    if (TextWidth(s.screen, kNote, text) > kNoteWidth) {
+      double bestWidest = 0;
+      for (size_t blank = text.find(' '); blank != std::string_view::npos;
+           blank = text.find(' ', blank + 1)) {
+        const double first = TextWidth(s.screen, kNote, trimmed(text.substr(0, blank)));
+        if (first > kNoteWidth) break;
+        const double widest =
+            std::max(first, TextWidth(s.screen, kNote, trimmed(text.substr(blank))));
+        if (best == text.size() || widest < bestWidest) {
+          best = blank;
+          bestWidest = widest;
+        }
+      }
+    }
+    DrawText(s.screen, kNote, x, y, trimmed(text.substr(0, best)));
+    text = trimmed(text.substr(best));
+    y += kWrappedLineGap;
+  }
+}
 
 }  // namespace
 
@@ -56,6 +94,7 @@ void DrawWatermarks(SessionState& s) {
   s.statusCode = 0;
 
   for (const PlacedText& note : kNotes) DrawText(s.screen, *note.style, note.x, note.y, note.text);
+  DrawWrappedNote(s, 320, 432, kLongNote);
 }
 
 void ShowWatermarks(SessionState& s) {
