@@ -122,12 +122,35 @@ void Advance(ScreenState& sc, Direction d, double by) {
   }
 }
 
+// Blanks between two words on the window advance together at least this
+// many design units: with a blank width of 2 and our glyphs cut to their
+// ink, a word space was hardly wider than the gaps inside the words ("Brud
+// i indre ramme" read "Brudiindreramme"). Groups of narrow blanks already
+// as wide, blanks at a text's ends and blanks of width 0 (which hide the
+// blank in front of a formatted number) are left as they are, and so is
+// the print canvas.
+constexpr double kWordSpace = 3;
+
+// What the run of blanks that starts at text[i] adds to its blanks' own
+// advance: the rest of the word space where the run stands between glyphs.
+double WordSpaceExtra(const ScreenState& sc, const std::string& text, size_t i) {
+  if (sc.drawColour < 1 || sc.drawSpaceWidth <= 0 || i == 0 || text[i - 1] == ' ') return 0;
+  size_t end = i;
+  while (end < text.size() && text[end] == ' ') ++end;
+  if (end == text.size()) return 0;
+  const double least = static_cast<double>(RoundHalfEven(kWordSpace * sc.scaleFactor / 2.0));
+  const double run = static_cast<double>(end - i) * sc.drawSpaceWidth;
+  return run < least ? least - run : 0;
+}
+
 // The width the text occupies, for centring. A "1" takes 1.6 of its width.
 double MeasureText(ScreenState& sc, int recordSize) {
   double width = -sc.drawSpacing;
-  for (char c : sc.drawText) {
+  const std::string& text = sc.drawText;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
     if (c == ' ') {
-      width += sc.drawSpaceWidth;
+      width += sc.drawSpaceWidth + WordSpaceExtra(sc, text, i);
       continue;
     }
     const Glyph* g = GlyphOf(sc, recordSize, c);
@@ -214,9 +237,18 @@ void DrawText(ScreenState& sc) {
   const std::string& text = sc.drawText;
   const size_t length = text.size();
   for (size_t i = 0; i < length; ++i) {
-    const char c = text[mode.fromEnd ? length - 1 - i : i];
+    const size_t at = mode.fromEnd ? length - 1 - i : i;
+    const char c = text[at];
     if (c == ' ') {
-      Advance(sc, mode.pen, sc.drawSpaceWidth);
+      // A run drawn from its end gets its extra at its last blank, which
+      // is the first one met.
+      size_t runStart = at;
+      if (mode.fromEnd) {
+        while (runStart > 0 && text[runStart - 1] == ' ') --runStart;
+        if (at + 1 < length && text[at + 1] == ' ') runStart = length;  // not the run's last
+      }
+      const double extra = runStart < length ? WordSpaceExtra(sc, text, runStart) : 0;
+      Advance(sc, mode.pen, sc.drawSpaceWidth + extra);
       continue;
     }
     const Glyph* g = GlyphOf(sc, recordSize, c);

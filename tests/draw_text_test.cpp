@@ -756,5 +756,49 @@ TEST(GlyphsAt640, OneAndEllAndEssAndFiveStayApart) {
   }
 }
 
+// Word spaces of the blank width 2 (the legend lines of the flaw drawings,
+// the issue lines) were hardly wider than the gaps inside the words with our
+// glyphs, "Brud i indre ramme" reading "Brudiindreramme". At every size
+// each of the three word spaces is at least three times as wide as any gap
+// inside the words; blanks of width 0 still draw nothing.
+TEST(WordSpaces, AreWiderThanTheGapsInsideTheWords) {
+  for (const int scale : {2, 3, 4}) {
+    SCOPED_TRACE(scale);
+    test::HeadlessSession h(scale);
+    ASSERT_TRUE(h.UseBundledData());
+    const uint32_t background = ToXrgb(PaletteColour(h.s.screen, Palette::kBackground));
+    const TextStyle legend{skv::GlyphSet::kDefault, Palette::kNearBlack, 1, 2, TextAlign::kLeft};
+    ClearScreen(h.s.screen);
+    DrawText(h.s.screen, legend, 20, 60, "Brud i indre ramme");
+    const Image& image = h.platform.GetSurface().GetImage();
+    std::vector<bool> ink(static_cast<size_t>(image.width_px), false);
+    for (int y = 0; y < image.height_px; ++y)
+      for (int x = 0; x < image.width_px; ++x)
+        if (image.pixels[static_cast<size_t>(y) * image.width_px + x] != background)
+          ink[static_cast<size_t>(x)] = true;
+    // The runs of empty columns between the first and the last ink.
+    const auto first = std::find(ink.begin(), ink.end(), true);
+    const auto last = std::find(ink.rbegin(), ink.rend(), true).base();
+    std::vector<int> gaps;
+    int run = 0;
+    for (auto it = first; it != last; ++it) {
+      if (*it) {
+        if (run > 0) gaps.push_back(run);
+        run = 0;
+      } else {
+        ++run;
+      }
+    }
+    std::sort(gaps.rbegin(), gaps.rend());
+    ASSERT_GE(gaps.size(), 4u);
+    EXPECT_GE(gaps[2], 3 * gaps[3]) << "a word space reads as a gap inside a word: " << gaps[2]
+                                    << " columns beside " << gaps[3];
+
+    // Blank width 0 hides the blank in front of a formatted number.
+    const TextStyle hidden{skv::GlyphSet::kSmall, Palette::kNearBlack, 1, 0, TextAlign::kLeft};
+    EXPECT_EQ(TextWidth(h.s.screen, hidden, "4s1- 4s2"), TextWidth(h.s.screen, hidden, "4s1-4s2"));
+  }
+}
+
 }  // namespace
 }  // namespace skv
