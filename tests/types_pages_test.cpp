@@ -460,7 +460,9 @@ TEST_F(TypesPagesTest, TheLongWatermarkNoteIsWrappedNotSqueezed) {
       ++lines;
     }
     EXPECT_EQ(joined, note);
-    if (scale == 2) EXPECT_EQ(lines, 2) << "at 640 x 480 the note takes two lines";
+    if (scale == 2) {
+      EXPECT_EQ(lines, 2) << "at 640 x 480 the note takes two lines";
+    }
   }
 }
 
