@@ -31,7 +31,7 @@ enum class Look {
   kSheetBTurned,  // sheet B set up almost wholly inverted
 };
 
-struct BlockSpec {
+struct BlockPlan {
   const char* name;
   int16_t sheets;
   int16_t rearrangement;  // -1 none, 0 afresh (X0 and every frame), 1-10
@@ -44,7 +44,7 @@ struct BlockSpec {
 // whose frames are mostly inverted; 44 has its sheet B set up inverted,
 // which the sheet view does not mark as the majority; 45 starts afresh.
 // clang-format off
-constexpr BlockSpec kBlockSpecs[] = {
+constexpr BlockPlan kBlockPlans[] = {
     {"1", 2, 0, 1, Look::kUsual},    {"2", 2, 3, 1, Look::kUsual},    {"3", 2, 1, 0, Look::kUsual},
     {"4", 2, -1, 2, Look::kUsual},   {"5", 2, -1, 0, Look::kUsual},   {"6", 2, 5, 1, Look::kUsual},
     {"7", 2, -1, 0, Look::kUsual},   {"8", 2, 4, 0, Look::kUsual},    {"9", 2, -1, 1, Look::kUsual},
@@ -179,20 +179,20 @@ bool IsOneSheet(const SampleValue& v, const std::string& printing) {
 class Planner {
  public:
   Planner() {
-    for (const BlockSpec& spec : kBlockSpecs) {
+    for (const BlockPlan& plan : kBlockPlans) {
       SettingBlock block;
-      block.name = spec.name;
-      block.setting = NumericValue(spec.name);
-      const LabelPeriod period = FramePeriodOfLabel(block.setting, NumberBehindAccent(spec.name));
+      block.name = plan.name;
+      block.setting = NumericValue(plan.name);
+      const LabelPeriod period = FramePeriodOfLabel(block.setting, NumberBehindAccent(plan.name));
       // Setting 5 and the one-period settings: their label says nothing
       // more; 18 is 5's second period.
       block.period = HasFramePeriods(block.setting) || block.setting == kSecondPeriodOfFive
                          ? period.period
                          : "";
       block.stored = period.stored;
-      block.sheets = spec.sheets;
-      block.watermark = spec.watermark;
-      block.rearrangement = spec.rearrangement;
+      block.sheets = plan.sheets;
+      block.watermark = plan.watermark;
+      block.rearrangement = plan.rearrangement;
       blocks_.push_back(std::move(block));
     }
     timed_.resize(blocks_.size());
@@ -405,7 +405,7 @@ class Planner {
     int previousStored = 0;
     for (size_t i = 0; i < blocks_.size(); ++i) {
       SettingBlock& block = blocks_[i];
-      const BlockSpec& spec = kBlockSpecs[i];
+      const BlockPlan& plan = kBlockPlans[i];
       const bool iceland = block.name == kIcelandBlock;
       Dice dice("frames/" + block.name);
       const int positions = block.sheets * kSheet;
@@ -413,12 +413,12 @@ class Planner {
       if (block.rearrangement == 0) {
         state = FrameState{};
         for (int p = 1; p <= positions; ++p)
-          state.frames[static_cast<size_t>(p)] = NewFrame(dice, spec.look, p, iceland);
+          state.frames[static_cast<size_t>(p)] = NewFrame(dice, plan.look, p, iceland);
         Mark(state, dice, positions);
       } else {
         if (block.rearrangement > 0) Rearrange(state, block.rearrangement);
         before = state;
-        Modify(state, dice, spec.look, positions, block.stored == previousStored);
+        Modify(state, dice, plan.look, positions, block.stored == previousStored);
       }
       Number(state, block, dice, positions, block.stored == previousStored);
       previousStored = block.stored;
